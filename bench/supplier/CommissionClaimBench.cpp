@@ -9,6 +9,7 @@
 //   bench_commission_claim --benchmark_filter='^Settle(/|$)'
 
 #include "core/posting/PostingSession.h"
+#include "core/posting/UnpostDocument.h"
 #include "supplier/InvoicedFolders.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
@@ -176,7 +177,7 @@ void Settle(benchmark::State &state) {
         const SettlementOutcome o = settleCardPayments(d, year, in);
         state.PauseTiming();
         d.exec("UPDATE TCUSTCARD SET RECONCILED = 'N' WHERE CREDITNO <= 10000");
-        core::DeleteVoucher(d, year, 3, o.receiptNo);
+        core::UnpostDocument(d, year, {.vrtype = 3, .vrno = o.receiptNo, .bothLedgers = true});
         state.ResumeTiming();
     }
     state.SetLabel(QStringLiteral("%1 payments").arg(in.lines.size()).toStdString());

@@ -91,14 +91,6 @@ RowValues partyRow(const Sheet &sheet, qsizetype r, qint64 code) {
     return row;
 }
 
-qint64 drawNumber(const Db &db, const core::YearContext &year, const QString &counter) {
-    const auto n = core::GetNextNumber(db, year, counter);
-    if (!n)
-        throw UserError(
-            QStringLiteral("The financial year %1 has no number series row.").arg(year.yearId));
-    return *n;
-}
-
 // Each of the three summary tables: its key, its master, and the zero row's other columns.
 struct SummaryTable {
     const char *table;
@@ -124,8 +116,8 @@ std::vector<qint64> importParties(const Db &db, const core::YearContext &year, c
         partyRow(sheet, r, 0);
     std::vector<qint64> codes;
     for (qsizetype r = 0; r < count; ++r) {
-        codes.push_back(drawNumber(db, year, QStringLiteral("PRTYCODENO")));
-        drawNumber(db, year, QStringLiteral("AUTOCUST"));
+        codes.push_back(core::drawNumber(db, year, QStringLiteral("PRTYCODENO")));
+        core::drawNumber(db, year, QStringLiteral("AUTOCUST"));
     }
     platform::Transaction tx(db);
     for (qsizetype r = 0; r < count; ++r) {

@@ -3,9 +3,9 @@
 #include "accounts/cashbank/AgeingAllocation.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "core/posting/Balances.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
-#include "core/posting/SaveLocks.h"
 #include "core/posting/VoucherAmount.h"
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
@@ -96,17 +96,14 @@ core::SaveLocks locksOf(const AllocationEntry &entry) {
     return locks;
 }
 
-// The save's one transaction, under the number drawn before it.
-qint64 writeAllocation(const platform::Db &db, const core::YearContext &year,
-                       const AllocationEntry &entry, qint64 vrno) {
+// The save's rows and voucher, under the number drawn before it and the save's locks.
+void writeAllocation(const platform::Db &db, const core::YearContext &year,
+                     const AllocationEntry &entry, qint64 vrno) {
     const bool customer = customerSide(entry.party);
     const int vrtype = customer ? CustomerAllocation : SupplierAllocation;
     const qint64 control = customer ? 2 : 3;
     const qint64 group = customer ? 21 : 16;
 
-    platform::Transaction t(db);
-    core::lockForSave(db, locksOf(entry));
-    checkItemsAsRead(db, entry);
     core::PostingSession s(db, year, {.vrdate = entry.date, .vrno = vrno, .vrtype = vrtype,
                                       .vrref = entry.ref, .tranid = 0});
     auto line = [&](int slno, const Money &debit, const Money &credit) {
@@ -206,8 +203,6 @@ qint64 writeAllocation(const platform::Db &db, const core::YearContext &year,
     } else {
         s.post();
     }
-    t.commit();
-    return vrno;
 }
 
 } // namespace
@@ -265,12 +260,15 @@ qint64 AdvanceAllocation::save(const platform::Db &db, const core::YearContext &
     // Read before a number is drawn, and again under the locks inside the save.
     checkItemsAsRead(db, entry);
     // The stored value is the last number used; the draw leaves the new one stored.
-    const std::optional<qint64> drawn = core::GetNextNumber(db, year, counterOf(entry.party));
-    if (!drawn)
-        throw platform::UserError(u"The allocation number series of the year is missing."_s);
-    const qint64 vrno = *drawn + 1;
+    const qint64 drawn = core::drawNumber(db, year, counterOf(entry.party));
+    const qint64 vrno = drawn + 1;
 
-    return core::concurrentSave([&] { return writeAllocation(db, year, entry, vrno); });
+    core::DocumentSave save;
+    save.locks = locksOf(entry);
+    save.refuse = [&](core::DocumentWork &) { checkItemsAsRead(db, entry); };
+    save.write = [&](core::DocumentWork &) { writeAllocation(db, year, entry, vrno); };
+    core::saveDocument(db, year, save);
+    return vrno;
 }
 
 } // namespace tarvik::accounts::cashbank

@@ -249,12 +249,17 @@ void AgeingAllocation::run(core::PostingSession *session) {
         const AgeingGridRow &row = *p.row;
         const qint64 tranId = cellWhole(row.tranId);
         const int itemType = p.key.vrtype;
-        db_.exec(u"INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEVRREF, AGEBNO, AGEAMT, AGEAINST, "
-                 "TRANID, VRTYPE, BNO, BDATE, YEARID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                 {platform::dates::toVariant(v_.date), v_.allocationType(), core::text(v_.ref),
-                  vrno_, p.amount.toVariant(), p.key.vrno, tranId, itemType, core::text(row.invNo),
-                  platform::dates::toVariant(platform::dates::parseDisplay(row.invDate)),
-                  year_.yearId});
+        core::InsertAllocationRow(db_, {.agedate = v_.date,
+                                        .agevrtype = v_.allocationType(),
+                                        .agevrref = v_.ref,
+                                        .agebno = vrno_,
+                                        .ageamt = p.amount,
+                                        .ageainst = p.key.vrno,
+                                        .tranid = tranId,
+                                        .vrtype = itemType,
+                                        .bno = row.invNo,
+                                        .bdate = platform::dates::parseDisplay(row.invDate),
+                                        .yearid = year_.yearId});
 
         // The paid item: a receipt lowers its balance, a payment raises it. An item of the other
         // ledger moves only while it is still open on its own side.

@@ -4,9 +4,9 @@
 #include "accounts/cashbank/BankAgeingPosting.h"
 #include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/VoucherReversal.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
-#include "core/posting/SaveLocks.h"
 #include "core/posting/VoucherAmount.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
@@ -280,10 +280,8 @@ AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearConte
 
     if (!v.recalled) {
         // The number is drawn before the transaction opens, so a long save never blocks it.
-        const auto next = core::GetNextNumber(db, year, counterOfType(v.vrtype));
-        if (!next)
-            throw platform::UserError(u"The number series of this year is missing."_s);
-        v.number = QString::number(*next);
+        const qint64 next = core::drawNumber(db, year, counterOfType(v.vrtype));
+        v.number = QString::number(next);
     }
     const qint64 vrno = cellAmount(v.number).units() / Money::Scale;
     const qint64 prtycode = cellAmount(v.prtycode).units() / Money::Scale;
@@ -293,52 +291,58 @@ AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearConte
     if (!v.recalled && v.method == PayMethod::Bank)
         paydoc = ChequeRegister::nextDocNo(db, year);
 
-    return core::concurrentSave([&] {
-        platform::Transaction t(db);
-        // Every method and the reversal take their locks in the one order: folders and the
-        // party, then the paid items (a recalled voucher's old ones too); the postings take the
-        // running rows last.
-        core::SaveLocks locks = allocationLocks(v);
-        if (v.recalled)
-            locks.merge(VoucherReversal::locks(db, v.vrtype, vrno, year.yearId));
-        core::lockForSave(db, locks);
-        if (v.recalled)
-            paydoc = VoucherReversal::reverse(db, year, v.vrtype, vrno).bdocno;
-
+    // Every method and the reversal take their locks in the one order: folders and the party,
+    // then the paid items (a recalled voucher's old ones too); the postings take the running rows
+    // last.
+    core::DocumentSave save;
+    save.change = v.recalled;
+    save.locks = allocationLocks(v);
+    save.storedLocks = [&](const platform::Row &) {
+        return VoucherReversal::locks(db, v.vrtype, vrno, year.yearId);
+    };
+    save.takeBack = [&](core::DocumentWork &) {
+        paydoc = VoucherReversal::reverse(db, year, v.vrtype, vrno).bdocno;
+    };
+    if (v.method == PayMethod::Cash)
+        save.voucher = core::VoucherHeader{.vrdate = v.date,
+                                           .vrno = vrno,
+                                           .vrtype = v.vrtype,
+                                           .vrref = v.ref,
+                                           .ageingtran = u"T"_s};
+    // A method whose poster declines leaves nothing of the save.
+    struct Declined {};
+    save.write = [&](core::DocumentWork &w) {
         if (v.method == PayMethod::Cash) {
-            core::PostingSession s(db, year,
-                                   {.vrdate = v.date,
-                                    .vrno = vrno,
-                                    .vrtype = v.vrtype,
-                                    .vrref = v.ref,
-                                    .ageingtran = u"T"_s});
             const bool receipt = v.side() == AgeingSide::Receipt;
-            addCashPair(
-                s, {.receipt = receipt,
-                    .amount = cellAmount(v.amount),
-                    .customer = v.kind == PartyKind::Customer,
-                    .prtycode = prtycode,
-                    .narr = receipt ? u"Ageing as Cash Receipts"_s : u"Ageing As Cash Payment"_s,
-                    .cashSlno = receipt ? 1 : 2,
-                    .controlSlno = receipt ? 2 : 1,
-                    .crncycode = cellAmount(v.currency).units() / Money::Scale,
-                    .crncyamt = receipt ? Money() : Money::fromWhole(1)});
-            AgeingAllocation(db, year, v, ctx).run(&s);
-            s.post();
-        } else {
-            const bool posted = v.method == PayMethod::Bank ? posters.bank(db, year, v, paydoc)
-                                                            : posters.card(db, year, v);
-            if (!posted)
-                return result; // rolled back: nothing of it stays
-            AgeingAllocation allocation(db, year, v, ctx);
-            allocation.paydoc = paydoc;
-            allocation.run(nullptr);
+            addCashPair(*w.session, {.receipt = receipt,
+                                     .amount = cellAmount(v.amount),
+                                     .customer = v.kind == PartyKind::Customer,
+                                     .prtycode = prtycode,
+                                     .narr = receipt ? u"Ageing as Cash Receipts"_s
+                                                     : u"Ageing As Cash Payment"_s,
+                                     .cashSlno = receipt ? 1 : 2,
+                                     .controlSlno = receipt ? 2 : 1,
+                                     .crncycode = cellAmount(v.currency).units() / Money::Scale,
+                                     .crncyamt = receipt ? Money() : Money::fromWhole(1)});
+            AgeingAllocation(db, year, v, ctx).run(w.session);
+            return;
         }
-        t.commit();
-        result.posted = true;
-        result.vrno = vrno;
+        const bool posted = v.method == PayMethod::Bank ? posters.bank(db, year, v, paydoc)
+                                                        : posters.card(db, year, v);
+        if (!posted)
+            throw Declined{};
+        AgeingAllocation allocation(db, year, v, ctx);
+        allocation.paydoc = paydoc;
+        allocation.run(nullptr);
+    };
+    try {
+        core::saveDocument(db, year, save);
+    } catch (const Declined &) {
         return result;
-    });
+    }
+    result.posted = true;
+    result.vrno = vrno;
+    return result;
 }
 
 } // namespace tarvik::accounts::cashbank

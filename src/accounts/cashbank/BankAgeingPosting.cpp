@@ -40,7 +40,8 @@ bool postBank(const platform::Db &db, const core::YearContext &year, const Agein
                               .crncycode = crncy,
                               .crncyamt = Money(),
                               .slno = 2};
-    postBankPair(s, receipt, amount, bank, control);
+    addBankPair(s, receipt, amount, bank, control);
+    s.post();
 
     const BankDetails &b = v.bankDetails;
     const bool cheque = b.method + 1 == PaymentMethodCode::Cheque;
@@ -69,13 +70,12 @@ bool postBank(const platform::Db &db, const core::YearContext &year, const Agein
 
 } // namespace
 
-void postBankPair(core::PostingSession &s, bool receipt, Money amount, core::VoucherLine bank,
-                  core::VoucherLine other) {
+void addBankPair(core::PostingSession &s, bool receipt, Money amount, core::VoucherLine bank,
+                 core::VoucherLine other) {
     (receipt ? bank.debit : bank.credit) = amount;
     (receipt ? other.credit : other.debit) = amount;
     s.addLine(bank);
     s.addLine(other);
-    s.post();
 }
 
 void addCashPair(core::PostingSession &s, const CashPair &pair) {

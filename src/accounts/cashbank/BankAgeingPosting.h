@@ -26,10 +26,10 @@ bool SaveBankReceiptAgeing(const platform::Db &db, const core::YearContext &year
 bool SaveBankPaymentAgeing(const platform::Db &db, const core::YearContext &year,
                            const AgeingVoucher &v, qint64 &bdocno, qint64 userId);
 
-// Posts the session as a two-line bank voucher: `bank` (SLNO 1) debited for a receipt and
-// credited for a payment, `other` (SLNO 2) the opposite way, both by `amount`.
-void postBankPair(core::PostingSession &s, bool receipt, platform::Money amount,
-                  core::VoucherLine bank, core::VoucherLine other);
+// The two lines of a bank voucher: `bank` (SLNO 1) debited for a receipt and credited for a
+// payment, `other` (SLNO 2) the opposite way, both by `amount`.
+void addBankPair(core::PostingSession &s, bool receipt, platform::Money amount,
+                 core::VoucherLine bank, core::VoucherLine other);
 
 // The two lines of a cash voucher: the cash account and the control account of the party's side
 // (2 for customers, 3 for suppliers), debit and credit by side, both with the caller's narration

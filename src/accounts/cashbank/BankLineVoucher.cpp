@@ -171,12 +171,8 @@ std::vector<qint64> SaveBankLines(const Db &db, const core::YearContext &year,
     // numbering; a failed save leaves a gap.
     std::vector<qint64> numbers;
     for (size_t i = 0; i < complete.size(); ++i) {
-        const auto number = core::GetNextNumber(db, year, counter);
-        if (!number)
-            throw UserError(QStringLiteral("The financial year %1 has no number series; nothing "
-                                           "was saved.")
-                                .arg(year.yearId));
-        numbers.push_back(*number);
+        const qint64 number = core::drawNumber(db, year, counter);
+        numbers.push_back(number);
     }
     platform::Transaction tx(db);
     for (size_t i = 0; i < complete.size(); ++i)

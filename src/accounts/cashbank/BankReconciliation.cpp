@@ -86,13 +86,9 @@ ClearedCheques clearCheques(const Db &db, const core::YearContext &year, const R
         if (c.vrtype != 4 || c.bdocno <= 0)
             continue;
         std::optional<qint64> number;
-        if (rec.chequesPaidAccount > 0) {
-            // Drawn before the cheque's transaction opens, as every number is.
-            number = core::GetNextNumber(db, year, QStringLiteral("NBNKPYMTNO"));
-            if (!number)
-                throw UserError(
-                    QStringLiteral("The financial year %1 has no number series.").arg(year.yearId));
-        }
+        // Drawn before the cheque's transaction opens, as every number is.
+        if (rec.chequesPaidAccount > 0)
+            number = core::drawNumber(db, year, QStringLiteral("NBNKPYMTNO"));
         platform::Transaction tx(db);
         if (!markCleared(db, c.bdocno, rec.date, uid, today)) {
             done.skipped.push_back(c.bdocno);

@@ -3,6 +3,7 @@
 #include "accounts/cashbank/BankAgeingPosting.h"
 #include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/JournalVoucher.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/VoucherAmount.h"
@@ -23,17 +24,11 @@ bool emptyOrZero(const QString &text) {
     return text.trimmed().isEmpty() || cellNumber(text) == 0;
 }
 
-// `replacing`: the voucher's stored lines give way to these in one pass over the running rows.
-void postLines(const platform::Db &db, const core::YearContext &year, const BankTransactionEntry &e,
-               qint64 vrno, bool replacing) {
+void addLines(core::PostingSession &s, const BankTransactionEntry &e) {
     const bool receipt = e.vrtype == BankReceipt;
     const Money amount = lineAmount(e.amount);
     const qint64 crncy = cellNumber(e.currency);
     const bool party = e.tablType == u"0002";
-    core::PostingSession s(
-        db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = e.vrtype, .vrref = e.ref.trimmed()});
-    if (replacing)
-        s.replaceStoredLines();
     core::VoucherLine bank{.naccode = cellNumber(e.bankId),
                            .narr = e.narration.trimmed(),
                            .acgrpcode = cellNumber(e.bankGrpId),
@@ -49,7 +44,18 @@ void postLines(const platform::Db &db, const core::YearContext &year, const Bank
                             .crncycode = crncy,
                             .crncyamt = Money(),
                             .slno = 2};
-    postBankPair(s, receipt, amount, bank, other);
+    addBankPair(s, receipt, amount, bank, other);
+}
+
+// The save of the voucher numbered vrno, new or in place of its stored version (`change`).
+core::DocumentSave bankSave(const platform::Db &db, const core::YearContext &year,
+                            const BankTransactionEntry &e, qint64 vrno, bool change) {
+    core::DocumentSave save = core::voucherSave(
+        db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = e.vrtype, .vrref = e.ref.trimmed()},
+        change);
+    if (e.tablType == u"0002")
+        save.locks.parties.insert(cellNumber(e.accountId));
+    return save;
 }
 
 ChequeEntry registerEntry(const core::YearContext &year, const BankTransactionEntry &e, qint64 vrno,
@@ -114,25 +120,27 @@ qint64 SaveBankTransaction(const platform::Db &db, const core::YearContext &year
         const qint64 vrno = cellNumber(e.number);
         if (vrno <= 0)
             return 0;
-        platform::Transaction t(db);
-        refuseForeign(db, year, e.vrtype, vrno);
-        postLines(db, year, e, vrno, true);
-        ChequeRegister::replace(db, year, registerEntry(year, e, vrno, userId));
-        t.commit();
+        core::DocumentSave save = bankSave(db, year, e, vrno, true);
+        save.refuse = [&](core::DocumentWork &) { refuseForeign(db, year, e.vrtype, vrno); };
+        save.write = [&](core::DocumentWork &w) {
+            addLines(*w.session, e);
+            ChequeRegister::replace(db, year, registerEntry(year, e, vrno, userId));
+        };
+        core::saveDocument(db, year, save);
         return vrno;
     }
     // Numbers first, each in its own short step.
-    const auto next =
-        core::GetNextNumber(db, year, e.vrtype == BankReceipt ? u"NBNKRECTNO"_s : u"NBNKPYMTNO"_s);
-    if (!next)
-        throw UserError(u"The number series of this year is missing."_s);
-    ChequeEntry c = registerEntry(year, e, *next, userId);
+    const qint64 next =
+        core::drawNumber(db, year, e.vrtype == BankReceipt ? u"NBNKRECTNO"_s : u"NBNKPYMTNO"_s);
+    ChequeEntry c = registerEntry(year, e, next, userId);
     c.bdocno = ChequeRegister::nextDocNo(db, year);
-    platform::Transaction t(db);
-    postLines(db, year, e, *next, false);
-    ChequeRegister::insert(db, c);
-    t.commit();
-    return *next;
+    core::DocumentSave save = bankSave(db, year, e, next, false);
+    save.write = [&](core::DocumentWork &w) {
+        addLines(*w.session, e);
+        ChequeRegister::insert(db, c);
+    };
+    core::saveDocument(db, year, save);
+    return next;
 }
 
 std::optional<ShownBankTransaction> DisplayBankTransaction(const platform::Db &db,
@@ -202,16 +210,14 @@ void DeleteTranVoucher(const platform::Db &db, const core::YearContext &year, in
                        qint64 vrno) {
     if (vrtype < CashReceipt || vrtype > Journal)
         return;
-    platform::Transaction t(db);
-    refuseForeign(db, year, vrtype, vrno);
-    // The open items first: the voucher's removal then recomputes its parties without them.
-    for (const QString &table : {u"TACR"_s, u"TACP"_s})
-        db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(table),
-                {vrno, vrtype, year.yearId});
+    core::DocumentSave removal =
+        core::voucherSave(db, year, {.vrno = vrno, .vrtype = vrtype}, true);
+    removal.refuse = [&](core::DocumentWork &) { refuseForeign(db, year, vrtype, vrno); };
     if (vrtype == BankReceipt || vrtype == BankPayment)
-        ChequeRegister::remove(db, vrtype, vrno, year.yearId);
-    core::DeleteVoucher(db, year, vrtype, vrno);
-    t.commit();
+        removal.takeBack = [&](core::DocumentWork &) {
+            ChequeRegister::remove(db, vrtype, vrno, year.yearId);
+        };
+    core::deleteDocument(db, year, removal);
 }
 
 } // namespace tarvik::accounts::cashbank

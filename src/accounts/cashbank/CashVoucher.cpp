@@ -1,6 +1,7 @@
 #include "accounts/cashbank/CashVoucher.h"
 
 #include "core/posting/Balances.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/VoucherAmount.h"
@@ -130,15 +131,10 @@ QString rowNarration(const CashVoucherEntry &e, const CashRow &r) {
     return e.vrtype == CashReceipt || r.isParty() ? r.narr : r.narr.trimmed();
 }
 
-// `replacing`: the voucher's stored lines give way to these in one pass over the running rows.
-void postCash(const Db &db, const core::YearContext &year, const CashVoucherEntry &e, qint64 vrno,
-              bool replacing) {
+void writeCash(core::PostingSession &s, const Db &db, const core::YearContext &year,
+               const CashVoucherEntry &e, qint64 vrno) {
     const bool receipt = e.vrtype == CashReceipt;
     const Money currency = cellAmount(e.currency);
-    core::PostingSession s(
-        db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = e.vrtype, .vrref = e.ref.trimmed()});
-    if (replacing)
-        s.replaceStoredLines();
     const Money total = cashTotal(e.rows);
     core::VoucherLine cash{.naccode = CashAccount,
                            .narr = receipt ? QStringLiteral("Cash Receipt")
@@ -189,7 +185,24 @@ void postCash(const Db &db, const core::YearContext &year, const CashVoucherEntr
         s.addLine(line);
         ++slno;
     }
-    s.post();
+}
+
+// Saves the voucher numbered vrno: a new one, or in place of its stored version (`change`).
+void saveCash(const Db &db, const core::YearContext &year, const CashVoucherEntry &e, qint64 vrno,
+              bool change) {
+    core::DocumentSave save = core::voucherSave(
+        db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = e.vrtype, .vrref = e.ref.trimmed()},
+        change);
+    for (const CashRow &r : e.rows)
+        if (r.isLine() && r.isParty())
+            save.locks.parties.insert(cellNumber(r.own));
+    if (change)
+        save.refuse = [&](core::DocumentWork &) {
+            if (ownedByAllocationWindow(db, year, e.vrtype, vrno))
+                throw UserError(allocationWindowMessage());
+        };
+    save.write = [&](core::DocumentWork &w) { writeCash(*w.session, db, year, e, vrno); };
+    core::saveDocument(db, year, save);
 }
 
 // Each line's amount as typed, and the voucher's total, before a number is drawn or anything
@@ -222,13 +235,9 @@ qint64 saveNew(const Db &db, const core::YearContext &year, CashVoucherEntry e, 
     checkLineAmounts(e);
     checkCashTexts(db, year, e);
     // Drawn in its own short step before the transaction, so a long save blocks nobody's numbers.
-    const auto number = core::GetNextNumber(db, year, counter);
-    if (!number)
-        throw UserError(QStringLiteral("The financial year %1 has no number series; nothing was "
-                                       "saved.")
-                            .arg(year.yearId));
-    postCash(db, year, e, *number, false);
-    return *number;
+    const qint64 number = core::drawNumber(db, year, counter);
+    saveCash(db, year, e, number, false);
+    return number;
 }
 
 } // namespace
@@ -249,17 +258,7 @@ qint64 UpdateTransaction(const Db &db, const core::YearContext &year,
         throw UserError(QStringLiteral("Only a cash receipt or payment can be saved here."));
     checkLineAmounts(entry);
     const qint64 vrno = cellNumber(entry.number);
-    platform::Transaction tx(db);
-    if (ownedByAllocationWindow(db, year, entry.vrtype, vrno))
-        throw UserError(allocationWindowMessage());
-    // The open items first: the parties of the voucher's stored lines are then recounted without
-    // them.
-    for (const QString &table : {QStringLiteral("TACR"), QStringLiteral("TACP")})
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?")
-                    .arg(table),
-                {vrno, entry.vrtype, year.yearId});
-    postCash(db, year, entry, vrno, true);
-    tx.commit();
+    saveCash(db, year, entry, vrno, true);
     return vrno;
 }
 

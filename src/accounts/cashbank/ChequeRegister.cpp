@@ -74,10 +74,7 @@ QStringList PaymentMethodCode::names() {
 }
 
 qint64 ChequeRegister::nextDocNo(const platform::Db &db, const core::YearContext &year) {
-    const auto next = core::GetNextNumber(db, year, u"BDOCNO"_s);
-    if (!next)
-        throw platform::UserError(u"The number series of this year is missing."_s);
-    return *next;
+    return core::drawNumber(db, year, u"BDOCNO"_s);
 }
 
 void ChequeRegister::insert(const platform::Db &db, const ChequeEntry &e) {

@@ -215,14 +215,10 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
         const CardEntry e = *entry(i);
         if (cellWhole(e.CardNo) == 0)
             break;
-        std::optional<qint64> n;
-        if (work.empty() && ctx.number)
-            n = ctx.number;
-        else
-            n = core::GetNextNumber(db, year, counterOfType(vrtype));
-        if (!n)
-            throw platform::UserError(u"The number series of this year is missing."_s);
-        work.emplace_back(e, *n);
+        const qint64 n = work.empty() && ctx.number
+                             ? *ctx.number
+                             : core::drawNumber(db, year, counterOfType(vrtype));
+        work.emplace_back(e, n);
     }
     if (work.empty())
         return {};

@@ -1,6 +1,7 @@
 #include "accounts/cashbank/JournalVoucher.h"
 
 #include "core/posting/Balances.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/VoucherAmount.h"
@@ -44,14 +45,9 @@ std::optional<size_t> duplicateRow(const std::vector<JournalRow> &rows) {
     return std::nullopt;
 }
 
-// `replacing`: the voucher's stored lines give way to these in one pass over the running rows.
-void postJournal(const Db &db, const core::YearContext &year, const JournalEntry &e, qint64 vrno,
-                 bool replacing) {
+void writeJournal(core::PostingSession &s, const Db &db, const core::YearContext &year,
+                  const JournalEntry &e, qint64 vrno) {
     const Money currency = cellAmount(e.currency);
-    core::PostingSession s(
-        db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = Journal, .vrref = e.ref.trimmed()});
-    if (replacing)
-        s.replaceStoredLines();
     for (const JournalRow &r : e.rows) {
         if (!r.isLine())
             continue;
@@ -91,7 +87,19 @@ void postJournal(const Db &db, const core::YearContext &year, const JournalEntry
                 s.addPayableItem(fill(core::PayableItem{}));
         }
     }
-    s.post();
+}
+
+// Saves the journal numbered vrno: a new one, or in place of its stored version (`change`).
+void saveJournal(const Db &db, const core::YearContext &year, const JournalEntry &e, qint64 vrno,
+                 bool change) {
+    core::DocumentSave save = core::voucherSave(
+        db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = Journal, .vrref = e.ref.trimmed()},
+        change);
+    for (const JournalRow &r : e.rows)
+        if (r.isLine() && r.isParty())
+            save.locks.parties.insert(cellNumber(r.own));
+    save.write = [&](core::DocumentWork &w) { writeJournal(*w.session, db, year, e, vrno); };
+    core::saveDocument(db, year, save);
 }
 
 } // namespace
@@ -180,26 +188,16 @@ qint64 SaveJournalTransaction(const Db &db, const core::YearContext &year,
     checkLineAmounts(entry);
     checkJournalTexts(db, year, entry);
     // Drawn in its own short step before the transaction, so a long save blocks nobody's numbers.
-    const auto number = core::GetNextNumber(db, year, QStringLiteral("NJRNLNO"));
-    if (!number)
-        throw UserError(QStringLiteral("The financial year %1 has no number series; nothing was "
-                                       "saved.")
-                            .arg(year.yearId));
-    postJournal(db, year, entry, *number, false);
-    return *number;
+    const qint64 number = core::drawNumber(db, year, QStringLiteral("NJRNLNO"));
+    saveJournal(db, year, entry, number, false);
+    return number;
 }
 
 qint64 UpdateJournalTransaction(const Db &db, const core::YearContext &year,
                                 const JournalEntry &entry) {
     checkLineAmounts(entry);
     const qint64 vrno = cellNumber(entry.number);
-    platform::Transaction tx(db);
-    for (const QString &table : {QStringLiteral("TACR"), QStringLiteral("TACP")})
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?")
-                    .arg(table),
-                {vrno, Journal, year.yearId});
-    postJournal(db, year, entry, vrno, true);
-    tx.commit();
+    saveJournal(db, year, entry, vrno, true);
     return vrno;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/UnpostDocument.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
 
@@ -157,12 +158,8 @@ std::optional<Refusal> checkPayInSlip(const Db &db, const core::YearContext &yea
 qint64 savePayInSlip(const Db &db, const core::YearContext &year, const PayInSlipEntry &slip) {
     if (auto r = checkPayInSlip(db, year, slip))
         throw UserError(r->message);
-    const auto number = core::GetNextNumber(db, year, QStringLiteral("PAYISLIPVRNO"));
-    if (!number)
-        throw UserError(QStringLiteral("The financial year %1 has no number series; nothing was "
-                                       "saved.")
-                            .arg(year.yearId));
-    const qint64 docNo = *number;
+    const qint64 number = core::drawNumber(db, year, QStringLiteral("PAYISLIPVRNO"));
+    const qint64 docNo = number;
     const qint64 slipNo = cellNumber(slip.slipNo);
     const QDate banked = platform::dates::parseDisplay(slip.dateBanked);
     platform::Transaction tx(db);
@@ -211,7 +208,7 @@ std::optional<RecalledPayInSlip> recallPayInSlip(const Db &db, const core::YearC
 void reducePayInSlip(const Db &db, const core::YearContext &year, const RecalledPayInSlip &slip,
                      const std::vector<qint64> &takenOff) {
     platform::Transaction tx(db);
-    core::DeleteVoucher(db, year, PayInSlipVoucherType, slip.docNo);
+    core::UnpostDocument(db, year, {.vrtype = PayInSlipVoucherType, .vrno = slip.docNo});
     Money staying;
     for (const SlipCheque &c : slip.cheques) {
         const bool off = std::find(takenOff.begin(), takenOff.end(), c.bdocno) != takenOff.end();

@@ -255,12 +255,8 @@ qint64 fnSavePettyash(const Db &db, const core::YearContext &year, const PettyCa
         docNo = cellNumber(v.docNo);
     } else {
         // Drawn in its own short step before the transaction, so a long save blocks nobody.
-        const auto number = core::GetNextNumber(db, year, QStringLiteral("PETTYPAYVRNO"));
-        if (!number)
-            throw UserError(QStringLiteral("The financial year %1 has no number series; nothing "
-                                           "was saved.")
-                                .arg(year.yearId));
-        docNo = *number;
+        const qint64 number = core::drawNumber(db, year, QStringLiteral("PETTYPAYVRNO"));
+        docNo = number;
     }
     platform::Transaction tx(db);
     std::vector<qint64> touched;

@@ -1,9 +1,9 @@
 #include "accounts/cashbank/PriceWriteOff.h"
 
 #include "accounts/cashbank/AgeingAllocation.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
-#include "core/posting/SaveLocks.h"
 #include "core/session/TextFormat.h"
 #include "platform/Errors.h"
 
@@ -94,22 +94,18 @@ qint64 PriceWriteOff::writeOff(const platform::Db &db, const core::YearContext &
     if (!db.scalar(u"SELECT NACCODE FROM QEL0011 WHERE NACCODE = ?"_s, {account}).isValid())
         throw platform::UserError(u"The GL account of the write-off does not exist."_s);
     checkItemAsRead(db, item);
-    const std::optional<qint64> vrno = core::GetNextNumber(db, year, u"PRDVRNO"_s);
-    if (!vrno)
-        throw platform::UserError(u"The write-off number series of the year is missing."_s);
+    const qint64 vrno = core::drawNumber(db, year, u"PRDVRNO"_s);
 
     const Money b = item.balance;
     const bool debitBalance = b > Money();
     const QString narr = debitBalance ? QString() : u"Write Off"_s;
-    return core::concurrentSave([&] {
-        platform::Transaction t(db);
-        core::SaveLocks locks;
-        locks.parties.insert(item.prtycode);
-        locks.receivables.insert({item.vrno, item.vrtype, item.yearid});
-        core::lockForSave(db, locks);
-        checkItemAsRead(db, item);
-        core::PostingSession s(
-            db, year, {.vrdate = date, .vrno = *vrno, .vrtype = WriteOffVoucher, .tranid = 0});
+    core::DocumentSave save = core::voucherSave(
+        db, year, {.vrdate = date, .vrno = vrno, .vrtype = WriteOffVoucher, .tranid = 0}, false);
+    save.locks.parties.insert(item.prtycode);
+    save.locks.receivables.insert({item.vrno, item.vrtype, item.yearid});
+    save.refuse = [&](core::DocumentWork &) { checkItemAsRead(db, item); };
+    save.write = [&](core::DocumentWork &w) {
+        core::PostingSession &s = *w.session;
         // A debit balance goes to the chosen account's debit, a credit balance to its credit.
         s.addLine({.naccode = account,
                    .debit = debitBalance ? b : Money(),
@@ -127,7 +123,7 @@ qint64 PriceWriteOff::writeOff(const platform::Db &db, const core::YearContext &
                    .slno = 1});
         s.addReceivableItem({.vrdate = date,
                              .slno = 1,
-                             .vrno = *vrno,
+                             .vrno = vrno,
                              .vrtype = WriteOffVoucher,
                              .prtycode = item.prtycode,
                              .amount = -b,
@@ -142,10 +138,9 @@ qint64 PriceWriteOff::writeOff(const platform::Db &db, const core::YearContext &
             "AND BALANCE <> 0"_s,
             {b.toVariant(), item.vrno, item.vrtype, item.yearid});
         AgeingAllocation::refreshInvoiceOfItem(db, year, {item.vrno, item.vrtype, item.yearid});
-        s.post();
-        t.commit();
-        return *vrno;
-    });
+    };
+    core::saveDocument(db, year, save);
+    return vrno;
 }
 
 } // namespace tarvik::accounts::cashbank

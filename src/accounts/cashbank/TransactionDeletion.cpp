@@ -5,7 +5,7 @@
 #include "accounts/cashbank/CardTables.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "accounts/cashbank/VoucherReversal.h"
-#include "core/posting/Balances.h"
+#include "core/posting/UnpostDocument.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
 
@@ -185,7 +185,6 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
     try {
         const core::YearContext year = deletedVoucherYear(db, key.year);
         const QString lines = year.table(u"QEL0013_"_s);
-        const QString partyLines = year.table(u"QEL0023_"_s);
         platform::Transaction t(db);
         // The order every save takes: folders and parties, then the paid items; the running
         // rows come last.
@@ -198,36 +197,17 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
                 {key.year, uid, platform::dates::toVariant(now.date()),
                  now.time().toString(u"HH:mm:ss"_s), key.vrno, key.vrtype});
 
-        if (allocation)
+        if (allocation) {
             giveBackAllocation(db, year, items, receivable, key);
-        else
+            core::UnpostDocument(db, year,
+                                 {.vrtype = key.vrtype, .vrno = key.vrno, .payable = !receivable});
+        } else {
             // Documents, folders, items, allocation rows, every line and party line, and the
             // cheque or card row marked 'D' (or refused while banked, cleared or settled).
             VoucherReversal::reverse(
                 db, year, key.vrtype, key.vrno,
                 {.registerRow = ReversalOptions::RegisterRow::MarkDeleted, .allLines = true});
-
-        // What is left of the voucher is taken off the running rows by its own amounts, so the
-        // deletion costs the same in a year of any size.
-        core::AccountMonthMoves accountMoves;
-        for (const auto &[code, m] :
-             core::linesByMonth(db, lines, u"VRNO = ? AND VRTYPE = ?"_s, {key.vrno, key.vrtype}))
-            accountMoves[code].add(m, -1);
-        const std::vector<Row> partyMoves = db.rows(
-            u"SELECT PRTYCODE, SUM(CASE WHEN AMOUNT > 0 THEN AMOUNT ELSE 0 END) AS DR, "
-            "SUM(CASE WHEN AMOUNT < 0 THEN -AMOUNT ELSE 0 END) AS CR FROM %1 WHERE VRNO = ? AND "
-            "VRTYPE = ? AND YEARID = ? AND VRDATE <= ? GROUP BY PRTYCODE"_s.arg(items),
-            {key.vrno, key.vrtype, key.year, platform::dates::toVariant(year.end)});
-        db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(items),
-                {key.vrno, key.vrtype, key.year});
-        db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(lines),
-                {key.vrno, key.vrtype});
-        db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(partyLines),
-                {key.vrno, key.vrtype});
-        core::AddLinesToRunningRows(db, year, accountMoves);
-        for (const Row &r : partyMoves)
-            core::AddToRunningRow(db, year, core::PartyLedger, r.integer(u"PRTYCODE"_s),
-                                  -r.money(u"DR"_s), -r.money(u"CR"_s));
+        }
         t.commit();
     } catch (const DeletionRefused &refusal) {
         return {false, refusal.message};

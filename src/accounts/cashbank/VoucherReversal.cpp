@@ -4,13 +4,11 @@
 #include "accounts/cashbank/CardVoucherReversal.h"
 #include "accounts/cashbank/ChequeRegister.h"
 #include "accounts/cashbank/FolderPayments.h"
-#include "core/posting/Balances.h"
 #include "core/posting/ContraAccounts.h"
-#include "core/posting/PostingSql.h"
+#include "core/posting/UnpostDocument.h"
 #include "platform/Errors.h"
 
-#include <map>
-#include <set>
+#include <vector>
 
 namespace tarvik::accounts::cashbank {
 
@@ -83,7 +81,6 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
     reverseCardVoucher(db, year, vrtype, vrno,
                        options.registerRow == ReversalOptions::RegisterRow::MarkDeleted);
     const QVariantList key{vrno, vrtype, year.yearId};
-    std::set<qint64> parties;
 
     const std::vector<Row> allocations =
         db.rows(u"SELECT TRANID, VRTYPE, BNO, AGEAINST FROM QEL0024 WHERE AGEBNO = ? AND "
@@ -101,7 +98,6 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
 
     for (const auto &[receivable, r] : own) {
         const qint64 party = r.integer(u"PRTYCODE"_s);
-        parties.insert(party);
         const Money amount = r.money(u"AMOUNT"_s);
         const int paidType = int(r.integer(u"AVRTYPE"_s));
         if (paidType != 0) {
@@ -129,32 +125,16 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
         AgeingAllocation::refreshDocument(db, year, a.integer(u"TRANID"_s), docType, docYear,
                                           receipt ? a.text(u"BNO"_s) : QString());
     }
-    db.exec(u"DELETE FROM TACR WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s, key);
-    db.exec(u"DELETE FROM TACP WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s, key);
-
-    const QString lines = year.table(u"QEL0013_"_s);
-    const QString partyLines = year.table(u"QEL0023_"_s);
-    const QVariantList lineKey{vrno, vrtype};
-    const QString marked = options.allLines ? QString() : u" AND AGEINGTRAN = 'T'"_s;
-    // Each account's running row loses exactly the voucher's lines on it, so the reversal's cost
-    // does not grow with the account's year.
-    core::AccountMonthMoves taken;
-    for (const auto &[code, m] :
-         core::linesByMonth(db, lines, u"VRNO = ? AND VRTYPE = ?"_s + marked, lineKey))
-        taken[code].add(m, -1);
-    for (const Row &r :
-         db.rows(u"SELECT DISTINCT PRTYCODE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(
-                     partyLines, marked),
-                 lineKey))
-        parties.insert(r.integer(u"PRTYCODE"_s));
-    db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(lines, marked), lineKey);
-    db.exec(u"DELETE FROM %1 WHERE VRNO = ? AND VRTYPE = ?%2"_s.arg(partyLines, marked), lineKey);
+    // The voucher itself: its own items, its lines (only those the allocation window marked,
+    // unless all go) and their running rows.
+    core::UnpostDocument(db, year,
+                         {.vrtype = vrtype,
+                          .vrno = vrno,
+                          .bothLedgers = true,
+                          .markedLinesOnly = !options.allLines});
     // The lines that stay take their other side from what is left of the voucher.
     if (!options.allLines)
         core::RewriteContraCodes(db, year, vrtype, vrno);
-    core::AddLinesToRunningRows(db, year, taken);
-    for (qint64 p : parties)
-        core::RewriteRunningRow(db, year, core::PartyLedger, p);
     t.commit();
     return result;
 }

@@ -189,18 +189,14 @@ qint64 addBankAccount(const Db &db, const core::YearContext &year, const BankEnt
         {QStringLiteral("BANKSWIFTBIC"), QStringLiteral("SWIFT/BIC")}};
     platform::checkTextLengths(db, QStringLiteral("QEL0020"), detailColumns(0, e),
                                platform::captionedFields(fields));
-    const auto code = core::GetNextNumber(db, year, QStringLiteral("NACCODENO"));
-    if (!code || *code <= 0)
-        throw UserError(QStringLiteral("No account number could be drawn: the year %1 has no "
-                                       "counter row.")
-                            .arg(year.yearId));
+    const qint64 code = core::drawNumber(db, year, QStringLiteral("NACCODENO"));
     // The automatic code moves on whether or not the code was typed by hand.
     core::GetNextNumber(db, year, account.autoCounter);
     platform::Transaction tx(db);
-    insertNominalAccount(db, year, *code, account, uid, today);
-    platform::insertRow(db, QStringLiteral("QEL0020"), detailColumns(*code, e));
+    insertNominalAccount(db, year, code, account, uid, today);
+    platform::insertRow(db, QStringLiteral("QEL0020"), detailColumns(code, e));
     tx.commit();
-    return *code;
+    return code;
 }
 
 void updateBankAccount(const Db &db, const core::YearContext &year, const BankEntry &e, qint64 uid,

@@ -3,6 +3,7 @@
 #include "accounts/masters/RecordChecks.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/UnpostDocument.h"
 #include "core/session/AmountField.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
@@ -146,56 +147,52 @@ qint64 saveMembership(const Db &db, const core::YearContext &year, const Members
     if (!fee.isZero()) {
         voucher = oldVoucher;
         if (voucher == 0) {
-            const auto drawn = core::GetNextNumber(db, year, u"SALESVRNO"_s);
-            if (!drawn)
-                throw platform::UserError(u"No voucher number could be drawn for this year."_s);
-            voucher = *drawn;
+            voucher = core::drawNumber(db, year, u"SALESVRNO"_s);
         }
     }
 
     platform::Transaction tx(db);
+    const QDate setup = dates::parseDisplay(m.setupDate.trimmed());
+    // A fee saved again keeps its number: the stored voucher gives way at post().
+    std::optional<core::PostingSession> s;
+    if (!fee.isZero())
+        s.emplace(
+            db, year,
+            core::VoucherHeader{
+                .vrdate = setup, .vrno = voucher, .vrtype = kFeeVoucherType, .vrref = u"0"_s});
     if (old) {
         db.exec(u"DELETE FROM QEL0222 WHERE PRTYCODE = ?"_s, {m.prtycode});
         db.exec(u"DELETE FROM QEL0223 WHERE PRTYCODE = ?"_s, {m.prtycode});
-        if (oldVoucher > 0) {
-            // The open item goes first: the party's running row is rewritten from what is left.
-            db.exec(u"DELETE FROM TACR WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s,
-                    {oldVoucher, kFeeVoucherType, year.yearId});
-            // A fee saved again keeps the number: its voucher's lines give way at post().
-            if (fee.isZero())
-                core::DeleteVoucher(db, year, kFeeVoucherType, oldVoucher);
-        }
+        const core::PostedDocument stored{.vrtype = kFeeVoucherType, .vrno = oldVoucher};
+        if (oldVoucher > 0 && s)
+            core::UnpostDocument(db, year, stored, *s);
+        else if (oldVoucher > 0)
+            core::UnpostDocument(db, year, stored);
     }
     db.exec(u"UPDATE QEL0002 SET PRTYMEMORNOT = ? WHERE PRTYCODE = ?"_s,
             {memberFlag(m.status), m.prtycode});
-    const QDate setup = dates::parseDisplay(m.setupDate.trimmed());
-    if (!fee.isZero()) {
-        core::PostingSession s(
-            db, year,
-            {.vrdate = setup, .vrno = voucher, .vrtype = kFeeVoucherType, .vrref = u"0"_s});
-        if (voucher == oldVoucher)
-            s.replaceStoredLines();
-        s.addLine({.prtycode = m.prtycode,
-                   .debit = fee,
-                   .narr = u"setUpFee"_s,
-                   .crncycode = 0,
-                   .crncyamt = Money()});
-        s.addLine({.naccode = kMembershipAccount,
-                   .credit = fee,
-                   .narr = u"MemberShipA/c"_s,
-                   .acgrpcode = kMembershipGroup,
-                   .crncycode = 0,
-                   .crncyamt = Money()});
-        s.addReceivableItem({.vrdate = setup,
-                             .slno = 1,
-                             .vrno = voucher,
-                             .vrtype = kFeeVoucherType,
-                             .prtycode = m.prtycode,
-                             .amount = fee,
-                             .balance = fee,
-                             .vrref = u"0"_s,
-                             .yearid = year.yearId});
-        s.post();
+    if (s) {
+        s->addLine({.prtycode = m.prtycode,
+                    .debit = fee,
+                    .narr = u"setUpFee"_s,
+                    .crncycode = 0,
+                    .crncyamt = Money()});
+        s->addLine({.naccode = kMembershipAccount,
+                    .credit = fee,
+                    .narr = u"MemberShipA/c"_s,
+                    .acgrpcode = kMembershipGroup,
+                    .crncycode = 0,
+                    .crncyamt = Money()});
+        s->addReceivableItem({.vrdate = setup,
+                              .slno = 1,
+                              .vrno = voucher,
+                              .vrtype = kFeeVoucherType,
+                              .prtycode = m.prtycode,
+                              .amount = fee,
+                              .balance = fee,
+                              .vrref = u"0"_s,
+                              .yearid = year.yearId});
+        s->post();
     }
     const QString letter = m.status.left(1).toUpper();
     platform::insertRow(

@@ -43,12 +43,8 @@ std::pair<Money, Money> rowOpening(const MultiMasterRow &r) {
 }
 
 qint64 drawnKey(const Db &db, const core::YearContext &year, const QString &counter) {
-    const auto code = core::GetNextNumber(db, year, counter);
-    if (!code || *code <= 0)
-        throw platform::UserError(QStringLiteral("No account number could be drawnKey: the year %1 "
-                                                 "has no counter row.")
-                                      .arg(year.yearId));
-    return *code;
+    const qint64 code = core::drawNumber(db, year, counter);
+    return code;
 }
 
 } // namespace

@@ -187,17 +187,13 @@ void writeNominalOpening(const Db &db, const core::YearContext &year, qint64 cod
 qint64 addNominalAccount(const Db &db, const core::YearContext &year, const NominalEntry &e,
                          qint64 uid, const QDate &today) {
     checkedOpening(e);
-    const auto code = core::GetNextNumber(db, year, QStringLiteral("NACCODENO"));
-    if (!code || *code <= 0)
-        throw UserError(QStringLiteral("No account number could be drawn: the year %1 has no "
-                                       "counter row.")
-                            .arg(year.yearId));
+    const qint64 code = core::drawNumber(db, year, QStringLiteral("NACCODENO"));
     platform::Transaction tx(db);
-    insertNominalAccount(db, year, *code, e, uid, today);
+    insertNominalAccount(db, year, code, e, uid, today);
     if (!e.autoCounter.isEmpty())
         core::GetNextNumber(db, year, e.autoCounter);
     tx.commit();
-    return *code;
+    return code;
 }
 
 void updateNominalAccount(const Db &db, const core::YearContext &year, const NominalEntry &e,

@@ -5,6 +5,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/UnpostDocument.h"
 #include "core/session/AmountField.h"
 #include "core/session/TextFormat.h"
 #include "platform/RowWriter.h"
@@ -485,26 +486,22 @@ qint64 addParty(const Db &db, const core::YearContext &year, const PartyEntry &e
     const PartyOpening opening = checkedOpening(e);
     const qint64 control = controlAccountOfGroup(db, wholeNumberOf(e.groupCode));
     checkPartyFields(db, e, control, uid, today, withTerms);
-    const auto code = core::GetNextNumber(db, year, QStringLiteral("PRTYCODENO"));
-    if (!code || *code <= 0)
-        throw UserError(QStringLiteral("No party number could be drawn: the year %1 has no "
-                                       "counter row.")
-                            .arg(year.yearId));
+    const qint64 code = core::drawNumber(db, year, QStringLiteral("PRTYCODENO"));
     // The automatic code moves on whether or not the code was proposed.
     core::GetNextNumber(db, year,
                         e.kind == PartyKind::Supplier ? QStringLiteral("AUTOSUPP")
                                                       : QStringLiteral("AUTOCUST"));
     platform::Transaction tx(db);
     RowValues row = partyColumns(e, control, uid, today);
-    row.set(QStringLiteral("PRTYCODE"), *code).set(QStringLiteral("PRTYMEMORNOT"), 1);
+    row.set(QStringLiteral("PRTYCODE"), code).set(QStringLiteral("PRTYMEMORNOT"), 1);
     platform::insertRow(db, QStringLiteral("QEL0002"), row);
     if (withTerms)
-        writeTerms(db, *code, e);
-    writePartyRow(db, *code, year.start, opening);
-    writePartyRow(db, *code, year.end, opening);
+        writeTerms(db, code, e);
+    writePartyRow(db, code, year.start, opening);
+    writePartyRow(db, code, year.end, opening);
     keepControlAccountRows(db, year, control, opening.debit, opening.credit);
     tx.commit();
-    return *code;
+    return code;
 }
 
 void insertQuickParty(const Db &db, const core::YearContext &year, qint64 prtyCode,
@@ -541,7 +538,7 @@ void updateParty(const Db &db, const core::YearContext &year, qint64 code, const
     // The opening then lives in the balance rows alone.
     if (old.debit > Money() || old.credit > Money())
         if (const qint64 voucher = openingVoucherOf(db, year, code))
-            core::DeleteVoucher(db, year, OpeningVoucherType, voucher);
+            core::UnpostDocument(db, year, {.vrtype = OpeningVoucherType, .vrno = voucher});
     writePartyRow(db, code, year.start, opening);
     core::RewriteRunningRow(db, year, core::PartyLedger, code);
     if (oldControl == control) {

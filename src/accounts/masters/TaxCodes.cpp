@@ -125,14 +125,10 @@ qint64 saveTaxCode(const Db &db, const core::YearContext &year, const TaxEntry &
         tx.commit();
         return *e.editing;
     }
-    const auto number = core::GetNextNumber(db, year, QStringLiteral("TAXNO"));
-    if (!number)
-        throw platform::UserError(
-            QStringLiteral("No tax number could be drawn: the year %1 has no counter row.")
-                .arg(year.yearId));
-    row.set(QStringLiteral("TAXNO"), *number);
+    const qint64 number = core::drawNumber(db, year, QStringLiteral("TAXNO"));
+    row.set(QStringLiteral("TAXNO"), number);
     platform::insertRow(db, QStringLiteral("QEL0012"), row);
-    return *number;
+    return number;
 }
 
 } // namespace tarvik::accounts::masters

@@ -25,6 +25,8 @@ QString keyWhere(const platform::RowValues &key) {
 }
 
 std::optional<Row> readHeader(const Db &db, const DocumentRows &doc, bool lock) {
+    if (doc.header.isEmpty())
+        return Row{}; // a voucher without a header row: always there to be taken back
     const bool rowLock = lock && db.backend() == Backend::Postgres;
     return db.row(QStringLiteral("SELECT * FROM %1 WHERE %2%3")
                       .arg(doc.header, keyWhere(doc.key),
@@ -37,7 +39,7 @@ void removeRows(const Db &db, const DocumentRows &doc, bool header) {
     for (const QString &table : doc.lines)
         db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, keyWhere(lineKey)),
                 lineKey.values());
-    if (header)
+    if (header && !doc.header.isEmpty())
         db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(doc.header, keyWhere(doc.key)),
                 doc.key.values());
 }
@@ -155,6 +157,30 @@ void writeHeader(const DocumentWork &work, const platform::RowValues &row) {
         platform::updateRow(work.db, work.document.header, row, work.document.key);
     else
         platform::insertRow(work.db, work.document.header, row);
+}
+
+DocumentSave voucherSave(const Db &db, const YearContext &year, const VoucherHeader &voucher,
+                         bool change) {
+    DocumentSave s;
+    s.change = change;
+    s.voucher = voucher;
+    const PostedDocument posted{
+        .vrtype = voucher.vrtype, .vrno = voucher.vrno, .bothLedgers = true};
+    s.storedLocks = [db, year, posted](const Row &) {
+        SaveLocks locks;
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT DISTINCT PRTYCODE FROM %1 WHERE VRTYPE = "
+                                    "? AND VRNO = ?")
+                         .arg(year.table(QStringLiteral("QEL0023_"))),
+                     {posted.vrtype, posted.vrno}))
+            locks.parties.insert(r.integer(QStringLiteral("PRTYCODE")));
+        const OpenItemKey own{posted.vrno, posted.vrtype, year.yearId};
+        locks.receivables.insert(own);
+        locks.payables.insert(own);
+        return locks;
+    };
+    s.posted = [posted](const Row &) { return std::optional<PostedDocument>(posted); };
+    return s;
 }
 
 } // namespace tarvik::core::inline posting

@@ -50,9 +50,11 @@ namespace tarvik::core::inline posting {
 // or serialization failure runs the transaction again (nothing of it stayed) and, when it keeps
 // failing, ends as ConcurrentSaveError; every refusal leaves nothing written.
 
-// The stored rows of one document.
+// The stored rows of one document. A voucher with no header row of its own (a cash, journal or
+// bank voucher) leaves `header` empty: its stored version is its voucher, taken back on every
+// change and delete, with nothing to lock in step 2 and nothing to find gone.
 struct DocumentRows {
-    QString header;          // the header table, full per-year name
+    QString header;          // the header table, full per-year name; empty: none
     platform::RowValues key; // the header's key: {{"TRANID", 501}}, {{"VRNO", "7"}, {"VRTYPE", 16}}
     QStringList lines;       // tables whose rows of the same key are removed and written again
     platform::RowValues lineKey; // the lines' key where it is narrower than the header's
@@ -101,5 +103,12 @@ std::optional<platform::Row> lockedHeader(const platform::Db &db, const Document
 
 // The header of the new version: inserted for a new document, updated in place for a change.
 void writeHeader(const DocumentWork &work, const platform::RowValues &row);
+
+// The save (or delete) of a voucher with no header row, numbered `voucher.vrno`: a change takes
+// back the stored voucher (its lines and its own open items in both ledgers) after locking the
+// parties of its party lines and those items. The caller adds the new version's parties to
+// `locks`, its `write` (lines through `work.session`) and what its kind does beyond the voucher.
+DocumentSave voucherSave(const platform::Db &db, const YearContext &year,
+                         const VoucherHeader &voucher, bool change);
 
 } // namespace tarvik::core::inline posting

@@ -2,6 +2,7 @@
 
 #include "core/session/ProgramTitle.h"
 #include "platform/Dialect.h"
+#include "platform/Errors.h"
 #include "platform/Messages.h"
 
 #include <array>
@@ -102,6 +103,14 @@ std::optional<qint64> GetNextNumber(const Db &db, const YearContext &year,
         platform::Messages::show(concurrentUpdateMessage, programTitle(), platform::Buttons::Ok);
     }
     return advance(db, year, column, company);
+}
+
+qint64 drawNumber(const Db &db, const YearContext &year, const QString &counterName) {
+    if (const auto number = GetNextNumber(db, year, counterName))
+        return *number;
+    throw platform::UserError(
+        QStringLiteral("The financial year %1 has no number series; nothing was saved.")
+            .arg(year.yearId));
 }
 
 qint64 PeekNextNumber(const Db &db, const YearContext &year, const QString &counterName) {

@@ -1,6 +1,7 @@
 #include "core/posting/OpenItems.h"
 
 #include "core/posting/PostingSql.h"
+#include "platform/Dates.h"
 #include "platform/RowWriter.h"
 
 namespace tarvik::core::inline posting {
@@ -55,6 +56,21 @@ void InsertPayableItem(const Db &db, const PayableItem &i) {
     row.set(u"INVSEL"_s, text(i.invsel));
     row.set(u"SUPINVNO"_s, text(i.supinvno));
     platform::insertRow(db, QStringLiteral("TACP"), row);
+}
+
+void InsertAllocationRow(const Db &db, const AllocationRow &r) {
+    platform::insertRow(db, QStringLiteral("QEL0024"),
+                        {{u"AGEDATE"_s, platform::dates::toVariant(r.agedate)},
+                         {u"AGEVRTYPE"_s, r.agevrtype},
+                         {u"AGEVRREF"_s, text(r.agevrref)},
+                         {u"AGEBNO"_s, r.agebno},
+                         {u"AGEAMT"_s, money(r.ageamt)},
+                         {u"AGEAINST"_s, r.ageainst},
+                         {u"TRANID"_s, r.tranid},
+                         {u"VRTYPE"_s, r.vrtype},
+                         {u"BNO"_s, text(r.bno)},
+                         {u"BDATE"_s, platform::dates::toVariant(r.bdate)},
+                         {u"YEARID"_s, r.yearid}});
 }
 
 void UpdateInvoiceOpenAmount(const Db &db, const YearContext &year, qint64 tranId, int vrType) {

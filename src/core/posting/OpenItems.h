@@ -69,6 +69,25 @@ struct PayableItem {
 void InsertReceivableItem(const platform::Db &db, const ReceivableItem &item);
 void InsertPayableItem(const platform::Db &db, const PayableItem &item);
 
+// One row of QEL0024: a payment (AGEVRTYPE, AGEBNO, its reference) allocated to a document (its
+// TRANID, VRTYPE, bill number and date, open item AGEAINST), in the payment's year.
+struct AllocationRow {
+    QDate agedate;
+    int agevrtype = 0;
+    QString agevrref;
+    qint64 agebno = 0;
+    platform::Money ageamt;
+    qint64 ageainst = 0;
+    qint64 tranid = 0;
+    int vrtype = 0;
+    QString bno;
+    QDate bdate;
+    QString yearid;
+};
+
+// The one writer of allocation rows.
+void InsertAllocationRow(const platform::Db &db, const AllocationRow &row);
+
 // Sets the open amount of a sales invoice (type 10, SRECURING of QEL0008SA_) or purchase invoice
 // (type 12, PRECURING of QEL0008PU_) to its NetAmt less its allocations in QEL0024; other types
 // change nothing.

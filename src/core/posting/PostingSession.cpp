@@ -403,45 +403,6 @@ void PostingSession::post() {
     posted_ = true;
 }
 
-void PostingSession::replaceStoredLines() {
-    const RemovedVoucher removed = removeVoucherLines(db_, year_, header_.vrtype, header_.vrno);
-    for (const auto &[code, moves] : removed.accounts)
-        takenBack_.accounts[code].add(moves);
-    for (qint64 code : removed.parties)
-        touchParty(code);
-}
-
-RemovedVoucher removeVoucherLines(const Db &db, const YearContext &year, int vrtype, qint64 vrno) {
-    const QString lines = year.table(QStringLiteral("QEL0013_"));
-    const QString partyLines = year.table(QStringLiteral("QEL0023_"));
-    RemovedVoucher removed;
-    removed.accounts =
-        linesByMonth(db, lines, QStringLiteral("VRTYPE = ? AND VRNO = ?"), {vrtype, vrno});
-    for (const Row &r :
-         db.rows(QStringLiteral("SELECT DISTINCT PRTYCODE FROM %1 WHERE VRTYPE = ? AND VRNO = ?")
-                     .arg(partyLines),
-                 {vrtype, vrno}))
-        removed.parties.insert(r.integer(QStringLiteral("PRTYCODE")));
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE VRTYPE = ? AND VRNO = ?").arg(lines),
-            {vrtype, vrno});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE VRTYPE = ? AND VRNO = ?").arg(partyLines),
-            {vrtype, vrno});
-    return removed;
-}
-
-void DeleteVoucher(const Db &db, const YearContext &year, int vrtype, qint64 vrno) {
-    platform::Transaction tx(db);
-    const RemovedVoucher removed = removeVoucherLines(db, year, vrtype, vrno);
-    AccountMonthMoves taken;
-    for (const auto &[code, moves] : removed.accounts)
-        taken[code].add(moves, -1);
-    AddLinesToRunningRows(db, year, taken);
-    // The caller may have removed the parties' open items with the voucher.
-    for (qint64 code : removed.parties)
-        RewriteRunningRow(db, year, PartyLedger, code);
-    tx.commit();
-}
-
 void DeleteYearTransactions(const Db &db, const YearContext &year) {
     static const QStringList before = {
         QStringLiteral("QEL0008PO_"),       QStringLiteral("QEL0009PO_"),

@@ -131,12 +131,6 @@ public:
     // Takes these movements off the running rows at post(), in the one pass with the voucher's own,
     // so a changed document locks each running row once and in code order.
     void takeBack(const RunningMoves &moves) { takenBack_.merge(moves); }
-    // An edit of a voucher with no open items or VAT lines of its own to take back: removes the
-    // lines the voucher (this type and number) has now and takes them off the running rows at
-    // post(), as takeBack. Its parties' rows are recounted at post() from what is left, so the
-    // caller removes their open items first.
-    void replaceStoredLines();
-
     platform::Money totalDebit() const;
     platform::Money totalCredit() const;
     const VoucherHeader &header() const { return header_; }
@@ -166,21 +160,6 @@ private:
     } touched_;
     bool posted_ = false;
 };
-
-// Removes the lines of one voucher (its VRTYPE and VRNO in the year's QEL0013_ and QEL0023_) and
-// leaves the running rows to the caller: returns what the nominal lines had moved per account and
-// the parties of the party lines.
-struct RemovedVoucher {
-    AccountMonthMoves accounts;
-    std::set<qint64> parties;
-};
-RemovedVoucher removeVoucherLines(const platform::Db &db, const YearContext &year, int vrtype,
-                                  qint64 vrno);
-
-// Removes the lines of one voucher (its VRTYPE and VRNO in the year's QEL0013_ and QEL0023_) and
-// recomputes the running rows of the accounts and parties they were on. Open items, cheques and
-// allocations are the caller's.
-void DeleteVoucher(const platform::Db &db, const YearContext &year, int vrtype, qint64 vrno);
 
 // Empties the year's document, voucher and line tables and the year's allocations (QEL0024 rows
 // of its YEARID), in one transaction; balance rows, open items, the VAT register and stock rows

@@ -14,10 +14,22 @@ using platform::Row;
 
 namespace {
 
+// Removes the voucher's lines and party lines and returns what the nominal lines had moved.
+AccountMonthMoves removeVoucherLines(const Db &db, const YearContext &year,
+                                     const PostedDocument &doc) {
+    const QString where = doc.markedLinesOnly
+                              ? QStringLiteral("VRTYPE = ? AND VRNO = ? AND AGEINGTRAN = 'T'")
+                              : QStringLiteral("VRTYPE = ? AND VRNO = ?");
+    const QVariantList key{doc.vrtype, doc.vrno};
+    AccountMonthMoves moved = linesByMonth(db, year.table(QStringLiteral("QEL0013_")), where, key);
+    for (const QString &base : {QStringLiteral("QEL0013_"), QStringLiteral("QEL0023_")})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(year.table(base), where), key);
+    return moved;
+}
+
 // Removes the own and settling open items and gathers what the year's ones had moved per party.
 void removeOpenItems(const Db &db, const YearContext &year, const PostedDocument &doc,
-                     RunningMoves &moves) {
-    const QString items = doc.payable ? QStringLiteral("TACP") : QStringLiteral("TACR");
+                     const QString &items, RunningMoves &moves) {
     QString where = QStringLiteral("VRNO = ? AND YEARID = ? AND (VRTYPE = ?");
     QVariantList params{doc.vrno, year.yearId, doc.vrtype};
     if (!doc.settlingTypes.empty()) {
@@ -49,9 +61,11 @@ void removeOpenItems(const Db &db, const YearContext &year, const PostedDocument
 
 RunningMoves removePostings(const Db &db, const YearContext &year, const PostedDocument &doc) {
     RunningMoves moves;
-    const RemovedVoucher voucher = removeVoucherLines(db, year, doc.vrtype, doc.vrno);
-    moves.accounts = voucher.accounts;
-    removeOpenItems(db, year, doc, moves);
+    moves.accounts = removeVoucherLines(db, year, doc);
+    if (doc.bothLedgers || !doc.payable)
+        removeOpenItems(db, year, doc, QStringLiteral("TACR"), moves);
+    if (doc.bothLedgers || doc.payable)
+        removeOpenItems(db, year, doc, QStringLiteral("TACP"), moves);
     const QString vatNumber = doc.vatNumber.isEmpty() ? QString::number(doc.vrno) : doc.vatNumber;
     moves.vat =
         removeTaxEntries(db, year, doc.vrtype, vatNumber,

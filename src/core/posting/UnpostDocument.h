@@ -20,6 +20,10 @@ namespace tarvik::core::inline posting {
 //   ... the new version's lines ...          // with the new version's own, each row once
 //   s.post();
 //
+// It is the one take-back of a stored voucher: a document's change and deletion, a voucher's edit
+// in its window and the cash book's Delete Transaction all run it, each adding only what its kind
+// did beyond the voucher (a cheque's register row, a card mark, a log).
+//
 // It removes the voucher (the year's QEL0013_ and QEL0023_ lines of VRTYPE and VRNO), the
 // document's own open items (VRNO, VRTYPE, the year) and those that settled it at once (VRNO, a
 // type of settlingTypes, AVRTYPE = VRTYPE, the year), its VAT register lines, its bill record and,
@@ -41,6 +45,8 @@ struct PostedDocument {
     qint64 vrno = 0;
     qint64 tranId = 0;                 // the bill record's and stored lines' key; 0: neither
     bool payable = false;              // open items in TACP (a supplier's document) instead of TACR
+    bool bothLedgers = false;          // open items in TACR and TACP (a voucher of either party)
+    bool markedLinesOnly = false;      // only the lines marked AGEINGTRAN 'T' (the allocation's)
     QString vatNumber;                 // the VAT register's VRNO; empty: vrno as text
     qint64 vatParty = 0;               // above 0: only that party's VAT lines of the number
     std::vector<int> settlingTypes;    // e.g. {1}: a cash sale's receipt item

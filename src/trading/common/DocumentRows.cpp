@@ -1,8 +1,5 @@
 #include "trading/common/DocumentRows.h"
 
-#include "core/posting/NumberSeries.h"
-#include "platform/Errors.h"
-
 namespace tarvik::trading::common {
 
 using platform::Db;
@@ -15,14 +12,6 @@ qint64 numberValue(const QString &text) {
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);
     return ok ? n : 0;
-}
-
-qint64 drawnNumber(const Db &db, const core::YearContext &year, const QString &counter) {
-    const auto n = core::GetNextNumber(db, year, counter);
-    if (!n)
-        throw platform::UserError(
-            QStringLiteral("The number series of this year is missing; nothing was saved."));
-    return *n;
 }
 
 QString yearTable(const core::YearContext &year, const char *base) {

@@ -25,10 +25,6 @@ QVariant textValue(const QString &value);
 // A box's whole number; text that is none counts 0.
 qint64 numberValue(const QString &text);
 
-// The next number of a series; a year without the series refuses the save before anything is
-// written.
-qint64 drawnNumber(const platform::Db &db, const core::YearContext &year, const QString &counter);
-
 // The trading documents' fields as their windows label them, by column in capitals, for a
 // refusal to name: headers, lines and account rows alike. A store adds or changes its own
 // (fields.insert("BNO", "Bill No")).

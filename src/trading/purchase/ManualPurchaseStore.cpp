@@ -1,6 +1,7 @@
 #include "trading/purchase/ManualPurchaseStore.h"
 
 #include "core/posting/DocumentLifecycle.h"
+#include "core/posting/NumberSeries.h"
 #include "core/session/AmountField.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
@@ -372,8 +373,8 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
 
     ManualWritten w{r.tranId, 0};
     if (!r.loaded) {
-        w.tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
-        w.voucherNo = common::drawnNumber(
+        w.tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
+        w.voucherNo = core::drawNumber(
             db, year, invoice ? QStringLiteral("MANPURCHVRNO") : QStringLiteral("MANPURCHRENO"));
     } else if (const auto stored = db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
                                               .arg(common::yearTable(year, t.header)),

@@ -461,10 +461,9 @@ SavedPurchase saveOrder(const Db &db, const core::YearContext &year, const Purch
                         const PurchaseSaver &saver) {
     Written w{r.tranId, 0, r.number.trimmed()};
     if (!r.loaded) {
-        w.tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
+        w.tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
         core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
-        w.number =
-            QString::number(common::drawnNumber(db, year, QStringLiteral("PURCHASEORDERNO")));
+        w.number = QString::number(core::drawNumber(db, year, QStringLiteral("PURCHASEORDERNO")));
     }
     w.voucherNo = numberValue(w.number);
     Money amount;
@@ -491,9 +490,9 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
     const Money amount = *purchaseVoucherAmount(r);
     Written written{r.tranId, 0, r.number.trimmed()};
     if (!r.loaded) {
-        written.tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
+        written.tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
         core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
-        const qint64 drawn = common::drawnNumber(
+        const qint64 drawn = core::drawNumber(
             db, year, invoice ? QStringLiteral("PURCHASEVRNO") : QStringLiteral("PURCHASERENO"));
         if (invoice)
             written.voucherNo = drawn;

@@ -2,6 +2,7 @@
 
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/DocumentLifecycle.h"
+#include "core/posting/NumberSeries.h"
 #include "core/session/AmountField.h"
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
@@ -398,8 +399,8 @@ SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
     qint64 tranId = r.tranId;
     QString number = r.loadedNo.trimmed();
     if (!r.editing) {
-        tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
-        number = QString::number(common::drawnNumber(db, year, QString::fromLatin1(t.counter)));
+        tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
+        number = QString::number(core::drawNumber(db, year, QString::fromLatin1(t.counter)));
     }
     const qint64 vrno = numberValue(number);
     core::DocumentSave s = manualSave(year, r.vrType, tranId);

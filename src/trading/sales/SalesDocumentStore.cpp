@@ -129,8 +129,8 @@ std::pair<qint64, QString> documentNumbers(const Db &db, const core::YearContext
                                            const SalesRecord &r, const char *counter) {
     if (r.editing)
         return {r.tranId, r.loadedNo.trimmed()};
-    const qint64 tranId = common::drawnNumber(db, year, QStringLiteral("TRANID"));
-    return {tranId, QString::number(common::drawnNumber(db, year, QString::fromLatin1(counter)))};
+    const qint64 tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
+    return {tranId, QString::number(core::drawNumber(db, year, QString::fromLatin1(counter)))};
 }
 
 QString itemProfitCentre(const SalesRecord &r, int row) {

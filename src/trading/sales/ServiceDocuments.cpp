@@ -1,6 +1,7 @@
 #include "trading/sales/ServiceDocuments.h"
 
 #include "core/posting/DocumentLifecycle.h"
+#include "core/posting/NumberSeries.h"
 #include "core/session/AmountField.h"
 #include "core/session/TextFormat.h"
 #include "platform/Rounding.h"
@@ -343,7 +344,7 @@ QString saveServiceDocument(const Db &db, const core::YearContext &year, const S
     QString number = r.loadedNo.trimmed();
     if (!r.editing)
         number = QString::number(
-            common::drawnNumber(db, year, QString::fromLatin1(serviceKindInfo(kind).counter)));
+            core::drawNumber(db, year, QString::fromLatin1(serviceKindInfo(kind).counter)));
     const qint64 vrno = common::numberValue(number);
     core::DocumentSave s = serviceSave(year, kind, number);
     s.change = r.editing;

@@ -79,11 +79,8 @@ qint64 saveGroup(const Db &db, const core::YearContext &year, const ProductGroup
                  const QDate &date) {
     qint64 code = g.code;
     if (code == 0) {
-        const auto drawn = core::GetNextNumber(db, year, QStringLiteral("PMGRNO"));
-        if (!drawn)
-            throw platform::UserError(
-                QStringLiteral("No group code can be drawn: the financial year has no row."));
-        code = *drawn;
+        const qint64 drawn = core::drawNumber(db, year, QStringLiteral("PMGRNO"));
+        code = drawn;
     }
     platform::Transaction tx(db);
     if (auto refusal = checkGroup(db, g))

@@ -44,11 +44,7 @@ std::optional<StockRefusal> accountRefusal(const ProductRecord &p) {
 }
 
 qint64 drawProductCode(const Db &db, const core::YearContext &year) {
-    const auto code = core::GetNextNumber(db, year, QStringLiteral("PMNO"));
-    if (!code)
-        throw platform::UserError(
-            QStringLiteral("No product code can be drawn: the financial year has no row."));
-    return *code;
+    return core::drawNumber(db, year, QStringLiteral("PMNO"));
 }
 
 void refuseTakenUserCode(const Db &db, const ProductRecord &p) {

@@ -108,14 +108,6 @@ std::optional<StockRefusal> checkTransfer(const TransferRecord &t) {
 
 namespace {
 
-qint64 drawNumber(const Db &db, const core::YearContext &year, const QString &series) {
-    const auto n = core::GetNextNumber(db, year, series);
-    if (!n)
-        throw platform::UserError(
-            QStringLiteral("No transfer number can be drawn: the financial year has no row."));
-    return *n;
-}
-
 // The party as stored: the kind of the type decides which code is kept.
 struct StoredParty {
     qint64 partyCode = 0;
@@ -281,9 +273,9 @@ SavedTransfer saveNewTransfer(const Db &db, const core::YearContext &year, const
         throw platform::UserError(QStringLiteral("Please  Select  Transfer Type "));
     // A drawn number (at most 19 digits) always fits its column.
     checkTransferTexts(db, year, t, QString(), saver);
-    const QString number = QString::number(drawNumber(db, year, type->series()));
-    return saveTransfer(db, year, t, drawNumber(db, year, QStringLiteral("TRANID")), number, saver,
-                        false);
+    const QString number = QString::number(core::drawNumber(db, year, type->series()));
+    return saveTransfer(db, year, t, core::drawNumber(db, year, QStringLiteral("TRANID")), number,
+                        saver, false);
 }
 
 SavedTransfer saveChangedTransfer(const Db &db, const core::YearContext &year,

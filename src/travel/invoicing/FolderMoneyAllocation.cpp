@@ -1,6 +1,6 @@
 #include "travel/invoicing/FolderMoneyAllocation.h"
 
-#include "platform/Dates.h"
+#include "core/posting/OpenItems.h"
 #include "platform/Errors.h"
 #include "travel/invoicing/InvoicePayment.h"
 
@@ -13,12 +13,17 @@ using platform::Money;
 
 void recordInvoiceAllocation(const platform::Db &db, const InvoiceAllocationTarget &invoice,
                              const core::OpenItemKey &receipt, const Money &amount) {
-    const QVariant date = platform::dates::toVariant(invoice.date);
-    db.exec(u"INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEVRREF, AGEBNO, AGEAMT, AGEAINST, TRANID, "
-            u"VRTYPE, BNO, BDATE, YEARID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {date, receipt.vrtype, invoice.folderNo, receipt.vrno, amount.toVariant(),
-             invoice.invoiceNo, invoice.tranId, TravelInvoiceType,
-             QString::number(invoice.invoiceNo), date, receipt.yearid});
+    core::InsertAllocationRow(db, {.agedate = invoice.date,
+                                   .agevrtype = receipt.vrtype,
+                                   .agevrref = invoice.folderNo,
+                                   .agebno = receipt.vrno,
+                                   .ageamt = amount,
+                                   .ageainst = invoice.invoiceNo,
+                                   .tranid = invoice.tranId,
+                                   .vrtype = TravelInvoiceType,
+                                   .bno = QString::number(invoice.invoiceNo),
+                                   .bdate = invoice.date,
+                                   .yearid = receipt.yearid});
 }
 
 Money FolderMoneyAllocation(const platform::Db &db, const InvoiceAllocationTarget &invoice,

@@ -28,13 +28,6 @@ namespace {
 constexpr qint64 FolderReceiptAction = 5;
 constexpr qint64 HomeCurrency = 1;
 
-qint64 drawn(const platform::Db &db, const core::YearContext &year, const QString &counter) {
-    const auto n = core::GetNextNumber(db, year, counter);
-    if (!n)
-        throw platform::UserError(u"The number series of this year is missing."_s);
-    return *n;
-}
-
 // The receipt's own open item: settled against the invoice at once, so its balance is 0.
 core::ReceivableItem receiptItem(const core::YearContext &year, const InvoiceReceipt &r, int vrtype,
                                  qint64 paymth, qint64 paydoc) {
@@ -105,10 +98,10 @@ void drawReceiptNumbers(const platform::Db &db, const core::YearContext &year, P
         return;
     core::checkVoucherAmount(receiptAmount(r));
     if (mode == PaymentMode::Cash) {
-        r.receiptNo = drawn(db, year, u"NRECTNO"_s);
+        r.receiptNo = core::drawNumber(db, year, u"NRECTNO"_s);
         return;
     }
-    r.receiptNo = drawn(db, year, u"NBNKRECTNO"_s);
+    r.receiptNo = core::drawNumber(db, year, u"NBNKRECTNO"_s);
     r.bdocno = ChequeRegister::nextDocNo(db, year);
 }
 
@@ -168,17 +161,18 @@ void InvoicePayment::SaveBankDetails(const platform::Db &db, const core::YearCon
 
     core::PostingSession s = receiptVoucher(db, year, r, BankReceiptType);
     s.addReceivableItem(receiptItem(year, r, BankReceiptType, e.paymth, r.bdocno));
-    accounts::cashbank::postBankPair(s, true, amount,
-                                     {.naccode = cheque ? chequesReceived : bank.bank,
-                                      .crncycode = HomeCurrency,
-                                      .crncyamt = Money(),
-                                      .slno = 1},
-                                     {.naccode = accounts::cashbank::CustomerControl,
-                                      .prtycode = r.prtycode,
-                                      .acgrpcode = accounts::cashbank::CustomerControlGroup,
-                                      .crncycode = HomeCurrency,
-                                      .crncyamt = Money(),
-                                      .slno = 2});
+    accounts::cashbank::addBankPair(s, true, amount,
+                                    {.naccode = cheque ? chequesReceived : bank.bank,
+                                     .crncycode = HomeCurrency,
+                                     .crncyamt = Money(),
+                                     .slno = 1},
+                                    {.naccode = accounts::cashbank::CustomerControl,
+                                     .prtycode = r.prtycode,
+                                     .acgrpcode = accounts::cashbank::CustomerControlGroup,
+                                     .crncycode = HomeCurrency,
+                                     .crncyamt = Money(),
+                                     .slno = 2});
+    s.post();
     closeReceipt(db, r, u"Bank Receipts"_s);
 }
 
@@ -201,13 +195,7 @@ InvoiceReceipt invoiceReceipt(const QString &invoiceNo, const QString &folderNo,
 
 InvoiceNumbers drawInvoiceNumbers(const platform::Db &db, const core::YearContext &year,
                                   const QString &counter, int handledLines) {
-    const auto next = [&](const QString &name) {
-        const std::optional<qint64> n = core::GetNextNumber(db, year, name);
-        if (!n)
-            throw platform::UserError(QStringLiteral("The number series %1 of year %2 is missing.")
-                                          .arg(name, year.yearId));
-        return *n;
-    };
+    const auto next = [&](const QString &name) { return core::drawNumber(db, year, name); };
     InvoiceNumbers n;
     n.salesTranId = next(QStringLiteral("TRANID"));
     n.invoiceNo = QString::number(next(counter));

@@ -2,7 +2,6 @@
 
 #include "accounts/cashbank/ClassCredit.h"
 #include "core/posting/FolderTotals.h"
-#include "core/posting/SaveLocks.h"
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
 #include "platform/Errors.h"
@@ -35,24 +34,28 @@ void InvoiceSaveRun::drawNumbers(TravelInvoiceResult &res) {
         drawReceiptNumbers(ctx_.company, ctx_.year, payment, receipt_);
 }
 
-void InvoiceSaveRun::lockAndTakePayment(TravelInvoiceResult &res, const FolderInvoiceValues &folder,
-                                        const std::vector<qint64> &itemNos) const {
-    core::SaveLocks locks;
-    locks.addFolder(folderNo);
+core::DocumentSave InvoiceSaveRun::newInvoice(const FolderInvoiceValues &folder,
+                                              const std::vector<qint64> &itemNos) const {
+    core::DocumentSave save;
+    save.document = {u"Invoice"_s, {{"INVOICENO", invoiceNumber}, {"FOLDERNO", folderNo}}, {}};
+    save.locks.addFolder(folderNo);
     if (refund)
-        locks.addFolder(in_.folder.temp);
-    locks.parties.insert(party);
+        save.locks.addFolder(in_.folder.temp);
+    save.locks.parties.insert(party);
     // A credit lowers the invoice it refunds: its item is locked here, before the running rows.
     const qint64 against = codeOf(in_.txtAgainst);
     if (refund && against != 0)
-        locks.receivables.insert({against, TravelInvoiceType, in_.txtAgainstYearID.trimmed()});
-    core::lockForSave(ctx_.company, locks);
-
+        save.locks.receivables.insert({against, TravelInvoiceType, in_.txtAgainstYearID.trimmed()});
     // What the window read may be stale: another clerk may have invoiced the folder or credited
     // the refund folder since. Nothing is written before this is read again under the lock.
-    if (const auto refused = folderChangedRefusal(ctx_.company, folder, itemNos))
-        throw platform::UserError(refused->text);
+    save.refuse = [this, folder, itemNos](core::DocumentWork &) {
+        if (const auto refused = folderChangedRefusal(ctx_.company, folder, itemNos))
+            throw platform::UserError(refused->text);
+    };
+    return save;
+}
 
+void InvoiceSaveRun::takePayment(TravelInvoiceResult &res) const {
     const TakenPayment taken =
         takePaymentAtInvoicing(ctx_.company, ctx_.year, payment, ctx_.cards, receipt_, in_.bank);
     res.modeAmount = taken.amount;
@@ -204,15 +207,11 @@ void InvoiceSaveRun::postLedger(const InvoiceLedgerInput &ledger, TravelInvoiceR
     res.openBalance = posted.openBalance;
     res.reloadRefundFolder = posted.reloadRefundFolder;
     res.receipt = posted.receipt;
-}
-
-void InvoiceSaveRun::finish(platform::Transaction &tx, TravelInvoiceResult &res,
-                            bool trimCells) const {
-    // The folder's invoice, its lines and its status (and a refunded folder's) move the air
-    // ticket and agent summaries' running rows.
     core::refreshFolderTotals(ctx_.company,
                               QStringList{folderNo, refund ? in_.folder.temp : QString()});
-    tx.commit();
+}
+
+void InvoiceSaveRun::finish(TravelInvoiceResult &res, bool trimCells) const {
     if (payment == PaymentMode::Card)
         while (ctx_.cards->count() > 0)
             ctx_.cards->RemoveItem(ctx_.cards->count());

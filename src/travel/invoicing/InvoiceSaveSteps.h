@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/DocumentLifecycle.h"
 #include "core/session/TextFormat.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
@@ -21,11 +22,14 @@ namespace tarvik::travel::invoicing {
 //     InvoiceSaveRun run(ctx, in, counter, lines);      // the values the rows share
 //     checkInvoiceTexts(db, year, refund, texts);        // from run.invoiceRow(...), ...
 //     run.drawNumbers(res);                              // numbers drawn, before the transaction
-//     platform::Transaction tx(db);
-//     run.lockAndTakePayment(res, folder, items);       // locks, checks again, takes the money
-//     insertInvoiceRow(db, run.invoiceRow(res, agentCommission)); ... the save's own rows ...
-//     run.postLedger(ledger, res);                      // ledger from run.ledgerFrame(...)
-//     run.finish(tx, res, trimCells);                   // commit, cards cleared, files put back
+//     core::DocumentSave save = run.newInvoice(folder, items); // its locks, checked again
+//     save.write = [&](core::DocumentWork &) {
+//         run.takePayment(res);                          // the money of the mode
+//         insertInvoiceRow(db, run.invoiceRow(res, agentCommission)); ... the save's own rows ...
+//         run.postLedger(ledger, res);                   // ledger from run.ledgerFrame(...)
+//     };
+//     core::saveDocument(db, year, save);
+//     run.finish(res, trimCells);                        // cards cleared, files put back
 //
 // Each save keeps what is its own: which lines it writes, the sales lines, the voucher lines.
 class InvoiceSaveRun {
@@ -38,12 +42,14 @@ public:
     // Before it the rows carry no numbers (enough to check their texts).
     void drawNumbers(TravelInvoiceResult &res);
 
-    // Inside the transaction: locks the folder (and the refunded one and its invoice), then the
-    // party; reads the folder's status and the lines `itemNos` again and refuses (UserError,
-    // folderChangedRefusal) when another clerk invoiced or credited them meanwhile; then takes
-    // the payment of the mode.
-    void lockAndTakePayment(TravelInvoiceResult &res, const FolderInvoiceValues &folder,
-                            const std::vector<qint64> &itemNos) const;
+    // The save of a new invoice: it locks the folder (and the refunded one), the party and the
+    // refunded invoice's item; under them it reads the folder's status and the lines `itemNos`
+    // again and refuses (UserError, folderChangedRefusal) when another clerk invoiced or
+    // credited them meanwhile. The caller sets its `write`.
+    core::DocumentSave newInvoice(const FolderInvoiceValues &folder,
+                                  const std::vector<qint64> &itemNos) const;
+    // Inside the save: takes the payment of the mode.
+    void takePayment(TravelInvoiceResult &res) const;
 
     // The travel header of the document; a credit takes the credit note type.
     InvoiceRow invoiceRow(const TravelInvoiceResult &res,
@@ -67,11 +73,13 @@ public:
     // `itemNos`: the refunded lines' item numbers on a credit.
     InvoiceLedgerInput ledgerFrame(const TravelInvoiceResult &res, const InvoiceAccounts &accounts,
                                    std::vector<qint64> itemNos) const;
+    // Posts the ledger; then the folder's invoice, its lines and its status (and a refunded
+    // folder's) move the air ticket and agent summaries' running rows.
     void postLedger(const InvoiceLedgerInput &ledger, TravelInvoiceResult &res) const;
 
-    // Commits; then clears the pending card entries a card save took and, once a cancellation
-    // stands, puts its reservation files back (files cannot take part in the transaction).
-    void finish(platform::Transaction &tx, TravelInvoiceResult &res, bool trimCells) const;
+    // Once the save stands: clears the pending card entries a card save took and, for a
+    // cancellation, puts its reservation files back (files cannot take part in the transaction).
+    void finish(TravelInvoiceResult &res, bool trimCells) const;
 
     const RefundMode mode;
     const bool refund;

@@ -1,7 +1,7 @@
 #include "travel/invoicing/PackageInvoiceSave.h"
 
 #include "accounts/cashbank/ClassCredit.h"
-#include "core/posting/SaveLocks.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
 #include "platform/Errors.h"
@@ -96,10 +96,6 @@ std::optional<SaveRefusal> PackageInvoiceSave::check(const PackageInvoiceInput &
 }
 
 PackageInvoiceResult PackageInvoiceSave::save(const PackageInvoiceInput &in) const {
-    return core::concurrentSave([&] { return write(in); });
-}
-
-PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) const {
     if (const auto refused = check(in))
         throw UserError(refused->text);
     const Db &db = ctx_.company;
@@ -172,51 +168,54 @@ PackageInvoiceResult PackageInvoiceSave::write(const PackageInvoiceInput &in) co
         folderInvoiceValues(in, 84, u"The folder must be saved before it can be invoiced."_s);
     folder.folderNo = run.folderNo;
 
-    platform::Transaction tx(db);
-    run.lockAndTakePayment(res, folder, selectedItems);
+    core::DocumentSave save = run.newInvoice(folder, selectedItems);
+    save.write = [&](core::DocumentWork &) {
+        run.takePayment(res);
 
-    insertInvoiceRow(db, run.invoiceRow(res, agentCommission));
-    insertBillDetails(db, run.billRow(res));
-    insertSalesDocumentHeader(db, year, refund, run.salesHeader(res));
-    insertSalesDocumentLine(db, year, refund, salesLine());
+        insertInvoiceRow(db, run.invoiceRow(res, agentCommission));
+        insertBillDetails(db, run.billRow(res));
+        insertSalesDocumentHeader(db, year, refund, run.salesHeader(res));
+        insertSalesDocumentLine(db, year, refund, salesLine());
 
-    markFolderInvoiced(db, run.folderNo, run.pono, run.pcid);
+        markFolderInvoiced(db, run.folderNo, run.pono, run.pcid);
 
-    SupplierRowValues supplierValues = run.supplierValues(res);
-    supplierValues.package = true;
-    supplierValues.packageGroup = product.group;
-    const InvoiceSupplierRows supplierRows(db, year, supplierValues, in.lines);
-    size_t selectedIndex = 0;
-    std::vector<qint64> itemNos;
-    for (size_t i = 0; i < in.lines.size(); ++i) {
-        const InvoiceLine &l = in.lines[i];
-        if (!isSelected(l))
-            continue;
-        const int position = int(i) + 1;
-        insertInvoiceDetail(db, detailOf(l));
+        SupplierRowValues supplierValues = run.supplierValues(res);
+        supplierValues.package = true;
+        supplierValues.packageGroup = product.group;
+        const InvoiceSupplierRows supplierRows(db, year, supplierValues, in.lines);
+        size_t selectedIndex = 0;
+        std::vector<qint64> itemNos;
+        for (size_t i = 0; i < in.lines.size(); ++i) {
+            const InvoiceLine &l = in.lines[i];
+            if (!isSelected(l))
+                continue;
+            const int position = int(i) + 1;
+            insertInvoiceDetail(db, detailOf(l));
 
-        const bool bsp = run.raiseBspRow(l, position, false);
-        supplierRows.raisePackageLine(l, position, bsp, res.orderTranIds[selectedIndex],
-                                      res.orderNumbers[selectedIndex]);
-        itemNos.push_back(codeOf(l.itemNo));
-        ++selectedIndex;
-    }
+            const bool bsp = run.raiseBspRow(l, position, false);
+            supplierRows.raisePackageLine(l, position, bsp, res.orderTranIds[selectedIndex],
+                                          res.orderNumbers[selectedIndex]);
+            itemNos.push_back(codeOf(l.itemNo));
+            ++selectedIndex;
+        }
 
-    InvoiceLedgerInput ledger = run.ledgerFrame(res, accounts_, std::move(itemNos));
-    // The whole package is one sale on the package product's accounts.
-    ledger.voucher.lines = {{.handled = true,
-                             .payable = true,
-                             .taxNo = product.taxNo,
-                             .salesAccount = product.salesAccount,
-                             .sell = sell,
-                             .vat = vat}};
-    ledger.voucher.lastRunSlno = 1;
-    for (const InvoiceLine &l : in.lines)
-        ledger.cost.lines.push_back(costLineOf(l, isSelected(l), QString()));
-    ledger.branchOnInvoiceItem = false;
-    ledger.status.package = true;
-    run.postLedger(ledger, res);
-    run.finish(tx, res, true);
+        InvoiceLedgerInput ledger = run.ledgerFrame(res, accounts_, std::move(itemNos));
+        // The whole package is one sale on the package product's accounts.
+        ledger.voucher.lines = {{.handled = true,
+                                 .payable = true,
+                                 .taxNo = product.taxNo,
+                                 .salesAccount = product.salesAccount,
+                                 .sell = sell,
+                                 .vat = vat}};
+        ledger.voucher.lastRunSlno = 1;
+        for (const InvoiceLine &l : in.lines)
+            ledger.cost.lines.push_back(costLineOf(l, isSelected(l), QString()));
+        ledger.branchOnInvoiceItem = false;
+        ledger.status.package = true;
+        run.postLedger(ledger, res);
+    };
+    core::saveDocument(db, year, save);
+    run.finish(res, true);
     return res;
 }
 

@@ -60,8 +60,6 @@ public:
     static platform::Money invoiceTotal(const PackageInvoiceInput &in);
 
 private:
-    PackageInvoiceResult write(const PackageInvoiceInput &in) const;
-
     TravelInvoiceContext ctx_;
     mutable InvoiceAccounts accounts_;
 };

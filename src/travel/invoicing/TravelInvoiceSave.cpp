@@ -2,8 +2,8 @@
 
 #include "accounts/cashbank/ClassCredit.h"
 #include "core/lookups/CodeLookups.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
-#include "core/posting/SaveLocks.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/Rights.h"
 #include "core/session/ShortDateFormat.h"
@@ -342,10 +342,6 @@ std::optional<SaveRefusal> TravelInvoiceSave::check(const TravelInvoiceInput &in
 // ---- The save ----
 
 TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const {
-    return core::concurrentSave([&] { return write(in); });
-}
-
-TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const {
     if (const auto refused = check(in))
         throw UserError(refused->text);
     const Db &db = ctx_.company;
@@ -409,50 +405,54 @@ TravelInvoiceResult TravelInvoiceSave::write(const TravelInvoiceInput &in) const
         folderInvoiceValues(in, 69, u"The folder must be saved before it is invoiced."_s);
     folder.folderNo = run.folderNo;
 
-    platform::Transaction tx(db);
-    run.lockAndTakePayment(res, folder, handledItems);
+    core::DocumentSave save = run.newInvoice(folder, handledItems);
+    save.write = [&](core::DocumentWork &) {
+        run.takePayment(res);
 
-    insertInvoiceRow(db, run.invoiceRow(res, agentCommission));
-    insertBillDetails(db, run.billRow(res));
+        insertInvoiceRow(db, run.invoiceRow(res, agentCommission));
+        insertBillDetails(db, run.billRow(res));
 
-    HotelInvUpdation(db, in, ctx_.workingDate);
+        HotelInvUpdation(db, in, ctx_.workingDate);
 
-    insertSalesDocumentHeader(db, year, refund, run.salesHeader(res));
+        insertSalesDocumentHeader(db, year, refund, run.salesHeader(res));
 
-    // The folder takes the status, purchase order and profit centre once for the whole save.
-    markFolderInvoiced(db, run.folderNo, run.pono, run.pcid);
+        // The folder takes the status, purchase order and profit centre once for the whole save.
+        markFolderInvoiced(db, run.folderNo, run.pono, run.pcid);
 
-    const InvoiceSupplierRows supplierRows(db, year, run.supplierValues(res), in.lines);
-    size_t handledIndex = 0;
-    std::vector<qint64> itemNos;
-    for (size_t i = 0; i < in.lines.size(); ++i) {
-        const InvoiceLine &l = in.lines[i];
-        if (!isHandled(l, refund))
-            continue;
-        const int position = int(i) + 1;
-        insertInvoiceDetail(db, detailOf(l));
-        insertSalesDocumentLine(
-            db, year, refund, salesLineOf(l, position, supplierRows.productGroup(l.productCode())));
+        const InvoiceSupplierRows supplierRows(db, year, run.supplierValues(res), in.lines);
+        size_t handledIndex = 0;
+        std::vector<qint64> itemNos;
+        for (size_t i = 0; i < in.lines.size(); ++i) {
+            const InvoiceLine &l = in.lines[i];
+            if (!isHandled(l, refund))
+                continue;
+            const int position = int(i) + 1;
+            insertInvoiceDetail(db, detailOf(l));
+            insertSalesDocumentLine(
+                db, year, refund,
+                salesLineOf(l, position, supplierRows.productGroup(l.productCode())));
 
-        const bool bsp = run.raiseBspRow(l, position, true);
-        supplierRows.raise(l, position, bsp, res.orderTranIds[handledIndex],
-                           res.orderNumbers[handledIndex]);
-        itemNos.push_back(codeOf(l.itemNo));
-        ++handledIndex;
-    }
+            const bool bsp = run.raiseBspRow(l, position, true);
+            supplierRows.raise(l, position, bsp, res.orderTranIds[handledIndex],
+                               res.orderNumbers[handledIndex]);
+            itemNos.push_back(codeOf(l.itemNo));
+            ++handledIndex;
+        }
 
-    InvoiceLedgerInput ledger = run.ledgerFrame(res, accounts_, std::move(itemNos));
-    for (const InvoiceLine &l : in.lines) {
-        ledger.voucher.lines.push_back({.handled = isHandled(l, refund),
-                                        .payable = isPayable(l, refund),
-                                        .taxNo = codeOf(l.taxNo),
-                                        .salesAccount = codeOf(l.salesAccount),
-                                        .sell = l.sellAmount(),
-                                        .vat = l.vatAmount()});
-        ledger.cost.lines.push_back(costLineOf(l, l.ticked, l.state));
-    }
-    run.postLedger(ledger, res);
-    run.finish(tx, res, false);
+        InvoiceLedgerInput ledger = run.ledgerFrame(res, accounts_, std::move(itemNos));
+        for (const InvoiceLine &l : in.lines) {
+            ledger.voucher.lines.push_back({.handled = isHandled(l, refund),
+                                            .payable = isPayable(l, refund),
+                                            .taxNo = codeOf(l.taxNo),
+                                            .salesAccount = codeOf(l.salesAccount),
+                                            .sell = l.sellAmount(),
+                                            .vat = l.vatAmount()});
+            ledger.cost.lines.push_back(costLineOf(l, l.ticked, l.state));
+        }
+        run.postLedger(ledger, res);
+    };
+    core::saveDocument(db, year, save);
+    run.finish(res, false);
     return res;
 }
 

@@ -200,7 +200,6 @@ public:
                                           const std::vector<TicketGridRow> &tickets);
 
 private:
-    TravelInvoiceResult write(const TravelInvoiceInput &in) const;
     std::optional<SaveRefusal> allotmentCheck(const TravelInvoiceInput &in) const;
     SaveRefusal refusal(qint64 id, const QString &fallback, const QStringList &values = {}) const;
 

@@ -82,10 +82,7 @@ qint64 saveCommissionScheme(const Db &db, const core::YearContext &year,
     qint64 acid = storedAcid.value_or(0);
     if (!storedAcid) {
         // Drawn in its own short step: a long save never holds up another user's numbering.
-        const auto drawn = core::GetNextNumber(db, year, QStringLiteral("ACOMMNO"));
-        if (!drawn)
-            throw platform::UserError(QStringLiteral("The financial year has no row of numbers"));
-        acid = *drawn;
+        acid = core::drawNumber(db, year, QStringLiteral("ACOMMNO"));
     }
     const QString agent = entry.agent.trimmed();
     platform::Transaction tx(db);

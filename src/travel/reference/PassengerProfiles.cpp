@@ -90,10 +90,7 @@ qint64 savePassengerProfile(const Db &db, const core::YearContext &year,
                             const QDate &today) {
     qint64 ppid = profile.ppid;
     if (!stored) {
-        const auto drawn = core::GetNextNumber(db, year, QStringLiteral("QTPNO"));
-        if (!drawn)
-            throw UserError(QStringLiteral("The financial year has no row of numbers"));
-        ppid = *drawn;
+        ppid = core::drawNumber(db, year, QStringLiteral("QTPNO"));
     }
     platform::Transaction tx(db);
     if (stored) {

@@ -110,10 +110,7 @@ qint64 saveContract(const Db &db, const core::YearContext &year, const RateContr
                     qint64 uid, const QDate &today) {
     qint64 rrid = c.rrid;
     if (!stored) {
-        const auto drawn = core::GetNextNumber(db, year, QStringLiteral("HRRMVRNO"));
-        if (!drawn)
-            throw platform::UserError(QStringLiteral("The financial year has no row of numbers"));
-        rrid = *drawn;
+        rrid = core::drawNumber(db, year, QStringLiteral("HRRMVRNO"));
     }
     platform::Transaction tx(db);
     // The nights as invoicing has booked them up to now.

@@ -152,10 +152,7 @@ std::optional<QString> checkTicketRange(const Db &db, qint64 start, qint64 end, 
 qint64 addTicketRange(const Db &db, const core::YearContext &year, qint64 start, qint64 end,
                       const std::vector<TicketLine> &lines) {
     refuseBadRange(db, start, end, 0);
-    const auto drawn = core::GetNextNumber(db, year, QStringLiteral("LOTID"));
-    if (!drawn)
-        throw UserError(QStringLiteral("The financial year has no row of numbers"));
-    const qint64 lotId = *drawn;
+    const qint64 lotId = core::drawNumber(db, year, QStringLiteral("LOTID"));
     platform::Transaction tx(db);
     refuseBadRange(db, start, end, 0); // another user may have stored one meanwhile
     db.exec(QStringLiteral("INSERT INTO QATR100 (LotId, TicketStart, TicketEnd) VALUES (?, ?, ?)"),

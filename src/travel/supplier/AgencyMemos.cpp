@@ -1,5 +1,6 @@
 #include "travel/supplier/AgencyMemos.h"
 
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
@@ -276,21 +277,22 @@ void removeMemoVoucher(const Db &db, const core::YearContext &year, const QStrin
             QStringLiteral("SELECT VRNO FROM %1 WHERE VRTYPE = ? AND VRNO = ? AND VRREF = ? AND %2")
                 .arg(year.table(QStringLiteral("QEL0013_")), narr),
             params))
-        core::DeleteVoucher(db, year, CostVoucherType, vrno);
+        core::UnpostDocument(db, year, {.vrtype = CostVoucherType, .vrno = vrno});
+}
+
+// The memos are the folder's own rows: a save or deletion of one is a change of the folder, under
+// its lock, refused when the folder was deleted meanwhile.
+core::DocumentSave folderChange(const QString &folderNo) {
+    core::DocumentSave s;
+    s.document = {QStringLiteral("FolderMaster"), {{"FOLDERNO", folderNo}}, {}};
+    s.change = true;
+    s.locks.addFolder(folderNo);
+    return s;
 }
 
 qint64 folderInvoice(const Db &db, const QString &folderNo) {
     return platform::toInteger(db.scalar(
         QStringLiteral("SELECT MIN(INVOICENO) FROM Invoice WHERE FOLDERNO = ?"), {folderNo}));
-}
-
-std::optional<qint64> nextNumber(const Db &db, const core::YearContext &year,
-                                 const QString &counter) {
-    const auto n = core::GetNextNumber(db, year, counter);
-    if (!n)
-        throw platform::UserError(
-            QStringLiteral("The financial year's number series are missing. Nothing was saved."));
-    return n;
 }
 
 } // namespace
@@ -385,52 +387,58 @@ MemoOutcome Save(const Db &db, const core::YearContext &year, const MemoFolder &
     // Numbers first, in their own short steps: a memo keeps the GRNI number it has.
     std::vector<qint64> tranIds;
     for (TicketGridLine &line : lines) {
-        tranIds.push_back(*nextNumber(db, year, QStringLiteral("TRANID")));
+        tranIds.push_back(core::drawNumber(db, year, QStringLiteral("TRANID")));
         if (whole(line, memoCol::Grni) == 0)
             line.setCell(memoCol::Grni,
-                         QString::number(*nextNumber(db, year, QStringLiteral("GRNI"))));
+                         QString::number(core::drawNumber(db, year, QStringLiteral("GRNI"))));
     }
 
     const QString &folderNo = folder.folderNo;
-    platform::Transaction tx(db);
-    // The folder's memo vouchers, by their numbers on the stored rows and in the grid.
-    std::set<qint64> memoVouchers;
-    for (const TicketGridLine &line : lines)
-        memoVouchers.insert(whole(line, memoCol::Grni));
-    for (const Row &r : db.rows(QStringLiteral("SELECT GRNINO FROM AirTicketDetails WHERE FOLDERNO "
-                                               "= ? AND ATYPE IN ('ADM', 'ACM')"),
-                                {folderNo}))
-        memoVouchers.insert(r.integer(QStringLiteral("GRNINO")));
-    db.exec(QStringLiteral("DELETE FROM AirTicketDetails WHERE FOLDERNO = ? AND ATYPE IN ('ADM', "
+    core::DocumentSave save = folderChange(folderNo);
+    save.write = [&](core::DocumentWork &) {
+        // The folder's memo vouchers, by their numbers on the stored rows and in the grid.
+        std::set<qint64> memoVouchers;
+        for (const TicketGridLine &line : lines)
+            memoVouchers.insert(whole(line, memoCol::Grni));
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT GRNINO FROM AirTicketDetails WHERE FOLDERNO "
+                                    "= ? AND ATYPE IN ('ADM', 'ACM')"),
+                     {folderNo}))
+            memoVouchers.insert(r.integer(QStringLiteral("GRNINO")));
+        db.exec(
+            QStringLiteral("DELETE FROM AirTicketDetails WHERE FOLDERNO = ? AND ATYPE IN ('ADM', "
                            "'ACM')"),
             {folderNo});
-    db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND (DESCRIPTION LIKE "
+        db.exec(
+            QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND (DESCRIPTION LIKE "
                            "'ADM-%' OR DESCRIPTION LIKE 'ACM-%')"),
             {folderNo});
-    // A line a bill holds stays with its bill link, mark and billed amount.
-    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE FOLDER = ? AND TTYPE IN ('ADM', 'ACM') AND "
+        // A line a bill holds stays with its bill link, mark and billed amount.
+        db.exec(
+            QStringLiteral("DELETE FROM QBSP200 WHERE FOLDER = ? AND TTYPE IN ('ADM', 'ACM') AND "
                            "COALESCE(INVNO, 0) = 0"),
             {folderNo});
-    for (qint64 vrno : memoVouchers)
-        removeMemoVoucher(db, year, folderNo, vrno, {});
-    const qint64 invoiceNo = folderInvoice(db, folderNo);
-    const QDate working = QDate::currentDate();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const TicketGridLine &line = lines[i];
-        if (!issued(line).isValid())
-            throw platform::UserError(
-                QStringLiteral("The memo %1 has no issue date.").arg(description(line)));
-        const qint64 grniNo = whole(line, memoCol::Grni);
-        platform::insertRow(db, QStringLiteral("AirTicketDetails"),
-                            ticketRow(folderNo, line, grniNo, working));
-        platform::insertRow(db, QStringLiteral("InvoiceDetails"),
-                            invoiceLine(folder, year, line, invoiceNo));
-        if (!onBill(db, folderNo, line))
-            platform::insertRow(db, QStringLiteral("QBSP200"), registerLine(folder, line));
-        postCostVoucher(db, year, folder, settings, line, grniNo, tranIds[i]);
-    }
-    core::refreshFolderTotals(db, folderNo);
-    tx.commit();
+        for (qint64 vrno : memoVouchers)
+            removeMemoVoucher(db, year, folderNo, vrno, {});
+        const qint64 invoiceNo = folderInvoice(db, folderNo);
+        const QDate working = QDate::currentDate();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const TicketGridLine &line = lines[i];
+            if (!issued(line).isValid())
+                throw platform::UserError(
+                    QStringLiteral("The memo %1 has no issue date.").arg(description(line)));
+            const qint64 grniNo = whole(line, memoCol::Grni);
+            platform::insertRow(db, QStringLiteral("AirTicketDetails"),
+                                ticketRow(folderNo, line, grniNo, working));
+            platform::insertRow(db, QStringLiteral("InvoiceDetails"),
+                                invoiceLine(folder, year, line, invoiceNo));
+            if (!onBill(db, folderNo, line))
+                platform::insertRow(db, QStringLiteral("QBSP200"), registerLine(folder, line));
+            postCostVoucher(db, year, folder, settings, line, grniNo, tranIds[i]);
+        }
+        core::refreshFolderTotals(db, folderNo);
+    };
+    core::saveDocument(db, year, save);
     return {true, {}, std::move(lines)};
 }
 
@@ -454,20 +462,24 @@ MemoOutcome Delete(const Db &db, const core::YearContext &year, const MemoFolder
     const Money payable = amount(line, memoCol::Payable);
     const QString text = memoType(line) + QLatin1Char('-') + docNo;
 
-    platform::Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM AirTicketDetails WHERE FOLDERNO = ? AND TICKETNO = ? AND "
+    core::DocumentSave save = folderChange(folderNo);
+    save.write = [&](core::DocumentWork &) {
+        db.exec(
+            QStringLiteral("DELETE FROM AirTicketDetails WHERE FOLDERNO = ? AND TICKETNO = ? AND "
                            "PAYABLE = ? AND ATYPE = ? AND AMODE = ? AND TICKDATE = ?"),
             {folderNo, docNo, payable.toVariant(), memoType(line), mode, date});
-    db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND PMCODE = 1 AND "
-                           "ITEMNO = 0 AND BUYAMT = ? AND DESCRIPTION = ?"),
-            {folderNo, signedFor(line, payable).toVariant(), text});
-    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE FOLDER = ? AND TKTDTE = ? AND TKTNO = ? AND "
+        db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND PMCODE = 1 AND "
+                               "ITEMNO = 0 AND BUYAMT = ? AND DESCRIPTION = ?"),
+                {folderNo, signedFor(line, payable).toVariant(), text});
+        db.exec(
+            QStringLiteral("DELETE FROM QBSP200 WHERE FOLDER = ? AND TKTDTE = ? AND TKTNO = ? AND "
                            "TTYPE = ? AND MODE = ? AND PO = ?"),
             {folderNo, date, docNo, memoType(line), mode,
              signedFor(line, amount(line, memoCol::BuyTotal)).toVariant()});
-    removeMemoVoucher(db, year, folderNo, whole(line, memoCol::Grni), text);
-    core::refreshFolderTotals(db, folderNo);
-    tx.commit();
+        removeMemoVoucher(db, year, folderNo, whole(line, memoCol::Grni), text);
+        core::refreshFolderTotals(db, folderNo);
+    };
+    core::saveDocument(db, year, save);
     return {true, {}, {}};
 }
 

@@ -1,5 +1,6 @@
 #include "travel/supplier/BspBill.h"
 
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
@@ -43,6 +44,11 @@ QVariant moneyValue(const Money &m) {
 BspOutcome refuse(std::vector<BspMessage> messages, const QString &focus) {
     return {false, std::move(messages), focus};
 }
+
+// A refusal found inside a save or deletion: nothing of it stays.
+struct Refused {
+    BspOutcome outcome;
+};
 
 BspMessage programMessage(const QString &text) {
     return {text, core::programTitle()};
@@ -338,58 +344,74 @@ BspOutcome deleteHeld(const Db &db, qint64 billNo, const BspBillInput &in) {
     return {true, {}, {}};
 }
 
+// The manual purchase header the reconciliation wrote, with its detail row, as the lifecycle
+// keeps them.
+core::DocumentRows manualPurchase(const core::YearContext &year, const QString &billText, int t) {
+    return {year.table(QStringLiteral("QMANPUH_")),
+            {{"BNO", billText}, {"VRTYPE", t}},
+            {year.table(QStringLiteral("QMANPUD_"))}};
+}
+
 BspOutcome deleteReconciled(const Db &db, const core::YearContext &year, qint64 billNo) {
     const QString billText = QString::number(billNo);
-    const QString header = year.table(QStringLiteral("QMANPUH_"));
-    const auto stored = db.row(QStringLiteral("SELECT VRTYPE, PRTYCODE FROM %1 WHERE BNO = ? AND "
-                                              "VRTYPE IN (58, 59)")
-                                   .arg(header),
+    const auto stored = db.row(QStringLiteral("SELECT VRTYPE FROM %1 WHERE BNO = ? AND VRTYPE IN "
+                                              "(58, 59)")
+                                   .arg(year.table(QStringLiteral("QMANPUH_"))),
                                {billText});
     if (!stored)
         return refuse({programMessage(QStringLiteral(
                           "This bill was not reconciled in the open financial year."))},
                       {});
     const int t = int(stored->integer(QStringLiteral("VRTYPE")));
-    if (db.row(QStringLiteral("SELECT 1 FROM TACP WHERE AGAINST = ? AND AVRTYPE = ? AND AYEARID = "
-                              "? AND NOT (VRNO = ? AND VRTYPE = ?)"),
-               {billNo, t, year.yearId, billNo, t}))
-        return refuse({programMessage(QStringLiteral("Can not Delete. Invoice already paid."))},
-                      {});
-    const auto settings = readSettings(db);
-    if (const auto *refusal = std::get_if<BspOutcome>(&settings))
-        return *refusal;
-
-    platform::Transaction tx(db);
-    // The folders' price-difference lines, found from the bill's own stored lines: a line of one
-    // of their folders whose text is one of their tags (the tag ends with this bill's number).
-    const QString differing =
-        QStringLiteral("FROM QBSP200 r WHERE r.INVNO = ? AND r.PO <> 0 AND r.PAYB <> r.PO");
-    QStringList folders;
-    for (const Row &r :
-         db.rows(QStringLiteral("SELECT DISTINCT r.FOLDER %1").arg(differing), {billNo}))
-        folders << r.text(QStringLiteral("FOLDER"));
-    db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO IN (SELECT r.FOLDER %1) AND "
-                           "DESCRIPTION IN (SELECT 'Price difference: Passenger ' || "
-                           "TRIM(COALESCE(r.PASSNAME, '')) || ' BSPR' || ? %1)")
-                .arg(differing),
-            {billNo, billText, billNo});
-    core::refreshFolderTotals(db, folders);
-    db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
-    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
-    db.exec(QStringLiteral("UPDATE QBSP200 SET INVNO = 0, SELC = '', PAYB = PO, Status = 'GR' "
-                           "WHERE INVNO = ?"),
-            {billNo});
-    db.exec(QStringLiteral("DELETE FROM QBSP100 WHERE INVNO = ?"), {billNo});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE BNO = ? AND VRTYPE = ?").arg(header),
-            {billText, t});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE BNO = ? AND VRTYPE = ?")
-                .arg(year.table(QStringLiteral("QMANPUD_"))),
-            {billText, t});
-    // The open item goes first, so that the supplier's running row is recounted without it.
-    db.exec(QStringLiteral("DELETE FROM TACP WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"),
-            {billNo, t, year.yearId});
-    core::DeleteVoucher(db, year, t, billNo);
-    tx.commit();
+    core::DocumentSave removal;
+    removal.document = manualPurchase(year, billText, t);
+    removal.storedLocks = [&](const Row &h) {
+        core::SaveLocks locks;
+        locks.parties.insert(h.integer(QStringLiteral("PRTYCODE")));
+        locks.payables.insert({billNo, t, year.yearId});
+        return locks;
+    };
+    removal.refuse = [&](core::DocumentWork &) {
+        if (db.row(QStringLiteral("SELECT 1 FROM TACP WHERE AGAINST = ? AND AVRTYPE = ? AND "
+                                  "AYEARID = ? AND NOT (VRNO = ? AND VRTYPE = ?)"),
+                   {billNo, t, year.yearId, billNo, t}))
+            throw Refused{refuse(
+                {programMessage(QStringLiteral("Can not Delete. Invoice already paid."))}, {})};
+        const auto settings = readSettings(db);
+        if (const auto *refusal = std::get_if<BspOutcome>(&settings))
+            throw Refused{*refusal};
+    };
+    removal.posted = [&](const Row &) {
+        return std::optional<core::PostedDocument>({.vrtype = t, .vrno = billNo, .payable = true});
+    };
+    removal.takeBack = [&](core::DocumentWork &) {
+        // The folders' price-difference lines, found from the bill's own stored lines: a line of
+        // one of their folders whose text is one of their tags (the tag ends with this bill's
+        // number).
+        const QString differing =
+            QStringLiteral("FROM QBSP200 r WHERE r.INVNO = ? AND r.PO <> 0 AND r.PAYB <> r.PO");
+        QStringList folders;
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT DISTINCT r.FOLDER %1").arg(differing), {billNo}))
+            folders << r.text(QStringLiteral("FOLDER"));
+        db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO IN (SELECT r.FOLDER %1) "
+                               "AND DESCRIPTION IN (SELECT 'Price difference: Passenger ' || "
+                               "TRIM(COALESCE(r.PASSNAME, '')) || ' BSPR' || ? %1)")
+                    .arg(differing),
+                {billNo, billText, billNo});
+        core::refreshFolderTotals(db, folders);
+        db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
+        db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
+        db.exec(QStringLiteral("UPDATE QBSP200 SET INVNO = 0, SELC = '', PAYB = PO, Status = "
+                               "'GR' WHERE INVNO = ?"),
+                {billNo});
+        db.exec(QStringLiteral("DELETE FROM QBSP100 WHERE INVNO = ?"), {billNo});
+    };
+    try {
+        core::deleteDocument(db, year, removal);
+    } catch (const Refused &refused) {
+        return refused.outcome;
+    }
     return {true, {}, {}};
 }
 
@@ -620,11 +642,8 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
     const BspSettings &settings = std::get<BspSettings>(read);
     const qint64 billNo = *billNumber(in.billNo);
 
-    const auto tranId = core::GetNextNumber(db, year, QStringLiteral("TRANID"));
-    const auto serial = core::GetNextNumber(db, year, QStringLiteral("BSPVRNO"));
-    if (!tranId || !serial)
-        throw platform::UserError(
-            QStringLiteral("The financial year's number series are missing. Nothing was saved."));
+    const qint64 tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
+    const qint64 serial = core::drawNumber(db, year, QStringLiteral("BSPVRNO"));
 
     std::vector<Mark> marks;
     std::vector<Mark> unmarked;
@@ -644,106 +663,129 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
     }
     const Money assigned = in.assigned;
     const Money a = assigned.abs();
-
-    platform::Transaction tx(db);
-    if (auto refusal = claimNumber(db, in, billNo))
-        return *refusal;
-    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
-    db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
-    std::vector<const BspExtraLine *> extras;
-    for (const BspExtraLine &e : in.extras)
-        if (e.naccode > 0)
-            extras.push_back(&e);
-    inSlices(db, extras,
-             QStringLiteral("INSERT INTO QBSP201 (INVNO, SLNO, NANAME, NARRATION, DRAMT, CRAMT, "
-                            "NACCODE) VALUES %1"),
-             QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"), [&](const BspExtraLine *e, QVariantList &p) {
-                 p << billNo << e->slno << e->name.trimmed() << e->narration.trimmed()
-                   << moneyValue(e->debit) << moneyValue(e->credit) << e->naccode;
-             });
-    insertTypedLines(db, typed, billNo, true);
-    // The sums posted are the screen's: every line they came from must be this bill's now.
-    if (writeMarks(db, marks, billNo, billNo, QStringLiteral("IR")) < distinctLines(marks))
-        return refuse({programMessage(QStringLiteral("Some of the marked tickets are on another "
-                                                     "bill now; nothing was saved. Please load "
-                                                     "the bill again."))},
-                      {});
-    releaseLines(db, unmarked, billNo);
-    writePriceDifferences(db, differences, billNo);
-    writeHeader(db, billNo, in, QStringLiteral("R"));
-
     const QString billText = QString::number(billNo);
-    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, ORDDATE, BSLNO, PRTYCODE, "
-                           "PRTYNAME, MODE, NETAMT, INVAMTPUR, PRECURING, LUPDATE, UID) VALUES (?, "
-                           "?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)")
-                .arg(year.table(QStringLiteral("QMANPUH_"))),
-            {*tranId, t, billText, dateValue(billDate), dateValue(billDate), *serial,
-             settings.supplier, settings.supplierName, moneyValue(a), moneyValue(a), moneyValue(a),
-             dateValue(billDate), uid});
-    db.exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, AMT, SLNO, TAXNO, BNO, BDATE, "
-                           "PRTYCODE, MODE) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?, '1')")
-                .arg(year.table(QStringLiteral("QMANPUD_"))),
-            {*tranId, t, settings.grni, moneyValue(a), billText, dateValue(billDate),
-             settings.supplier});
 
-    // Each line on the side of its own sign, so the voucher balances whatever the signs of the
-    // expected and the billed sums.
-    core::PostingSession voucher(db, year,
-                                 {.vrdate = billDate,
-                                  .vrno = billNo,
-                                  .vrtype = t,
-                                  .tranid = 0,
-                                  .brid = in.branch.trimmed(),
-                                  .pcid = in.profitCentre.trimmed()});
-    const auto sided = [](qint64 account, const Money &amount, int slno) {
-        core::VoucherLine l;
-        l.naccode = account;
-        (amount > Money() ? l.debit : l.credit) = amount.abs();
-        l.slno = slno;
-        l.crncycode = 1;
-        return l;
+    core::DocumentSave save;
+    save.document = manualPurchase(year, billText, t);
+    save.locks.parties.insert(settings.supplier);
+    save.voucher = core::VoucherHeader{.vrdate = billDate,
+                                       .vrno = billNo,
+                                       .vrtype = t,
+                                       .tranid = 0,
+                                       .brid = in.branch.trimmed(),
+                                       .pcid = in.profitCentre.trimmed()};
+    save.refuse = [&](core::DocumentWork &) {
+        if (auto refusal = claimNumber(db, in, billNo))
+            throw Refused{*refusal};
     };
-    int slno = 1;
-    voucher.addLine(sided(settings.grni, sums.po, slno++));
-    if (sums.payable != sums.po)
-        voucher.addLine(sided(settings.expense, sums.payable - sums.po, slno++));
-    for (const BspExtraLine *e : extras) {
-        const int line = slno++;
-        if (e->debit.isZero() && e->credit.isZero())
-            continue;
-        core::VoucherLine l;
-        l.naccode = e->naccode;
-        l.acgrpcode = e->group;
-        l.crncycode = 1;
-        l.slno = line;
-        if (!e->debit.isZero())
-            l.debit = e->debit;
-        else
-            l.credit = e->credit;
-        voucher.addLine(l);
+    save.write = [&](core::DocumentWork &w) {
+        db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
+        db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
+        std::vector<const BspExtraLine *> extras;
+        for (const BspExtraLine &e : in.extras)
+            if (e.naccode > 0)
+                extras.push_back(&e);
+        inSlices(
+            db, extras,
+            QStringLiteral("INSERT INTO QBSP201 (INVNO, SLNO, NANAME, NARRATION, DRAMT, CRAMT, "
+                           "NACCODE) VALUES %1"),
+            QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"), [&](const BspExtraLine *e, QVariantList &p) {
+                p << billNo << e->slno << e->name.trimmed() << e->narration.trimmed()
+                  << moneyValue(e->debit) << moneyValue(e->credit) << e->naccode;
+            });
+        insertTypedLines(db, typed, billNo, true);
+        // The sums posted are the screen's: every line they came from must be this bill's now.
+        if (writeMarks(db, marks, billNo, billNo, QStringLiteral("IR")) < distinctLines(marks))
+            throw Refused{refuse({programMessage(QStringLiteral(
+                                     "Some of the marked tickets are on another bill now; nothing "
+                                     "was saved. Please load the bill again."))},
+                                 {})};
+        releaseLines(db, unmarked, billNo);
+        writePriceDifferences(db, differences, billNo);
+        writeHeader(db, billNo, in, QStringLiteral("R"));
+
+        core::writeHeader(w, {{"TRANID", tranId},
+                              {"VRTYPE", t},
+                              {"BNO", billText},
+                              {"BDATE", dateValue(billDate)},
+                              {"ORDDATE", dateValue(billDate)},
+                              {"BSLNO", serial},
+                              {"PRTYCODE", settings.supplier},
+                              {"PRTYNAME", settings.supplierName},
+                              {"MODE", QStringLiteral("1")},
+                              {"NETAMT", moneyValue(a)},
+                              {"INVAMTPUR", moneyValue(a)},
+                              {"PRECURING", moneyValue(a)},
+                              {"LUPDATE", dateValue(billDate)},
+                              {"UID", uid}});
+        platform::insertRow(db, year.table(QStringLiteral("QMANPUD_")),
+                            {{"TRANID", tranId},
+                             {"VRTYPE", t},
+                             {"PMCODE", settings.grni},
+                             {"AMT", moneyValue(a)},
+                             {"SLNO", 1},
+                             {"TAXNO", 1},
+                             {"BNO", billText},
+                             {"BDATE", dateValue(billDate)},
+                             {"PRTYCODE", settings.supplier},
+                             {"MODE", QStringLiteral("1")}});
+
+        // Each line on the side of its own sign, so the voucher balances whatever the signs of
+        // the expected and the billed sums.
+        core::PostingSession &voucher = *w.session;
+        const auto sided = [](qint64 account, const Money &amount, int slno) {
+            core::VoucherLine l;
+            l.naccode = account;
+            (amount > Money() ? l.debit : l.credit) = amount.abs();
+            l.slno = slno;
+            l.crncycode = 1;
+            return l;
+        };
+        int slno = 1;
+        voucher.addLine(sided(settings.grni, sums.po, slno++));
+        if (sums.payable != sums.po)
+            voucher.addLine(sided(settings.expense, sums.payable - sums.po, slno++));
+        for (const BspExtraLine *e : extras) {
+            const int line = slno++;
+            if (e->debit.isZero() && e->credit.isZero())
+                continue;
+            core::VoucherLine l;
+            l.naccode = e->naccode;
+            l.acgrpcode = e->group;
+            l.crncycode = 1;
+            l.slno = line;
+            if (!e->debit.isZero())
+                l.debit = e->debit;
+            else
+                l.credit = e->credit;
+            voucher.addLine(l);
+        }
+        // The creditors line carries the supplier, so its party ledger shows the bill beside the
+        // open item.
+        core::VoucherLine creditors = sided(3, -assigned, slno);
+        creditors.prtycode = settings.supplier;
+        voucher.addLine(creditors);
+        core::PayableItem item;
+        item.vrdate = billDate;
+        item.slno = 1;
+        item.vrno = billNo;
+        item.vrtype = t;
+        item.prtycode = settings.supplier;
+        item.amount = assigned > Money() ? -a : a;
+        item.balance = item.amount;
+        item.against = billNo;
+        item.crncycode = QStringLiteral("0");
+        item.yearid = year.yearId;
+        item.supinvno = billText;
+        item.avrtype = t;
+        item.ayearid = year.yearId;
+        voucher.addPayableItem(item);
+    };
+    try {
+        core::saveDocument(db, year, save);
+    } catch (const Refused &refused) {
+        return refused.outcome;
     }
-    // The creditors line carries the supplier, so its party ledger shows the bill beside the
-    // open item.
-    core::VoucherLine creditors = sided(3, -assigned, slno);
-    creditors.prtycode = settings.supplier;
-    voucher.addLine(creditors);
-    core::PayableItem item;
-    item.vrdate = billDate;
-    item.slno = 1;
-    item.vrno = billNo;
-    item.vrtype = t;
-    item.prtycode = settings.supplier;
-    item.amount = assigned > Money() ? -a : a;
-    item.balance = item.amount;
-    item.against = billNo;
-    item.crncycode = QStringLiteral("0");
-    item.yearid = year.yearId;
-    item.supinvno = billText;
-    item.avrtype = t;
-    item.ayearid = year.yearId;
-    voucher.addPayableItem(item);
-    voucher.post();
-    tx.commit();
     return {true, {programMessage(QStringLiteral("Reconciled Successfully"))}, {}};
 }
 

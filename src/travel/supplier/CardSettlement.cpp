@@ -87,10 +87,7 @@ SettlementOutcome settleCardPayments(const Db &db, const core::YearContext &year
     for (const CardPayment &p : in.lines)
         if (p.confirmed)
             confirmed.push_back(&p);
-    const auto receiptNo = core::GetNextNumber(db, year, QStringLiteral("NBNKRECTNO"));
-    if (!receiptNo)
-        throw platform::UserError(
-            QStringLiteral("The financial year's number series are missing. Nothing was saved."));
+    const qint64 receiptNo = core::drawNumber(db, year, QStringLiteral("NBNKRECTNO"));
 
     platform::Transaction tx(db);
     // Only payments still open are marked: one settled meanwhile by another clerk stops the save.
@@ -109,8 +106,8 @@ SettlementOutcome settleCardPayments(const Db &db, const core::YearContext &year
         throw platform::UserError(QStringLiteral(
             "A confirmed card payment was settled or deleted meanwhile. Nothing was saved."));
 
-    core::PostingSession voucher(
-        db, year, {.vrdate = posting, .vrno = *receiptNo, .vrtype = BankReceiptType});
+    core::PostingSession voucher(db, year,
+                                 {.vrdate = posting, .vrno = receiptNo, .vrtype = BankReceiptType});
     const auto line = [&](qint64 account) {
         core::VoucherLine l;
         l.naccode = account;
@@ -127,7 +124,7 @@ SettlementOutcome settleCardPayments(const Db &db, const core::YearContext &year
     voucher.addLine(terminalLine);
     voucher.post();
     tx.commit();
-    return {true, {}, {}, *receiptNo};
+    return {true, {}, {}, receiptNo};
 }
 
 } // namespace tarvik::travel::supplier

@@ -1,5 +1,6 @@
 #include "travel/supplier/CommissionClaim.h"
 
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
@@ -34,6 +35,11 @@ constexpr qint64 Debtors = 2;
 ClaimOutcome refuseClaim(std::vector<ClaimMessage> messages, const QString &focus) {
     return {false, std::move(messages), focus, 0};
 }
+
+// A refusal found inside a save or deletion: nothing of it stays.
+struct ClaimRefused {
+    ClaimOutcome outcome;
+};
 
 ClaimMessage claimProgramMessage(const QString &text) {
     return {text, core::programTitle()};
@@ -138,39 +144,54 @@ void releaseClaim(const Db &db, const QString &yearId, qint64 docNo) {
             {yearId, docNo});
 }
 
-void writeClaimHeader(const Db &db, const core::YearContext &year, qint64 docNo, qint64 invNo,
-                      const CommissionClaimInput &in, const ClaimAmounts &amounts,
-                      const QString &selc, qint64 uid) {
-    db.exec(QStringLiteral("DELETE FROM QTRCOM100 WHERE YEARID = ? AND DOCNO = ?"),
-            {year.yearId, docNo});
+platform::RowValues claimHeader(const core::YearContext &year, qint64 docNo, qint64 invNo,
+                                const CommissionClaimInput &in, const ClaimAmounts &amounts,
+                                const QString &selc, qint64 uid) {
     const auto date = [](const QString &text) {
         return claimDateValue(platform::dates::parseDisplay(text));
     };
     const bool reconciled = selc == QLatin1String("R");
-    db.exec(QStringLiteral("INSERT INTO QTRCOM100 (DOCNO, INVNO, INVDATE, DATEFROM, DATETO, "
-                           "PMCODEFROM, PMCODETO, NetAmt, TaxNo, TaxPer, TaxAmt, Total, "
-                           "CUSTPRTYCODE, REPBAL, ASSIGNED, BALANCE, SELC, UID, LUPDATE, YEARID) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {docNo,
-             invNo,
-             date(in.claimDate),
-             date(in.dateFrom),
-             date(in.dateTo),
-             in.productFrom,
-             in.productTo,
-             in.net.toVariant(),
-             in.taxNo,
-             in.taxPer.toVariant(),
-             amounts.tax.toVariant(),
-             amounts.total.toVariant(),
-             in.customer,
-             in.reportBalance.toVariant(),
-             in.assigned.toVariant(),
-             (reconciled ? Money() : in.balance).toVariant(),
-             selc,
-             uid,
-             claimDateValue(QDate::currentDate()),
-             year.yearId});
+    return {{"DOCNO", docNo},
+            {"INVNO", invNo},
+            {"INVDATE", date(in.claimDate)},
+            {"DATEFROM", date(in.dateFrom)},
+            {"DATETO", date(in.dateTo)},
+            {"PMCODEFROM", in.productFrom},
+            {"PMCODETO", in.productTo},
+            {"NetAmt", in.net.toVariant()},
+            {"TaxNo", in.taxNo},
+            {"TaxPer", in.taxPer.toVariant()},
+            {"TaxAmt", amounts.tax.toVariant()},
+            {"Total", amounts.total.toVariant()},
+            {"CUSTPRTYCODE", in.customer},
+            {"REPBAL", in.reportBalance.toVariant()},
+            {"ASSIGNED", in.assigned.toVariant()},
+            {"BALANCE", (reconciled ? Money() : in.balance).toVariant()},
+            {"SELC", selc},
+            {"UID", uid},
+            {"LUPDATE", claimDateValue(QDate::currentDate())},
+            {"YEARID", year.yearId}};
+}
+
+// The lifecycle of a claim: its header row, its customer and own item locked, and the voucher of
+// a stored claim that was reconciled taken back.
+core::DocumentSave claimSave(const core::YearContext &year, qint64 docNo, bool stored) {
+    core::DocumentSave s;
+    s.document = {QStringLiteral("QTRCOM100"), {{"YEARID", year.yearId}, {"DOCNO", docNo}}, {}};
+    s.change = stored;
+    s.storedLocks = [year, docNo](const Row &h) {
+        core::SaveLocks locks;
+        if (const qint64 customer = h.integer(QStringLiteral("CUSTPRTYCODE")); customer > 0)
+            locks.parties.insert(customer);
+        locks.receivables.insert({docNo, ClaimVoucherType, year.yearId});
+        return locks;
+    };
+    s.posted = [docNo](const Row &h) -> std::optional<core::PostedDocument> {
+        if (h.text(QStringLiteral("SELC")).trimmed() != QLatin1String("R"))
+            return std::nullopt;
+        return core::PostedDocument{.vrtype = ClaimVoucherType, .vrno = docNo};
+    };
+    return s;
 }
 
 // The invoice number, and whether another claim holds it: the first refusal of Hold and Save.
@@ -194,11 +215,7 @@ std::optional<ClaimOutcome> checkNumber(const Db &db, const core::YearContext &y
 qint64 claimDocNo(const Db &db, const core::YearContext &year, const CommissionClaimInput &in) {
     if (in.claimLoaded && in.docNo > 0)
         return in.docNo;
-    const auto n = core::GetNextNumber(db, year, QStringLiteral("TRCOMMVRNO"));
-    if (!n)
-        throw platform::UserError(
-            QStringLiteral("The financial year's number series are missing. Nothing was saved."));
-    return *n;
+    return core::drawNumber(db, year, QStringLiteral("TRCOMMVRNO"));
 }
 
 qint64 grniAccount(const Db &db) {
@@ -341,39 +358,43 @@ ClaimOutcome deleteHeldClaim(const Db &db, const QString &yearId, qint64 docNo,
 }
 
 ClaimOutcome deleteReconciledClaim(const Db &db, const core::YearContext &year, qint64 docNo) {
-    if (db.row(QStringLiteral("SELECT 1 FROM TACR WHERE AGAINST = ? AND AVRTYPE = ? AND AYEARID "
-                              "= ? AND NOT (VRNO = ? AND VRTYPE = ?)"),
-               {docNo, ClaimVoucherType, year.yearId, docNo, ClaimVoucherType}))
-        return refuseClaim({claimProgramMessage(QStringLiteral(
-                               "Payment already received. Delete the receipt first"))},
-                           {});
-    if (grniAccount(db) == 0)
-        return refuseClaim({claimProgramMessage(QStringLiteral("GRNI A/c not set"))}, {});
-
-    platform::Transaction tx(db);
-    // The price-difference lines, found from the claim's own differing lines: a line of one of
-    // their folders whose text is one of their tags (the tag ends with this claim's number).
-    const QString differing = QStringLiteral(
-        "FROM QTRCOM200 c WHERE c.YEARID = ? AND c.DOCNO = ? AND c.COMMREC <> c.COMMAMT");
-    QStringList folders;
-    for (const Row &r : db.rows(QStringLiteral("SELECT DISTINCT c.FOLDERNO %1").arg(differing),
-                                {year.yearId, docNo}))
-        folders << r.text(QStringLiteral("FOLDERNO"));
-    db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE ITEMNO = 0 AND FOLDERNO IN (SELECT "
-                           "c.FOLDERNO %1) AND DESCRIPTION IN (SELECT 'Price difference: "
-                           "Passenger ' || TRIM(COALESCE(c.DESCRIPTION, '')) || ' TCPR' || ? %1)")
-                .arg(differing),
-            {year.yearId, docNo, QString::number(docNo), year.yearId, docNo});
-    core::refreshFolderTotals(db, folders);
-    releaseClaim(db, year.yearId, docNo);
-    db.exec(QStringLiteral("DELETE FROM QTRCOM100 WHERE YEARID = ? AND DOCNO = ?"),
-            {year.yearId, docNo});
-    // The open item goes first, so that the customer's running row is recounted without it.
-    db.exec(QStringLiteral("DELETE FROM TACR WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"),
-            {docNo, ClaimVoucherType, year.yearId});
-    core::DeleteTaxEntries(db, year, ClaimVoucherType, QString::number(docNo));
-    core::DeleteVoucher(db, year, ClaimVoucherType, docNo);
-    tx.commit();
+    core::DocumentSave removal = claimSave(year, docNo, true);
+    removal.refuse = [&](core::DocumentWork &) {
+        if (db.row(QStringLiteral("SELECT 1 FROM TACR WHERE AGAINST = ? AND AVRTYPE = ? AND "
+                                  "AYEARID = ? AND NOT (VRNO = ? AND VRTYPE = ?)"),
+                   {docNo, ClaimVoucherType, year.yearId, docNo, ClaimVoucherType}))
+            throw ClaimRefused{refuseClaim(
+                {claimProgramMessage(QStringLiteral("Payment already received. Delete the receipt "
+                                                    "first"))},
+                {})};
+        if (grniAccount(db) == 0)
+            throw ClaimRefused{
+                refuseClaim({claimProgramMessage(QStringLiteral("GRNI A/c not set"))}, {})};
+    };
+    removal.takeBack = [&](core::DocumentWork &) {
+        // The price-difference lines, found from the claim's own differing lines: a line of one
+        // of their folders whose text is one of their tags (the tag ends with this claim's
+        // number).
+        const QString differing = QStringLiteral(
+            "FROM QTRCOM200 c WHERE c.YEARID = ? AND c.DOCNO = ? AND c.COMMREC <> c.COMMAMT");
+        QStringList folders;
+        for (const Row &r : db.rows(QStringLiteral("SELECT DISTINCT c.FOLDERNO %1").arg(differing),
+                                    {year.yearId, docNo}))
+            folders << r.text(QStringLiteral("FOLDERNO"));
+        db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE ITEMNO = 0 AND FOLDERNO IN "
+                               "(SELECT c.FOLDERNO %1) AND DESCRIPTION IN (SELECT 'Price "
+                               "difference: Passenger ' || TRIM(COALESCE(c.DESCRIPTION, '')) || "
+                               "' TCPR' || ? %1)")
+                    .arg(differing),
+                {year.yearId, docNo, QString::number(docNo), year.yearId, docNo});
+        core::refreshFolderTotals(db, folders);
+        releaseClaim(db, year.yearId, docNo);
+    };
+    try {
+        core::deleteDocument(db, year, removal);
+    } catch (const ClaimRefused &refused) {
+        return refused.outcome;
+    }
     return {true, {}, {}, docNo};
 }
 
@@ -551,10 +572,13 @@ ClaimOutcome Hold(const Db &db, const core::YearContext &year, const CommissionC
             marks.push_back({l.folder.trimmed(), l.itemNo, l.mark.trimmed(), l.receivable});
     const qint64 docNo = claimDocNo(db, year, in);
 
-    platform::Transaction tx(db);
-    assignLines(db, year.yearId, marks, docNo, {});
-    writeClaimHeader(db, year, docNo, invNo, in, amounts, QStringLiteral("H"), uid);
-    tx.commit();
+    core::DocumentSave save = claimSave(year, docNo, in.claimLoaded && in.docNo > 0);
+    save.write = [&](core::DocumentWork &w) {
+        assignLines(db, year.yearId, marks, docNo, {});
+        core::writeHeader(w,
+                          claimHeader(year, docNo, invNo, in, amounts, QStringLiteral("H"), uid));
+    };
+    core::saveDocument(db, year, save);
     return {true, {claimProgramMessage(QStringLiteral("Holded Successfully"))}, {}, docNo};
 }
 
@@ -615,64 +639,67 @@ ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionC
     checkClaimTexts(db, year, in);
     const qint64 docNo = claimDocNo(db, year, in);
 
-    platform::Transaction tx(db);
-    assignLines(db, year.yearId, marks, docNo, QStringLiteral("IR"));
-    releaseClaimLines(db, year.yearId, unmarked, docNo, true);
-    writeClaimDifferences(db, differences, docNo);
-    writeClaimHeader(db, year, docNo, invNo, in, amounts, QStringLiteral("R"), uid);
+    core::DocumentSave save = claimSave(year, docNo, in.claimLoaded && in.docNo > 0);
+    save.locks.parties.insert(in.customer);
+    save.voucher = core::VoucherHeader{.vrdate = claimDate,
+                                       .vrno = docNo,
+                                       .vrtype = ClaimVoucherType,
+                                       .tranid = 0,
+                                       .brid = first ? first->branch.trimmed() : QString(),
+                                       .pcid = first ? first->profitCentre.trimmed() : QString()};
+    save.write = [&](core::DocumentWork &w) {
+        assignLines(db, year.yearId, marks, docNo, QStringLiteral("IR"));
+        releaseClaimLines(db, year.yearId, unmarked, docNo, true);
+        writeClaimDifferences(db, differences, docNo);
+        core::writeHeader(w,
+                          claimHeader(year, docNo, invNo, in, amounts, QStringLiteral("R"), uid));
 
-    core::PostingSession voucher(db, year,
-                                 {.vrdate = claimDate,
-                                  .vrno = docNo,
-                                  .vrtype = ClaimVoucherType,
-                                  .tranid = 0,
-                                  .brid = first ? first->branch.trimmed() : QString(),
-                                  .pcid = first ? first->profitCentre.trimmed() : QString()});
-    int slno = 1;
-    core::VoucherLine debtors = sidedLine(Debtors, amounts.total, slno++);
-    debtors.prtycode = in.customer;
-    voucher.addLine(debtors);
-    voucher.addLine(sidedLine(grni, -sums.commAmt, slno++));
-    for (const CommissionLine *l : differences) {
-        core::VoucherLine line =
-            sidedLine(commission.at(l->product), l->commAmt - l->receivable, slno++);
-        line.pcid = l->profitCentre.trimmed();
-        voucher.addLine(line);
-    }
-    // A claim over refund lines has a negative tax: it posts on the debit side, and its register
-    // row keeps the sign, so it lowers the output VAT.
-    if (!amounts.tax.isZero()) {
-        voucher.addLine(sidedLine(taxAccount, -amounts.tax, slno));
-        voucher.addTaxEntry({.tdate = claimDate,
-                             .vrtype = ClaimVoucherType,
-                             .vrno = QString::number(docNo),
-                             .slno = slno++,
-                             .naccode1 = Debtors,
-                             .naccode2 = grni,
-                             .partycode = in.customer,
-                             .amount = in.net,
-                             .tax = amounts.tax,
-                             .taxtype = in.taxNo});
-    }
-    core::ReceivableItem item;
-    item.vrdate = claimDate;
-    item.slno = 1;
-    item.vrno = docNo;
-    item.vrtype = ClaimVoucherType;
-    item.prtycode = in.customer;
-    item.amount = amounts.total;
-    item.balance = amounts.total;
-    item.against = docNo;
-    item.crncycode = QStringLiteral("0");
-    item.ordno = in.invNo.trimmed();
-    item.yearid = year.yearId;
-    item.avrtype = ClaimVoucherType;
-    item.ayearid = year.yearId;
-    item.brid = first ? first->branch.trimmed() : QString();
-    item.pcid = first ? first->profitCentre.trimmed() : QString();
-    voucher.addReceivableItem(item);
-    voucher.post();
-    tx.commit();
+        core::PostingSession &voucher = *w.session;
+        int slno = 1;
+        core::VoucherLine debtors = sidedLine(Debtors, amounts.total, slno++);
+        debtors.prtycode = in.customer;
+        voucher.addLine(debtors);
+        voucher.addLine(sidedLine(grni, -sums.commAmt, slno++));
+        for (const CommissionLine *l : differences) {
+            core::VoucherLine line =
+                sidedLine(commission.at(l->product), l->commAmt - l->receivable, slno++);
+            line.pcid = l->profitCentre.trimmed();
+            voucher.addLine(line);
+        }
+        // A claim over refund lines has a negative tax: it posts on the debit side, and its
+        // register row keeps the sign, so it lowers the output VAT.
+        if (!amounts.tax.isZero()) {
+            voucher.addLine(sidedLine(taxAccount, -amounts.tax, slno));
+            voucher.addTaxEntry({.tdate = claimDate,
+                                 .vrtype = ClaimVoucherType,
+                                 .vrno = QString::number(docNo),
+                                 .slno = slno++,
+                                 .naccode1 = Debtors,
+                                 .naccode2 = grni,
+                                 .partycode = in.customer,
+                                 .amount = in.net,
+                                 .tax = amounts.tax,
+                                 .taxtype = in.taxNo});
+        }
+        core::ReceivableItem item;
+        item.vrdate = claimDate;
+        item.slno = 1;
+        item.vrno = docNo;
+        item.vrtype = ClaimVoucherType;
+        item.prtycode = in.customer;
+        item.amount = amounts.total;
+        item.balance = amounts.total;
+        item.against = docNo;
+        item.crncycode = QStringLiteral("0");
+        item.ordno = in.invNo.trimmed();
+        item.yearid = year.yearId;
+        item.avrtype = ClaimVoucherType;
+        item.ayearid = year.yearId;
+        item.brid = first ? first->branch.trimmed() : QString();
+        item.pcid = first ? first->profitCentre.trimmed() : QString();
+        voucher.addReceivableItem(item);
+    };
+    core::saveDocument(db, year, save);
     return {true, {claimProgramMessage(QStringLiteral("Reconciled Successfully"))}, {}, docNo};
 }
 

@@ -603,12 +603,12 @@ SavedSupplierBill saveSupplierBill(const Db &db, const core::YearContext &year,
     checkSupplierBillTexts(db, year, r, saver);
     Written drawn{r.tranId, r.voucherNo};
     if (!r.loaded) {
-        drawn.tranId = trading::common::drawnNumber(db, year, QStringLiteral("TRANID"));
+        drawn.tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
         core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
-        drawn.voucherNo = trading::common::drawnNumber(db, year,
-                                                       r.kind == BillKind::Invoice
-                                                           ? QStringLiteral("PURCHASEVRNO")
-                                                           : QStringLiteral("PURCHASERENO"));
+        drawn.voucherNo =
+            core::drawNumber(db, year,
+                             r.kind == BillKind::Invoice ? QStringLiteral("PURCHASEVRNO")
+                                                         : QStringLiteral("PURCHASERENO"));
     } else if (const auto stored = db.row(QStringLiteral("SELECT BSLNO FROM %1 WHERE TRANID = ?")
                                               .arg(year.table(QStringLiteral("QEL0008PU_"))),
                                           {r.tranId})) {

@@ -81,14 +81,14 @@ TEST_F(MonthRowsTest, MonthRowsFollowSavesEditsDeletionsAndRewrites) {
     EXPECT_EQ(monthRow(Cash, 202604), std::pair(m("100"), m("30")));
     EXPECT_EQ(monthRow(Sales, 202703), std::pair(Money(), m("7.25")));
 
-    DeleteVoucher(company(), year, 5, 3);
+    UnpostDocument(company(), year, {.vrtype = 5, .vrno = 3});
     EXPECT_EQ(monthRow(Cash, 202605), std::pair(Money(), Money()));
 
     // Voucher 2 changed to June and 45.
     {
         platform::Transaction tx(company());
         PostingSession s(company(), year, {.vrdate = QDate(2026, 6, 2), .vrno = 2, .vrtype = 5});
-        s.takeBack({.accounts = removeVoucherLines(company(), year, 5, 2).accounts});
+        UnpostDocument(company(), year, {.vrtype = 5, .vrno = 2}, s);
         s.addLine({.naccode = Cash, .credit = m("45")});
         s.addLine({.naccode = Rent, .debit = m("45")});
         s.post();

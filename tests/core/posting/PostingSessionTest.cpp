@@ -1,5 +1,6 @@
 #include "core/posting/PostingSession.h"
 #include "core/posting/Balances.h"
+#include "core/posting/UnpostDocument.h"
 #include "core/posting/YearLock.h"
 #include "platform/Dialect.h"
 #include "support/PostingFixture.h"
@@ -271,7 +272,7 @@ TEST_F(PostingSessionTest, TouchedAccountsAreRecomputedFromAllTheirLines) {
     EXPECT_EQ(running("QEL0014", "NACCODE", 3).money("CRAMT"), m("3"));
 }
 
-TEST_F(PostingSessionTest, DeleteVoucherRemovesExactlyItsLinesAndRecomputes) {
+TEST_F(PostingSessionTest, UnpostingAVoucherRemovesExactlyItsLinesAndRecomputes) {
     postReceipt(company(), 1, QDate(2026, 5, 1), m("40"));
     postReceipt(company(), 2, QDate(2026, 5, 2), m("60"));
     // Same number, another type: untouched.
@@ -280,7 +281,7 @@ TEST_F(PostingSessionTest, DeleteVoucherRemovesExactlyItsLinesAndRecomputes) {
     j.addLine({.naccode = 3, .credit = m("5")});
     j.post();
 
-    DeleteVoucher(company(), year, 1, 1);
+    UnpostDocument(company(), year, {.vrtype = 1, .vrno = 1});
     EXPECT_EQ(count("QEL0013_2026", "VRTYPE = 1 AND VRNO = 1"), 0);
     EXPECT_EQ(count("QEL0023_2026", "VRTYPE = 1 AND VRNO = 1"), 0);
     EXPECT_EQ(count("QEL0013_2026"), 4);
