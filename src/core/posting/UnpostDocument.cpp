@@ -43,9 +43,11 @@ void removeOpenItems(const Db &db, const YearContext &year, const PostedDocument
     }
     where += u')';
     // Only items dated within the year count among the party's movements (as the running rows).
+    // Grouped by the party as an expression, so the few rows of the document's key are sought
+    // by it rather than the whole ledger read in party order.
     for (const Row &r : db.rows(
-             QStringLiteral("SELECT PRTYCODE, %1 AS DR, %2 AS CR FROM %3 WHERE %4 AND VRDATE <= ? "
-                            "GROUP BY PRTYCODE")
+             QStringLiteral("SELECT +PRTYCODE AS PRTYCODE, %1 AS DR, %2 AS CR FROM %3 WHERE %4 AND "
+                            "VRDATE <= ? GROUP BY 1")
                  .arg(unitsSum(QStringLiteral("CASE WHEN AMOUNT > 0 THEN AMOUNT ELSE 0 END")),
                       unitsSum(QStringLiteral("CASE WHEN AMOUNT < 0 THEN -AMOUNT ELSE 0 END")),
                       items, where),
