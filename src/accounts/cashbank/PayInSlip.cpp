@@ -2,9 +2,9 @@
 
 #include "accounts/cashbank/ChequeRegister.h"
 
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
-#include "core/posting/UnpostDocument.h"
 #include "core/session/ProgramTitle.h"
 #include "platform/Dates.h"
 
@@ -66,17 +66,19 @@ void markUnbanked(const Db &db, qint64 bdocno) {
                           {QStringLiteral("PISDocNo"), 0}});
 }
 
+// The slip's voucher header: number `docNo`, dated the day it was banked.
+core::VoucherHeader slipHeader(qint64 docNo, const QDate &dateBanked) {
+    return {.vrdate = dateBanked,
+            .vrno = docNo,
+            .vrtype = PayInSlipVoucherType,
+            .vrref = QString(),
+            .tranid = 0};
+}
+
 // Bank Dr the whole slip (SLNO 1), cheques-received account Cr the cheques (SLNO 2), cash account
 // Cr the cash (SLNO 3); a zero side writes no line.
-void postSlipVoucher(const Db &db, const core::YearContext &year, qint64 docNo, qint64 slipNo,
-                     const QDate &dateBanked, qint64 bank, qint64 chequesAccount,
-                     const Money &cheques, const Money &cash) {
-    core::PostingSession s(db, year,
-                           {.vrdate = dateBanked,
-                            .vrno = docNo,
-                            .vrtype = PayInSlipVoucherType,
-                            .vrref = QString(),
-                            .tranid = 0});
+void addSlipLines(core::PostingSession &s, qint64 slipNo, qint64 bank, qint64 chequesAccount,
+                  const Money &cheques, const Money &cash) {
     s.addLine(
         {.naccode = bank, .debit = cheques + cash, .crncycode = 1, .assign = slipNo, .slno = 1});
     if (!cheques.isZero())
@@ -92,7 +94,6 @@ void postSlipVoucher(const Db &db, const core::YearContext &year, qint64 docNo, 
                    .crncycode = 1,
                    .assign = slipNo,
                    .slno = 3});
-    s.post();
 }
 
 Refusal slipRefusal(const char *message, const char *control, bool familyTitled = false) {
@@ -158,17 +159,18 @@ std::optional<Refusal> checkPayInSlip(const Db &db, const core::YearContext &yea
 qint64 savePayInSlip(const Db &db, const core::YearContext &year, const PayInSlipEntry &slip) {
     if (auto r = checkPayInSlip(db, year, slip))
         throw UserError(r->message);
-    const qint64 number = core::drawNumber(db, year, QStringLiteral("PAYISLIPVRNO"));
-    const qint64 docNo = number;
+    const qint64 docNo = core::drawNumber(db, year, QStringLiteral("PAYISLIPVRNO"));
     const qint64 slipNo = cellNumber(slip.slipNo);
     const QDate banked = platform::dates::parseDisplay(slip.dateBanked);
-    platform::Transaction tx(db);
-    for (const SlipCheque &c : slip.cheques)
-        if (c.ticked)
-            markBanked(db, c, slipNo, banked, slip.bank, slip.cash, docNo);
-    postSlipVoucher(db, year, docNo, slipNo, banked, slip.bank, slip.chequesAccount,
-                    slipChequeTotal(slip.cheques, false), slip.cash);
-    tx.commit();
+    core::DocumentSave save = core::voucherSave(db, year, slipHeader(docNo, banked), false);
+    save.write = [&](core::DocumentWork &w) {
+        for (const SlipCheque &c : slip.cheques)
+            if (c.ticked)
+                markBanked(db, c, slipNo, banked, slip.bank, slip.cash, docNo);
+        addSlipLines(*w.session, slipNo, slip.bank, slip.chequesAccount,
+                     slipChequeTotal(slip.cheques, false), slip.cash);
+    };
+    core::saveDocument(db, year, save);
     return docNo;
 }
 
@@ -207,25 +209,36 @@ std::optional<RecalledPayInSlip> recallPayInSlip(const Db &db, const core::YearC
 
 void reducePayInSlip(const Db &db, const core::YearContext &year, const RecalledPayInSlip &slip,
                      const std::vector<qint64> &takenOff) {
-    platform::Transaction tx(db);
-    core::UnpostDocument(db, year, {.vrtype = PayInSlipVoucherType, .vrno = slip.docNo});
+    // The stored voucher is taken back whole; what stays on the slip is posted again in its own
+    // voucher, or nothing when no cheque stays.
+    core::DocumentSave save =
+        core::voucherSave(db, year, slipHeader(slip.docNo, slip.dateBanked), true);
+    save.voucher.reset();
     Money staying;
-    for (const SlipCheque &c : slip.cheques) {
-        const bool off = std::find(takenOff.begin(), takenOff.end(), c.bdocno) != takenOff.end();
-        if (off)
-            markUnbanked(db, c.bdocno);
-        else
-            staying += c.amount;
-    }
-    const bool chequesStay =
-        db.row(QStringLiteral("SELECT BDOCNO FROM QEL0019 WHERE PISDocNo = ? AND STATUS = 'RB' "
-                              "AND DATEBANK BETWEEN ? AND ?"),
-               {slip.docNo, year.start, year.end})
-            .has_value();
-    if (chequesStay)
-        postSlipVoucher(db, year, slip.docNo, slip.slipNo, slip.dateBanked, slip.bank,
-                        slip.chequesAccount, staying, slip.cash);
-    tx.commit();
+    save.takeBack = [&](core::DocumentWork &) {
+        staying = Money();
+        for (const SlipCheque &c : slip.cheques) {
+            const bool off =
+                std::find(takenOff.begin(), takenOff.end(), c.bdocno) != takenOff.end();
+            if (off)
+                markUnbanked(db, c.bdocno);
+            else
+                staying += c.amount;
+        }
+    };
+    save.write = [&](core::DocumentWork &) {
+        const bool chequesStay =
+            db.row(QStringLiteral("SELECT BDOCNO FROM QEL0019 WHERE PISDocNo = ? AND STATUS = "
+                                  "'RB' AND DATEBANK BETWEEN ? AND ?"),
+                   {slip.docNo, year.start, year.end})
+                .has_value();
+        if (!chequesStay)
+            return;
+        core::PostingSession s(db, year, slipHeader(slip.docNo, slip.dateBanked));
+        addSlipLines(s, slip.slipNo, slip.bank, slip.chequesAccount, staying, slip.cash);
+        s.post();
+    };
+    core::saveDocument(db, year, save);
 }
 
 } // namespace tarvik::accounts::cashbank

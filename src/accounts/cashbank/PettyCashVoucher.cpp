@@ -1,6 +1,7 @@
 #include "accounts/cashbank/PettyCashVoucher.h"
 
 #include "core/posting/Balances.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/UnpostDocument.h"
@@ -12,6 +13,7 @@
 #include "platform/RowWriter.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace tarvik::accounts::cashbank {
 
@@ -42,14 +44,6 @@ std::optional<StoredPettyCash> storedVoucher(const Db &db, const core::YearConte
     return StoredPettyCash{header->text(QStringLiteral("PID")), Money::fromVariant(credit)};
 }
 
-// A stored voucher's own rows go; its postings are the caller's (postingsOf).
-void removeStoredRows(const Db &db, const core::YearContext &year, qint64 docNo) {
-    for (const char *base : {"QPCAS200_", "QPCAS201_"})
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE DocNo = ?")
-                    .arg(year.table(QString::fromLatin1(base))),
-                {docNo});
-}
-
 // Its voucher lines and VAT lines, whose removal takes their movements off the running rows and
 // so gives the box it was paid from its total back.
 core::PostedDocument postingsOf(qint64 docNo) {
@@ -73,28 +67,21 @@ void refreshBoxes(const Db &db, const core::YearContext &year, std::vector<qint6
         refreshPettyCashBalance(db, year, account);
 }
 
-// `replacing`: the stored version's postings go now and their movements come off the running rows
-// at post(), with the new version's, so that an edit takes each running row once and in key order.
-void writeVoucher(const Db &db, const core::YearContext &year, const PettyCashVoucher &v,
-                  qint64 docNo, qint64 uid, const QDate &today, bool replacing) {
+// The new version's header, lines and voucher lines, inside its save.
+void writeVoucher(core::DocumentWork &w, const PettyCashVoucher &v, qint64 docNo, qint64 uid,
+                  const QDate &today) {
+    const Db &db = w.db;
+    const core::YearContext &year = w.year;
     const Money credit = pettyCashPosted(v);
-    platform::insertRow(db, year.table(QStringLiteral("QPCAS200_")),
-                        {{QStringLiteral("DocNo"), docNo},
-                         {QStringLiteral("PID"), v.pid},
-                         {QStringLiteral("PDate"), v.date},
-                         {QStringLiteral("Opening"), v.opening.toVariant()},
-                         {QStringLiteral("Closing"), (v.opening - credit).toVariant()},
-                         {QStringLiteral("PLimit"), v.limit.toVariant()},
-                         {QStringLiteral("UID"), uid},
-                         {QStringLiteral("LUPDATE"), today}});
-    core::PostingSession s(db, year,
-                           {.vrdate = v.date,
-                            .vrno = docNo,
-                            .vrtype = PettyCashVoucherType,
-                            .vrref = QString(),
-                            .tranid = 0});
-    if (replacing)
-        core::UnpostDocument(db, year, postingsOf(docNo), s);
+    core::writeHeader(w, {{QStringLiteral("DocNo"), docNo},
+                          {QStringLiteral("PID"), v.pid},
+                          {QStringLiteral("PDate"), v.date},
+                          {QStringLiteral("Opening"), v.opening.toVariant()},
+                          {QStringLiteral("Closing"), (v.opening - credit).toVariant()},
+                          {QStringLiteral("PLimit"), v.limit.toVariant()},
+                          {QStringLiteral("UID"), uid},
+                          {QStringLiteral("LUPDATE"), today}});
+    core::PostingSession &s = *w.session;
     const QString lineTable = year.table(QStringLiteral("QPCAS201_"));
     int slno = 0;
     for (const PettyCashLine &l : v.lines) {
@@ -136,7 +123,37 @@ void writeVoucher(const Db &db, const core::YearContext &year, const PettyCashVo
     for (const PettyCashVat &vat : v.vat)
         s.addLine({.naccode = vat.naccode, .debit = vat.debit, .crncycode = 1, .slno = ++slno});
     s.addLine({.naccode = v.boxAccount, .credit = credit, .crncycode = 1, .slno = 2});
-    s.post();
+}
+
+// The save or delete of voucher `docNo`: its header and lines, the voucher taken back, and the
+// boxes of every account the stored and the new version posted to brought up to date last.
+core::DocumentSave pettyCashSave(const core::YearContext &year, qint64 docNo, bool change,
+                                 const QDate &date) {
+    // The stored version's accounts, read before it is taken back.
+    const auto touched = std::make_shared<std::vector<qint64>>();
+    core::DocumentSave s;
+    s.document = {year.table(QStringLiteral("QPCAS200_")),
+                  {{QStringLiteral("DocNo"), docNo}},
+                  {year.table(QStringLiteral("QPCAS201_"))}};
+    s.change = change;
+    s.voucher = core::VoucherHeader{.vrdate = date,
+                                    .vrno = docNo,
+                                    .vrtype = PettyCashVoucherType,
+                                    .vrref = QString(),
+                                    .tranid = 0};
+    s.posted = [docNo](const platform::Row &) {
+        return std::optional<core::PostedDocument>(postingsOf(docNo));
+    };
+    s.takeBack = [docNo, touched](core::DocumentWork &w) {
+        *touched = postedAccounts(w.db, w.year, docNo);
+    };
+    s.afterPost = [docNo, touched](core::DocumentWork &w) {
+        std::vector<qint64> accounts = *touched;
+        const std::vector<qint64> posted = postedAccounts(w.db, w.year, docNo);
+        accounts.insert(accounts.end(), posted.begin(), posted.end());
+        refreshBoxes(w.db, w.year, std::move(accounts));
+    };
+    return s;
 }
 
 } // namespace
@@ -255,35 +272,20 @@ qint64 fnSavePettyash(const Db &db, const core::YearContext &year, const PettyCa
         docNo = cellNumber(v.docNo);
     } else {
         // Drawn in its own short step before the transaction, so a long save blocks nobody.
-        const qint64 number = core::drawNumber(db, year, QStringLiteral("PETTYPAYVRNO"));
-        docNo = number;
+        docNo = core::drawNumber(db, year, QStringLiteral("PETTYPAYVRNO"));
     }
-    platform::Transaction tx(db);
-    std::vector<qint64> touched;
-    if (v.recalled) {
-        if (!storedVoucher(db, year, docNo))
-            throw UserError(QStringLiteral("Transaction not Found!"));
-        touched = postedAccounts(db, year, docNo);
-        removeStoredRows(db, year, docNo);
+    core::DocumentSave save = pettyCashSave(year, docNo, v.recalled, v.date);
+    save.write = [&](core::DocumentWork &w) { writeVoucher(w, v, docNo, uid, today); };
+    try {
+        core::saveDocument(db, year, save);
+    } catch (const core::DocumentGoneError &) {
+        throw UserError(QStringLiteral("Transaction not Found!"));
     }
-    writeVoucher(db, year, v, docNo, uid, today, v.recalled);
-    const std::vector<qint64> posted = postedAccounts(db, year, docNo);
-    touched.insert(touched.end(), posted.begin(), posted.end());
-    refreshBoxes(db, year, std::move(touched));
-    tx.commit();
     return docNo;
 }
 
 bool deletePettyCashVoucher(const Db &db, const core::YearContext &year, qint64 docNo) {
-    platform::Transaction tx(db);
-    if (!storedVoucher(db, year, docNo))
-        return false;
-    std::vector<qint64> touched = postedAccounts(db, year, docNo);
-    removeStoredRows(db, year, docNo);
-    core::UnpostDocument(db, year, postingsOf(docNo));
-    refreshBoxes(db, year, std::move(touched));
-    tx.commit();
-    return true;
+    return core::deleteDocument(db, year, pettyCashSave(year, docNo, true, {}));
 }
 
 std::optional<RecalledPettyCash> recallPettyCashVoucher(const Db &db, const core::YearContext &year,

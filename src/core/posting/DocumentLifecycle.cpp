@@ -100,6 +100,8 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
     if (session)
         session->post();
     work.stock.apply(db, year);
+    if (s.afterPost)
+        s.afterPost(work);
     tx.commit();
     return Outcome::Done;
 }

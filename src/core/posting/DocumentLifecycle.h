@@ -28,6 +28,7 @@ namespace tarvik::core::inline posting {
 //   s.posted = [&](const Row &h) { return PostedDocument{...}; };
 //   s.takeBack = [&](DocumentWork &w) { ... };        // what the stored version did beyond it
 //   s.write = [&](DocumentWork &w) { writeHeader(w, header); ... };
+//   s.afterPost = [&](DocumentWork &w) { ... };       // what it keeps of the posted running rows
 //   saveDocument(db, year, s);                        // or deleteDocument(db, year, s)
 //
 // One transaction, its locks always in this order, so two saves never wait on each other in a
@@ -82,6 +83,9 @@ struct DocumentSave {
     std::function<std::optional<PostedDocument>(const platform::Row &stored)> posted;
     std::function<void(DocumentWork &)> takeBack; // what the stored version did beyond its voucher
     std::function<void(DocumentWork &)> write;    // the new version (not called by a delete)
+    // What the kind keeps from the running rows once the voucher is posted (a box's copy of its
+    // balance); last, by a delete too.
+    std::function<void(DocumentWork &)> afterPost;
 };
 
 // A change of a document another user deleted meanwhile; nothing was written.

@@ -91,6 +91,15 @@ Money PostingSession::totalCredit() const {
     return sum;
 }
 
+VoucherLine sidedLine(qint64 account, const Money &amount, int slno) {
+    VoucherLine l;
+    l.naccode = account;
+    (amount > Money() ? l.debit : l.credit) = amount.abs();
+    l.slno = slno;
+    l.crncycode = 1;
+    return l;
+}
+
 void checkVoucherTexts(const Db &db, const YearContext &year, const VoucherHeader &header,
                        const std::vector<VoucherLine> &lines) {
     static const QHash<QString, QString> captions = {

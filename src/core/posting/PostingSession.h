@@ -92,6 +92,10 @@ private:
     platform::Money credits_;
 };
 
+// A nominal line of `account` in the home currency on the side of its amount's sign: above zero
+// a debit, else a credit of the amount's size.
+VoucherLine sidedLine(qint64 account, const platform::Money &amount, int slno);
+
 // The texts a voucher will write (reference, narrations, cost centres...) held to their columns'
 // lengths, so a save calls it before it draws its number and a refusal uses none up: UserError
 // naming the field ("Reference", "Line 2, Narration") of the first text too long. post() checks

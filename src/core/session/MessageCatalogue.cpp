@@ -3,6 +3,7 @@
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
+#include "platform/RowWriter.h"
 
 namespace tarvik::core::inline session {
 
@@ -42,12 +43,17 @@ QString catalogueText(qint64 id, const QString &fallback, const QString &p1, con
 
 void addFolderMessage(const Db &company, const FolderMessage &m) {
     const QDate alertDate = m.alertDate.isValid() ? m.alertDate : QDate(1900, 1, 1);
-    company.exec(QStringLiteral("INSERT INTO Message (FOLDERNO, USERID, ACTIONDATE, ACTIONTIME, "
-                                "ACTIONID, DETAILS, ALERTDATE, ALERTTIME, STATUS, ASSIGNED) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {m.folderNo, m.userId, platform::dates::toVariant(m.actionDate), m.actionTime,
-                  m.actionId, m.details, platform::dates::toVariant(alertDate), m.alertTime,
-                  m.status, m.assigned});
+    platform::insertRow(company, QStringLiteral("Message"),
+                        {{QStringLiteral("FOLDERNO"), m.folderNo},
+                         {QStringLiteral("USERID"), m.userId},
+                         {QStringLiteral("ACTIONDATE"), platform::dates::toVariant(m.actionDate)},
+                         {QStringLiteral("ACTIONTIME"), m.actionTime},
+                         {QStringLiteral("ACTIONID"), m.actionId},
+                         {QStringLiteral("DETAILS"), m.details},
+                         {QStringLiteral("ALERTDATE"), platform::dates::toVariant(alertDate)},
+                         {QStringLiteral("ALERTTIME"), m.alertTime},
+                         {QStringLiteral("STATUS"), m.status},
+                         {QStringLiteral("ASSIGNED"), m.assigned}});
 }
 
 namespace {

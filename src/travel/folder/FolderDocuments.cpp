@@ -1,4 +1,5 @@
 #include "travel/folder/FolderDocuments.h"
+#include "platform/RowWriter.h"
 
 #include <QSet>
 
@@ -36,9 +37,11 @@ std::optional<DocumentRefusal> saveFolderDocuments(const platform::Db &db, const
     platform::Transaction tx(db);
     for (const FolderDocumentRow &row : rows) {
         if (row.isNew())
-            db.exec(QStringLiteral("INSERT INTO FolderDocuments (DOCNO, DESCRIPTION, PATH, "
-                                   "SOURCEDOC) VALUES (?, ?, ?, ?)"),
-                    {row.docNo.trimmed().toLongLong(), row.description, row.path, folderNo});
+            platform::insertRow(db, QStringLiteral("FolderDocuments"),
+                                {{QStringLiteral("DOCNO"), row.docNo.trimmed().toLongLong()},
+                                 {QStringLiteral("DESCRIPTION"), row.description},
+                                 {QStringLiteral("PATH"), row.path},
+                                 {QStringLiteral("SOURCEDOC"), folderNo}});
         else if (row.isStored())
             db.exec(QStringLiteral("UPDATE FolderDocuments SET DESCRIPTION = ?, PATH = ? WHERE "
                                    "DOCNO = ? AND SOURCEDOC = ?"),
@@ -70,10 +73,12 @@ bool saveDocumentDetails(const platform::Db &db, const QString &folderNo,
         return false;
     platform::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM DocumentDetails WHERE FolderNo = ?"), {folderNo});
-    db.exec(QStringLiteral("INSERT INTO DocumentDetails (FolderNo, TicketDet, CarDet, HotelDet, "
-                           "InsuranceDet) VALUES (?, ?, ?, ?, ?)"),
-            {folderNo.trimmed(), paths.ticket.trimmed(), paths.car.trimmed(), paths.hotel.trimmed(),
-             paths.insurance.trimmed()});
+    platform::insertRow(db, QStringLiteral("DocumentDetails"),
+                        {{QStringLiteral("FolderNo"), folderNo.trimmed()},
+                         {QStringLiteral("TicketDet"), paths.ticket.trimmed()},
+                         {QStringLiteral("CarDet"), paths.car.trimmed()},
+                         {QStringLiteral("HotelDet"), paths.hotel.trimmed()},
+                         {QStringLiteral("InsuranceDet"), paths.insurance.trimmed()}});
     tx.commit();
     return true;
 }

@@ -472,10 +472,7 @@ QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveConte
     checkFolderFields(db, record, context.workingDate);
     if (!record.stored) {
         // Drawn in its own short step, so a long save never holds up another user's numbering.
-        const auto number = core::GetNextNumber(db, context.year, QStringLiteral("FOLDERNO"));
-        if (!number)
-            throw UserError(QStringLiteral("The folder numbers of this year are missing."));
-        folderNo = QString::number(*number);
+        folderNo = QString::number(core::drawNumber(db, context.year, QStringLiteral("FOLDERNO")));
     }
 
     platform::Transaction tx(db);

@@ -1,6 +1,7 @@
 #include "travel/invoicing/InvoiceSalesVoucher.h"
 
 #include "core/lookups/CodeLookups.h"
+#include "platform/RowWriter.h"
 
 #include <map>
 #include <set>
@@ -51,10 +52,12 @@ void addInvoiceDebtorsAndCharges(const platform::Db &db, const core::YearContext
     side(charge, false, v.cardCharge);
     voucher.addLine(charge);
     if (const auto name = db.row(u"SELECT NANAME FROM QEL0011 WHERE NACCODE = ?"_s, {card}))
-        db.exec(
-            u"INSERT INTO %1 (NACCODE, NANAME, DRAMT, CRAMT, TRANID) VALUES (?, ?, 0, ?, ?)"_s.arg(
-                year.table(u"QEL0089SA_"_s)),
-            {card, name->text(u"NANAME"_s), v.cardCharge.toVariant(), v.salesTranId});
+        platform::insertRow(db, year.table(u"QEL0089SA_"_s),
+                            {{u"NACCODE"_s, card},
+                             {u"NANAME"_s, name->text(u"NANAME"_s)},
+                             {u"DRAMT"_s, 0},
+                             {u"CRAMT"_s, v.cardCharge.toVariant()},
+                             {u"TRANID"_s, v.salesTranId}});
 }
 
 void addInvoiceSalesRuns(const platform::Db &db, core::PostingSession &voucher,

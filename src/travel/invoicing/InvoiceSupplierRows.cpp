@@ -2,6 +2,7 @@
 
 #include "core/session/TextFormat.h"
 #include "platform/Rounding.h"
+#include "platform/RowWriter.h"
 #include "travel/invoicing/CostVoucher.h"
 
 #include <algorithm>
@@ -157,29 +158,56 @@ void InvoiceSupplierRows::insertPurchaseOrder(const InvoiceLine &line, int posit
     Supplier party = s == suppliers_.end() ? Supplier{} : s->second;
     if (!amounts.withAddress)
         party.add1 = party.add2 = party.add3 = QString();
-    db_.exec(
-        u"INSERT INTO %1 (TRANID, VRTYPE, VRREF, BNO, BDATE, PRTYCODE, PRTYNAME, PRTYADD1, "
-        u"PRTYADD2, PRTYADD3, MODE, NETAMT, BATCHNO, FRIGHTPUR, INVAMTPUR, ORDDATE, LUPDATE, "
-        u"UID, NETTAXPUR, DISC, INVTYPE, FOLDERNO, PID, PName, STATUS, COMONLY) VALUES (?, 15, "
-        u"' ', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ' ', 1, ?, ?, ?, 'GR', ?)"_s.arg(
-            year_.table(u"QEL0008PO_"_s)),
-        {orderTranId, QString::number(orderNo), v_.invoiceDate, supplier, party.name, party.add1,
-         party.add2, party.add3, v_.mode, amounts.net.toVariant(),
-         amounts.invoiceAmount.toVariant(), v_.invoiceDate, v_.today, v_.userId,
-         line.vatAmount().toVariant(), v_.folderNo, line.pid.trimmed(), line.pname.trimmed(),
-         amounts.comonly});
+    platform::insertRow(db_, year_.table(u"QEL0008PO_"_s),
+                        {{u"TRANID"_s, orderTranId},
+                         {u"VRTYPE"_s, 15},
+                         {u"VRREF"_s, u" "_s},
+                         {u"BNO"_s, QString::number(orderNo)},
+                         {u"BDATE"_s, v_.invoiceDate},
+                         {u"PRTYCODE"_s, supplier},
+                         {u"PRTYNAME"_s, party.name},
+                         {u"PRTYADD1"_s, party.add1},
+                         {u"PRTYADD2"_s, party.add2},
+                         {u"PRTYADD3"_s, party.add3},
+                         {u"MODE"_s, v_.mode},
+                         {u"NETAMT"_s, amounts.net.toVariant()},
+                         {u"BATCHNO"_s, 0},
+                         {u"FRIGHTPUR"_s, 0},
+                         {u"INVAMTPUR"_s, amounts.invoiceAmount.toVariant()},
+                         {u"ORDDATE"_s, v_.invoiceDate},
+                         {u"LUPDATE"_s, v_.today},
+                         {u"UID"_s, v_.userId},
+                         {u"NETTAXPUR"_s, line.vatAmount().toVariant()},
+                         {u"DISC"_s, u" "_s},
+                         {u"INVTYPE"_s, 1},
+                         {u"FOLDERNO"_s, v_.folderNo},
+                         {u"PID"_s, line.pid.trimmed()},
+                         {u"PName"_s, line.pname.trimmed()},
+                         {u"STATUS"_s, u"GR"_s},
+                         {u"COMONLY"_s, amounts.comonly}});
     if (!withLine)
         return;
     const Money net = amounts.net;
     const qint64 group = v_.package ? v_.packageGroup : productGroup(line.productCode());
-    db_.exec(
-        u"INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, RATE, AMT, SLNO, DESCRIPTION, "
-        u"TAXNO, TAXPER, BNO, BDATE, PRTYCODE, MODE, PGRCODE, BRID, PCID) VALUES (?, 15, ?, "
-        u"'NOS', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(year_.table(u"QEL0009PO_"_s)),
-        {orderTranId, line.productCode(), net.toVariant(), net.toVariant(), position,
-         line.description.trimmed(), codeOf(line.buyTaxNo),
-         core::leadingAmount(line.buyTaxRate).toVariant(), v_.invoiceNo, v_.invoiceDate, supplier,
-         v_.mode, group, v_.brid, v_.pcid});
+    platform::insertRow(db_, year_.table(u"QEL0009PO_"_s),
+                        {{u"TRANID"_s, orderTranId},
+                         {u"VRTYPE"_s, 15},
+                         {u"PMCODE"_s, line.productCode()},
+                         {u"PMUNIT"_s, u"NOS"_s},
+                         {u"QTY"_s, 1},
+                         {u"RATE"_s, net.toVariant()},
+                         {u"AMT"_s, net.toVariant()},
+                         {u"SLNO"_s, position},
+                         {u"DESCRIPTION"_s, line.description.trimmed()},
+                         {u"TAXNO"_s, codeOf(line.buyTaxNo)},
+                         {u"TAXPER"_s, core::leadingAmount(line.buyTaxRate).toVariant()},
+                         {u"BNO"_s, v_.invoiceNo},
+                         {u"BDATE"_s, v_.invoiceDate},
+                         {u"PRTYCODE"_s, supplier},
+                         {u"MODE"_s, v_.mode},
+                         {u"PGRCODE"_s, group},
+                         {u"BRID"_s, v_.brid},
+                         {u"PCID"_s, v_.pcid}});
 }
 
 void InvoiceSupplierRows::RaiseCommissionReceivable(const InvoiceLine &line) const {
@@ -188,16 +216,32 @@ void InvoiceSupplierRows::RaiseCommissionReceivable(const InvoiceLine &line) con
     const Money commission = line.commissionAmount();
     const Money percent = commissionPercent(commission, net + vat).abs();
     const int sign = v_.refund ? -1 : 1;
-    db_.exec(
-        u"INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, PASSNAME, DESCRIPTION, "
-        u"ITEMNO, PMCODE, UNIT, QTY, RATE, AMT, VAT, TOTAMT, COMMPER, COMMAMT, COMMREC, "
-        u"SUPPPRTYCODE, PID, REF, Status, BRID, PCID, SELC, YEARID) VALUES (0, ?, ?, ?, '', ?, "
-        u"?, ?, 'NOS', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 'GR', ?, ?, '', ?)"_s,
-        {v_.invoiceDate, v_.folderNo, v_.invoiceNo.toLongLong(), line.description.trimmed(),
-         codeOf(line.itemNo), line.productCode(), (net * sign).toVariant(),
-         (net * sign).toVariant(), (vat * sign).toVariant(), ((net + vat) * sign).toVariant(),
-         percent.toVariant(), (commission * sign).toVariant(), (commission * sign).toVariant(),
-         codeOf(line.supplier), line.pid, v_.brid, v_.pcid, year_.yearId});
+    platform::insertRow(db_, u"QTRCOM200"_s,
+                        {{u"DOCNO"_s, 0},
+                         {u"FIDATE"_s, v_.invoiceDate},
+                         {u"FOLDERNO"_s, v_.folderNo},
+                         {u"INVOICENO"_s, v_.invoiceNo.toLongLong()},
+                         {u"PASSNAME"_s, QString()},
+                         {u"DESCRIPTION"_s, line.description.trimmed()},
+                         {u"ITEMNO"_s, codeOf(line.itemNo)},
+                         {u"PMCODE"_s, line.productCode()},
+                         {u"UNIT"_s, u"NOS"_s},
+                         {u"QTY"_s, 1},
+                         {u"RATE"_s, (net * sign).toVariant()},
+                         {u"AMT"_s, (net * sign).toVariant()},
+                         {u"VAT"_s, (vat * sign).toVariant()},
+                         {u"TOTAMT"_s, ((net + vat) * sign).toVariant()},
+                         {u"COMMPER"_s, percent.toVariant()},
+                         {u"COMMAMT"_s, (commission * sign).toVariant()},
+                         {u"COMMREC"_s, (commission * sign).toVariant()},
+                         {u"SUPPPRTYCODE"_s, codeOf(line.supplier)},
+                         {u"PID"_s, line.pid},
+                         {u"REF"_s, QString()},
+                         {u"Status"_s, u"GR"_s},
+                         {u"BRID"_s, v_.brid},
+                         {u"PCID"_s, v_.pcid},
+                         {u"SELC"_s, QString()},
+                         {u"YEARID"_s, year_.yearId}});
 }
 
 void InvoiceSupplierRows::MarkPriceLineInvoiced(const InvoiceLine &line) const {

@@ -1,4 +1,5 @@
 #include "travel/reference/FlightClasses.h"
+#include "platform/RowWriter.h"
 
 #include <QSet>
 
@@ -63,9 +64,10 @@ void replaceFlightClasses(const Db &db, const QString &airId,
     for (const FlightClassRow &r : rows) {
         if (r.classType.isEmpty())
             continue;
-        db.exec(
-            QStringLiteral("INSERT INTO FLIGHTCLASS (AIRID, CLASTYP, CLASDESC) VALUES (?, ?, ?)"),
-            {airId, r.classType.toUpper(), r.name});
+        platform::insertRow(db, QStringLiteral("FLIGHTCLASS"),
+                            {{QStringLiteral("AIRID"), airId},
+                             {QStringLiteral("CLASTYP"), r.classType.toUpper()},
+                             {QStringLiteral("CLASDESC"), r.name}});
     }
     tx.commit();
 }

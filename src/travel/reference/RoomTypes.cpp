@@ -1,6 +1,7 @@
 #include "travel/reference/RoomTypes.h"
 
 #include "core/session/RecordRefusal.h"
+#include "platform/RowWriter.h"
 
 namespace tarvik::travel::reference {
 
@@ -24,8 +25,9 @@ RoomTypeSaved saveRoomType(const platform::Db &db, RoomTypeEdit edit, const QStr
         throw core::RecordRefused({QStringLiteral("Room Type Already Exist!"), QString()});
     RoomTypeSaved saved = RoomTypeSaved::Nothing;
     if (edit == RoomTypeEdit::Adding) {
-        db.exec(QStringLiteral("INSERT INTO HOTE100 (ROOMTYPE, DESCRIPTION) VALUES (?, ?)"),
-                {type, description});
+        platform::insertRow(
+            db, QStringLiteral("HOTE100"),
+            {{QStringLiteral("ROOMTYPE"), type}, {QStringLiteral("DESCRIPTION"), description}});
         saved = RoomTypeSaved::Added;
     } else if (edit == RoomTypeEdit::Editing) {
         db.exec(QStringLiteral("UPDATE HOTE100 SET DESCRIPTION = ? WHERE ROOMTYPE = ?"),

@@ -1,6 +1,7 @@
 #include "travel/reference/TicketRegister.h"
 
 #include "core/posting/NumberSeries.h"
+#include "platform/RowWriter.h"
 
 #include <QHash>
 
@@ -155,8 +156,10 @@ qint64 addTicketRange(const Db &db, const core::YearContext &year, qint64 start,
     const qint64 lotId = core::drawNumber(db, year, QStringLiteral("LOTID"));
     platform::Transaction tx(db);
     refuseBadRange(db, start, end, 0); // another user may have stored one meanwhile
-    db.exec(QStringLiteral("INSERT INTO QATR100 (LotId, TicketStart, TicketEnd) VALUES (?, ?, ?)"),
-            {lotId, start, end});
+    platform::insertRow(db, QStringLiteral("QATR100"),
+                        {{QStringLiteral("LotId"), lotId},
+                         {QStringLiteral("TicketStart"), start},
+                         {QStringLiteral("TicketEnd"), end}});
     insertNumbers(db, lotId, start, end);
     for (const auto &[ticketNo, letter] : marked(lines, start, end))
         setLetter(db, lotId, ticketNo, letter);

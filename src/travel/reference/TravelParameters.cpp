@@ -122,13 +122,17 @@ void saveTravelParameters(const Db &db, const TravelParameters &parameters,
     platform::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM QGUS100"));
     for (const GdsUserRow &r : storedGdsUsers(parameters.gdsUsers))
-        db.exec(QStringLiteral("INSERT INTO QGUS100 (GDS, GDSUSER, QELUSER) VALUES (?, ?, ?)"),
-                {r.gds, r.gdsUser, r.qelUser});
+        platform::insertRow(db, QStringLiteral("QGUS100"),
+                            {{QStringLiteral("GDS"), r.gds},
+                             {QStringLiteral("GDSUSER"), r.gdsUser},
+                             {QStringLiteral("QELUSER"), r.qelUser}});
     db.exec(QStringLiteral("DELETE FROM INVPRNCON"));
     for (const InvoiceConditionRow &r : storedInvoiceConditions(parameters.invoiceConditions))
-        db.exec(QStringLiteral("INSERT INTO INVPRNCON (BRID, BAID, PRTYCODE, InvoiceRPT) "
-                               "VALUES (?, ?, ?, ?)"),
-                {r.branch, r.area, r.customerCode, r.directory});
+        platform::insertRow(db, QStringLiteral("INVPRNCON"),
+                            {{QStringLiteral("BRID"), r.branch},
+                             {QStringLiteral("BAID"), r.area},
+                             {QStringLiteral("PRTYCODE"), r.customerCode},
+                             {QStringLiteral("InvoiceRPT"), r.directory}});
     const TravelKeys &k = parameters.keys;
     platform::updateRow(db, QStringLiteral("File"),
                         {{QStringLiteral("IATANo"), k.iataNo},

@@ -733,18 +733,10 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
         // Each line on the side of its own sign, so the voucher balances whatever the signs of
         // the expected and the billed sums.
         core::PostingSession &voucher = *w.session;
-        const auto sided = [](qint64 account, const Money &amount, int slno) {
-            core::VoucherLine l;
-            l.naccode = account;
-            (amount > Money() ? l.debit : l.credit) = amount.abs();
-            l.slno = slno;
-            l.crncycode = 1;
-            return l;
-        };
         int slno = 1;
-        voucher.addLine(sided(settings.grni, sums.po, slno++));
+        voucher.addLine(core::sidedLine(settings.grni, sums.po, slno++));
         if (sums.payable != sums.po)
-            voucher.addLine(sided(settings.expense, sums.payable - sums.po, slno++));
+            voucher.addLine(core::sidedLine(settings.expense, sums.payable - sums.po, slno++));
         for (const BspExtraLine *e : extras) {
             const int line = slno++;
             if (e->debit.isZero() && e->credit.isZero())
@@ -762,7 +754,7 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
         }
         // The creditors line carries the supplier, so its party ledger shows the bill beside the
         // open item.
-        core::VoucherLine creditors = sided(3, -assigned, slno);
+        core::VoucherLine creditors = core::sidedLine(3, -assigned, slno);
         creditors.prtycode = settings.supplier;
         voucher.addLine(creditors);
         core::PayableItem item;

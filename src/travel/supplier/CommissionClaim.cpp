@@ -326,17 +326,7 @@ std::map<qint64, qint64> commissionAccounts(const Db &db,
     return accounts;
 }
 
-// A voucher line on the side of its amount's sign: above zero a debit.
-core::VoucherLine sidedLine(qint64 account, const Money &amount, int slno) {
-    core::VoucherLine l;
-    l.naccode = account;
-    (amount > Money() ? l.debit : l.credit) = amount.abs();
-    l.slno = slno;
-    l.crncycode = 1;
-    return l;
-}
-
-ClaimOutcome deleteHeldClaim(const Db &db, const QString &yearId, qint64 docNo,
+ClaimOutcome deleteHeldClaim(const Db &db, const core::YearContext &year, qint64 docNo,
                              const CommissionClaimInput &in) {
     std::vector<LineMark> marked;
     int listed = 0;
@@ -346,14 +336,35 @@ ClaimOutcome deleteHeldClaim(const Db &db, const QString &yearId, qint64 docNo,
         if (l.marked())
             marked.push_back({l.folder.trimmed(), l.itemNo, {}, {}});
     }
-    platform::Transaction tx(db);
-    releaseClaimLines(db, yearId, marked, docNo, false);
-    if (listed == int(marked.size())) {
-        releaseClaim(db, yearId, docNo);
-        db.exec(QStringLiteral("DELETE FROM QTRCOM100 WHERE YEARID = ? AND DOCNO = ?"),
-                {yearId, docNo});
+    core::DocumentSave save = claimSave(year, docNo, true);
+    // Reconciled by another clerk meanwhile: its voucher is not this delete's to leave behind.
+    save.refuse = [](core::DocumentWork &w) {
+        if (w.stored->text(QStringLiteral("SELC")).trimmed() == QLatin1String("R"))
+            throw ClaimRefused{refuseClaim(
+                {claimProgramMessage(QStringLiteral("The claim was reconciled by another user; "
+                                                    "nothing was deleted."))},
+                {})};
+    };
+    const auto release = [&](core::DocumentWork &) {
+        releaseClaimLines(db, year.yearId, marked, docNo, false);
+    };
+    try {
+        if (listed == int(marked.size())) {
+            save.takeBack = [&](core::DocumentWork &w) {
+                release(w);
+                releaseClaim(db, year.yearId, docNo);
+            };
+            core::deleteDocument(db, year, save);
+        } else {
+            // Only the marked lines leave; the claim stays held.
+            save.write = release;
+            core::saveDocument(db, year, save);
+        }
+    } catch (const ClaimRefused &refused) {
+        return refused.outcome;
+    } catch (const core::DocumentGoneError &) {
+        // Deleted meanwhile: its lines went back to the open register with it.
     }
-    tx.commit();
     return {true, {}, {}, docNo};
 }
 
@@ -656,20 +667,20 @@ ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionC
 
         core::PostingSession &voucher = *w.session;
         int slno = 1;
-        core::VoucherLine debtors = sidedLine(Debtors, amounts.total, slno++);
+        core::VoucherLine debtors = core::sidedLine(Debtors, amounts.total, slno++);
         debtors.prtycode = in.customer;
         voucher.addLine(debtors);
-        voucher.addLine(sidedLine(grni, -sums.commAmt, slno++));
+        voucher.addLine(core::sidedLine(grni, -sums.commAmt, slno++));
         for (const CommissionLine *l : differences) {
             core::VoucherLine line =
-                sidedLine(commission.at(l->product), l->commAmt - l->receivable, slno++);
+                core::sidedLine(commission.at(l->product), l->commAmt - l->receivable, slno++);
             line.pcid = l->profitCentre.trimmed();
             voucher.addLine(line);
         }
         // A claim over refund lines has a negative tax: it posts on the debit side, and its
         // register row keeps the sign, so it lowers the output VAT.
         if (!amounts.tax.isZero()) {
-            voucher.addLine(sidedLine(taxAccount, -amounts.tax, slno));
+            voucher.addLine(core::sidedLine(taxAccount, -amounts.tax, slno));
             voucher.addTaxEntry({.tdate = claimDate,
                                  .vrtype = ClaimVoucherType,
                                  .vrno = QString::number(docNo),
@@ -711,7 +722,7 @@ ClaimOutcome Delete(const Db &db, const core::YearContext &year, const Commissio
                            QStringLiteral("TxtINVNO"));
     if (in.statusTag == QLatin1String("R"))
         return deleteReconciledClaim(db, year, in.docNo);
-    return deleteHeldClaim(db, year.yearId, in.docNo, in);
+    return deleteHeldClaim(db, year, in.docNo, in);
 }
 
 } // namespace CommissionClaim

@@ -1,6 +1,7 @@
 #include "CashbankFixture.h"
 
 #include "accounts/cashbank/BankTransaction.h"
+#include "accounts/cashbank/PettyCashVoucher.h"
 #include "support/TwoClerks.h"
 
 #include <gtest/gtest.h>
@@ -43,17 +44,47 @@ protected:
         std::function<qint64(const platform::Db &, const char *amount)> save;
         std::function<void(const platform::Db &, qint64 vrno, const char *amount)> change;
         int vrtype;
+        // Its own deletion; none: the cash book's Delete Transaction.
+        std::function<void(const platform::Db &, qint64 vrno)> remove = {};
     };
+
+    static constexpr qint64 BoxCash = 70;
+    static constexpr qint64 Stationery = 61;
+
+    // A petty cash box on its own account, funded from the sales account.
+    void addPettyCashBox() {
+        addAccount(BoxCash, 19, QStringLiteral("7000"), QStringLiteral("Petty Cash"));
+        addAccount(Stationery, 13, QStringLiteral("6101"), QStringLiteral("Stationery"));
+        core::PostingSession s(company(), year,
+                               {.vrdate = QDate(2026, 5, 1), .vrno = 1, .vrtype = 4});
+        s.addLine({.naccode = BoxCash, .debit = m("500"), .crncycode = 1});
+        s.addLine({.naccode = Sales, .credit = m("500"), .crncycode = 1});
+        s.post();
+        company().exec("INSERT INTO QPCAS100 (PID, Pettycash, Type, NACCODE, PLimit, UserID, "
+                       "Blocked, Balance) VALUES ('PC1', 'Box PC1', 60, ?, '0', '', 0, '500')",
+                       {BoxCash});
+    }
+
+    PettyCashVoucher pettyCashVersion(const char *amount) {
+        PettyCashVoucher v;
+        v.pid = QStringLiteral("PC1");
+        v.boxAccount = BoxCash;
+        v.date = QDate(2026, 6, 1);
+        v.opening = m("500");
+        v.lines = {{QString::number(Stationery), QStringLiteral("acc"), QStringLiteral("pens"),
+                    QString::fromLatin1(amount), QStringLiteral("1"), QString(), QString(),
+                    QStringLiteral("0"), QString::number(Stationery)}};
+        return v;
+    }
 
     CashVoucherEntry cashVersion(int vrtype, const char *amount) {
         // A version names the other party too, so a change moves a party's items elsewhere.
         const bool big = QByteArray(amount).toDouble() > 50;
-        CashVoucherEntry e =
-            vrtype == CashReceipt
-                ? receipt({party(big ? Customer : Supplier, big ? 2 : 3, amount)},
-                          QStringLiteral("Nominal"))
-                : receipt({party(big ? Supplier : Customer, big ? 3 : 2, amount)},
-                          QStringLiteral("Nominal"));
+        CashVoucherEntry e = vrtype == CashReceipt
+                                 ? receipt({party(big ? Customer : Supplier, big ? 2 : 3, amount)},
+                                           QStringLiteral("Nominal"))
+                                 : receipt({party(big ? Supplier : Customer, big ? 3 : 2, amount)},
+                                           QStringLiteral("Nominal"));
         e.vrtype = vrtype;
         return e;
     }
@@ -102,15 +133,35 @@ protected:
                  UpdateJournalTransaction(db, year, e);
              },
              Journal},
+            {"petty cash",
+             [this](const platform::Db &db, const char *a) {
+                 return fnSavePettyash(db, year, pettyCashVersion(a), 5, QDate(2026, 6, 2));
+             },
+             [this](const platform::Db &db, qint64 no, const char *a) {
+                 PettyCashVoucher v = pettyCashVersion(a);
+                 v.recalled = true;
+                 v.docNo = QString::number(no);
+                 fnSavePettyash(db, year, v, 5, QDate(2026, 6, 2));
+             },
+             PettyCashVoucherType,
+             [this](const platform::Db &db, qint64 no) {
+                 EXPECT_TRUE(deletePettyCashVoucher(db, year, no));
+             }},
         };
     }
 };
 
 TEST_F(VoucherTakeBackTest, ChangesAndDeletionsLeaveTheBooksOfAFreshSave) {
     TARVIK_REQUIRE_DATABASE();
+    addPettyCashBox();
     for (const Kind &k : kinds()) {
         SCOPED_TRACE(k.name);
-        const auto remove = [&](qint64 no) { DeleteTranVoucher(company(), year, k.vrtype, no); };
+        const auto remove = [&](qint64 no) {
+            if (k.remove)
+                k.remove(company(), no);
+            else
+                DeleteTranVoucher(company(), year, k.vrtype, no);
+        };
         const QStringList before = books();
         // What a fresh save of each version leaves.
         std::map<std::string, QStringList> fresh;
@@ -134,7 +185,8 @@ TEST_F(VoucherTakeBackTest, ChangesAndDeletionsLeaveTheBooksOfAFreshSave) {
         });
         EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
         const QStringList after = books();
-        EXPECT_TRUE(after == fresh["40"] || after == fresh["75"]) << after.join(u"; ").toStdString();
+        EXPECT_TRUE(after == fresh["40"] || after == fresh["75"])
+            << after.join(u"; ").toStdString();
         test::expectBooksAgree(company(), year);
 
         remove(no);

@@ -182,7 +182,7 @@ TEST_F(DocumentLifecycleTest, SavesAndDeletesAreWholeOrNothing) {
 }
 
 // A change takes its locks in the documented order: the parties (new and stored), then the
-// stored version's items, then its header, and the running rows last.
+// stored version's items, then its header, the running rows, and what the kind keeps of them last.
 TEST_F(DocumentLifecycleTest, AChangeTakesItsLocksInTheDocumentedOrder) {
     TARVIK_REQUIRE_DATABASE();
     store(7, {200, m("100")});
@@ -201,13 +201,15 @@ TEST_F(DocumentLifecycleTest, AChangeTakesItsLocksInTheDocumentedOrder) {
         else if (sql.contains(u"UPDATE QEL0014 ") || sql.contains(u"UPDATE QEL0022 "))
             mark("running row");
     });
-    saveDocument(company(), year, fake(7, {100, m("70")}, true));
+    DocumentSave s = fake(7, {100, m("70")}, true);
+    s.afterPost = [&](DocumentWork &) { taken << QStringLiteral("after post"); };
+    saveDocument(company(), year, s);
     company().observeStatements({});
     const bool rowLocks = company().backend() == platform::Backend::Postgres;
     // SQLite's write lock holds everything: it reads the header and moves the running rows only.
     const QStringList expected =
-        rowLocks ? QStringList{"header", "party", "item", "header", "running row"}
-                 : QStringList{"header", "running row"};
+        rowLocks ? QStringList{"header", "party", "item", "header", "running row", "after post"}
+                 : QStringList{"header", "running row", "after post"};
     EXPECT_EQ(taken, expected);
     EXPECT_EQ(stored(7), "100 70.00 / lines 1 / sales 70.00 / items 1");
     test::expectBooksAgree(company(), year);
