@@ -8,6 +8,7 @@
 #include "core/session/CompanyContext.h"
 #include "core/session/Login.h"
 #include "core/session/StartUp.h"
+#include "core/session/TextFormat.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
@@ -19,13 +20,17 @@
 #include "support/TestDatabase.h"
 #include "support/TestPaths.h"
 #include "support/ui/CompanyFormFixture.h"
+#include "trading/stock/forms/FInvRecord.h"
+#include "trading/stock/forms/ProductEntry.h"
 #include "travel/folder/FolderColumns.h"
 #include "travel/folder/FolderWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -196,7 +201,73 @@ protected:
         w.rebuildNow();
     }
 
+    // A nominal account's code by its name.
+    QString accountCode(const char *name) {
+        return platform::toText(
+            company().scalar(QStringLiteral("SELECT NACCODE FROM QEL0011 WHERE NANAME = ?"),
+                             {QString::fromLatin1(name)}));
+    }
+    // The product GUIDE ("Guide book", units NOS, 20 % VAT, sold on "Goods Sales" and bought on
+    // "Goods Purchases") typed into the product record form; gives its code, 0 when not saved.
+    qint64 newGuideBook() {
+        const auto group = company().row("SELECT PGRCODE, PGRROUP FROM QEL0016 WHERE PGRROUP = "
+                                         "'General Goods'");
+        EXPECT_TRUE(group);
+        if (!group)
+            return 0;
+        main.setPanelText(6, "Product");
+        auto *record = form<trading::stock::forms::FInvRecord>("FInvRecord");
+        EXPECT_TRUE(record);
+        if (!record)
+            return 0;
+        record->show();
+        trading::stock::forms::ProductEntry *e = record->entry();
+        QTest::keyClick(e->TxtCode, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e->TxtCode, "GUIDE");
+        QTest::keyClicks(e->txtName, "Guide book");
+        // The boxes the group and account lists fill.
+        e->txtGroupCode->setText(group->text("PGRCODE"));
+        e->txtGroupName->setText(group->text("PGRROUP"));
+        e->txtAccountCode->setText(accountCode("Goods Sales"));
+        e->txtAccountName->setText("Goods Sales");
+        e->txtPMPURACCode->setText(accountCode("Goods Purchases"));
+        e->txtPMPURAC->setText("Goods Purchases");
+        e->txtPMCOMMACCode->setText(accountCode("Commission Received"));
+        e->txtPMCOMMAC->setText("Commission Received");
+        // The tax number's Enter brings its rate.
+        QTest::keyClicks(e->txttaxNo, "2");
+        QTest::keyClick(e->txttaxNo, Qt::Key_Return);
+        EXPECT_EQ(core::leadingAmount(e->txtTaxRate->text()).toString(2), "20.00");
+        e->cmbUnit->setEditText("NOS");
+        QTest::keyClicks(e->txtUnitValue, "1");
+        QTest::mouseClick(e->cmdAdd, Qt::LeftButton);
+        e->txtBaseUnit->setEditText("NOS");
+        responder.clear();
+        QTest::mouseClick(record->BtnFinish, Qt::LeftButton);
+        const auto product = company().row("SELECT PMCODE FROM QEL0004 WHERE PMUSERCODE = 'GUIDE'");
+        EXPECT_TRUE(product) << responder.texts().join('|').toStdString();
+        core::FormRegistry::instance().unloadForm("FInvRecord");
+        return product ? product->integer("PMCODE") : 0;
+    }
+
     // ---- The mouse and the keys ----
+    // A trading line: GUIDE typed into the Code cell after a click, the unit taken with Enter and
+    // each figure typed into its cell with Enter.
+    static void typeGuideLine(QTableView *grid, QLineEdit *editor, QComboBox *units, int codeColumn,
+                              const QStringList &figures) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, codeColumn));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClicks(editor, "GUIDE");
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(units->isVisible());
+        QTest::keyClick(units, Qt::Key_Return);
+        for (const QString &figure : figures) {
+            ASSERT_TRUE(editor->isVisible());
+            QTest::keyClicks(editor, figure);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+    }
     // A click on a grid's cell, as a person clicks it: on the cell's rectangle in the viewport.
     // The editor lying over the cell, when one does, takes the click, as it would a person's.
     static void clickCell(QTableView *grid, int row, int col) {

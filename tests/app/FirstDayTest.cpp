@@ -595,63 +595,9 @@ TEST_F(FirstDayTest, TheTradingDayPicksProductsByTypingTheirCodes) {
     const qint64 customer = newParty("Customer", "ALBA", "Alba Tours");
     const qint64 supplier = newParty("Supplier", "BOOKS", "Book Wholesale");
     ASSERT_TRUE(customer && supplier);
-    const auto group = company().row("SELECT PGRCODE, PGRROUP FROM QEL0016 WHERE PGRROUP = "
-                                     "'General Goods'");
-    ASSERT_TRUE(group);
-    const auto account = [this](const char *name) {
-        return platform::toText(
-            company().scalar(QStringLiteral("SELECT NACCODE FROM QEL0011 WHERE NANAME = ?"),
-                             {QString::fromLatin1(name)}));
-    };
-    main.setPanelText(6, "Product");
-    auto *record = form<trading::stock::forms::FInvRecord>("FInvRecord");
-    ASSERT_TRUE(record);
-    record->show();
-    trading::stock::forms::ProductEntry *e = record->entry();
-    QTest::keyClick(e->TxtCode, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e->TxtCode, "GUIDE");
-    QTest::keyClicks(e->txtName, "Guide book");
-    // The boxes the group and account lists fill.
-    e->txtGroupCode->setText(group->text("PGRCODE"));
-    e->txtGroupName->setText(group->text("PGRROUP"));
-    e->txtAccountCode->setText(account("Goods Sales"));
-    e->txtAccountName->setText("Goods Sales");
-    e->txtPMPURACCode->setText(account("Goods Purchases"));
-    e->txtPMPURAC->setText("Goods Purchases");
-    e->txtPMCOMMACCode->setText(account("Commission Received"));
-    e->txtPMCOMMAC->setText("Commission Received");
-    // The tax number's Enter brings its rate.
-    QTest::keyClicks(e->txttaxNo, "2");
-    QTest::keyClick(e->txttaxNo, Qt::Key_Return);
-    EXPECT_EQ(core::leadingAmount(e->txtTaxRate->text()).toString(2), "20.00");
-    e->cmbUnit->setEditText("NOS");
-    QTest::keyClicks(e->txtUnitValue, "1");
-    QTest::mouseClick(e->cmdAdd, Qt::LeftButton);
-    e->txtBaseUnit->setEditText("NOS");
-    responder.clear();
-    QTest::mouseClick(record->BtnFinish, Qt::LeftButton);
-    const auto product = company().row("SELECT PMCODE FROM QEL0004 WHERE PMUSERCODE = 'GUIDE'");
-    ASSERT_TRUE(product) << responder.texts().join('|').toStdString();
-    const qint64 productCode = product->integer("PMCODE");
-    core::FormRegistry::instance().unloadForm("FInvRecord");
-
-    // A line: its code typed into the Code cell after a click, then the unit taken with Enter and
-    // each figure typed into its cell with Enter.
-    const auto typeLine = [](QTableView *grid, QLineEdit *editor, QComboBox *units, int codeColumn,
-                             const QStringList &figures) {
-        const QRect cell = grid->visualRect(grid->model()->index(0, codeColumn));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        ASSERT_TRUE(editor->isVisible());
-        QTest::keyClicks(editor, "GUIDE");
-        QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(units->isVisible());
-        QTest::keyClick(units, Qt::Key_Return);
-        for (const QString &figure : figures) {
-            ASSERT_TRUE(editor->isVisible());
-            QTest::keyClicks(editor, figure);
-            QTest::keyClick(editor, Qt::Key_Return);
-        }
-    };
+    const qint64 productCode = newGuideBook();
+    ASSERT_TRUE(productCode);
+    const auto account = [this](const char *name) { return accountCode(name); };
 
     // Bought: 10 at 5.00 with 20 % VAT.
     auto *purchase = form<trading::purchase::forms::FPurch>("FPurch");
@@ -662,7 +608,7 @@ TEST_F(FirstDayTest, TheTradingDayPicksProductsByTypingTheirCodes) {
     core::writeText(purchase, "txtmVrType", "12");
     pick("FPurch", "SelectSupp", {"Book Wholesale", "BOOKS", "16", "3", QString::number(supplier)});
     QTest::keyClicks(purchase->TxtINVNO, "BW-101");
-    typeLine(purchase->GrdTrans, purchase->txtGrid, purchase->CmUnit, pcol::Code, {"10", "5"});
+    typeGuideLine(purchase->GrdTrans, purchase->txtGrid, purchase->CmUnit, pcol::Code, {"10", "5"});
     trading::purchase::PurchaseWindow &pw = purchase->window();
     EXPECT_EQ(pw.GrdTrans.Grd(1, pcol::Product), QString::number(productCode));
     EXPECT_EQ(pw.GrdTrans.Grd(1, pcol::Amount), "50.00");
@@ -681,7 +627,7 @@ TEST_F(FirstDayTest, TheTradingDayPicksProductsByTypingTheirCodes) {
     sales->show();
     QApplication::processEvents();
     QTest::keyClicks(sales->txtCustUcode, "ALBA");
-    typeLine(sales->GrdTrans, sales->txtGrid, sales->cmbUnit, scol::Code, {"3", "12"});
+    typeGuideLine(sales->GrdTrans, sales->txtGrid, sales->cmbUnit, scol::Code, {"3", "12"});
     trading::sales::SalesWindow &sw = sales->window();
     EXPECT_EQ(sw.GrdTrans.Grd(1, scol::Product), QString::number(productCode));
     EXPECT_EQ(sw.GrdTrans.Grd(1, scol::Total), "43.20");
