@@ -24,6 +24,7 @@
 #include "trading/stock/forms/ProductEntry.h"
 #include "travel/folder/FolderColumns.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/folder/forms/FFolder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -250,7 +251,40 @@ protected:
         return product ? product->integer("PMCODE") : 0;
     }
 
+    // The folder window shown and active, its customer ALBA and destination NYC typed into their
+    // boxes and John Smith typed into the first passenger row; nullptr when it did not open.
+    travel::folder::forms::FFolder *newFolderForJohnSmith() {
+        namespace passCol = travel::folder::passCol;
+        auto *f = form<travel::folder::forms::FFolder>("FFolder");
+        EXPECT_TRUE(f);
+        if (!f || !showActive(f))
+            return nullptr;
+        QTest::mouseClick(f->txtPartyUserCode, Qt::LeftButton);
+        typeText("ALBA");
+        QTest::mouseClick(f->txtDestination, Qt::LeftButton);
+        typeText("NYC");
+        clickTab(f->SSFolder, 1);
+        clickTab(f->sstBuy, 0);
+        for (const auto &[col, name] :
+             {std::pair{passCol::Last, "Smith"}, std::pair{passCol::FirstName, "John"}}) {
+            clickCell(f->GrdPass, 1, col);
+            typeText(QString::fromLatin1(name));
+            press(Qt::Key_Return);
+        }
+        return f;
+    }
+
     // ---- The mouse and the keys ----
+    // A window shown at a size that holds its grids and made the active one, so that the keys
+    // reach it; false when it did not become active.
+    static bool showActive(QWidget *window) {
+        window->resize(1280, 900);
+        window->show();
+        QApplication::setActiveWindow(window);
+        const bool active = QTest::qWaitForWindowActive(window);
+        EXPECT_TRUE(active) << window->objectName().toStdString();
+        return active;
+    }
     // A trading line: GUIDE typed into the Code cell after a click, the unit taken with Enter and
     // each figure typed into its cell with Enter.
     static void typeGuideLine(QTableView *grid, QLineEdit *editor, QComboBox *units, int codeColumn,

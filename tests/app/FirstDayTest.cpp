@@ -322,28 +322,11 @@ TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
     const qint64 hotel = newParty("Supplier", "PARK", "Park Hotels");
     ASSERT_TRUE(customer && airline && hotel);
 
-    auto *folderForm = form<travel::folder::forms::FFolder>("FFolder");
+    // The customer and the passenger typed: a click on each box and cell and the text typed.
+    auto *folderForm = newFolderForJohnSmith();
     ASSERT_TRUE(folderForm);
-    folderForm->resize(1280, 900);
-    folderForm->show();
-    QApplication::setActiveWindow(folderForm);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(folderForm));
     travel::folder::FolderWindow &w = folderForm->window();
-    QTest::mouseClick(folderForm->txtPartyUserCode, Qt::LeftButton);
-    typeText("ALBA");
     ASSERT_EQ(w.box("txtPartyCode"), QString::number(customer));
-    QTest::mouseClick(folderForm->txtDestination, Qt::LeftButton);
-    typeText("NYC");
-
-    // The passengers: a click on the name cells and the names typed.
-    clickTab(folderForm->SSFolder, 1);
-    clickTab(folderForm->sstBuy, 0);
-    clickCell(folderForm->GrdPass, 1, passCol::Last);
-    typeText("Smith");
-    press(Qt::Key_Return);
-    clickCell(folderForm->GrdPass, 1, passCol::FirstName);
-    typeText("John");
-    press(Qt::Key_Return);
     ASSERT_EQ(w.GrdPass.Grd(1, passCol::Last), "Smith");
     ASSERT_EQ(w.GrdPass.Grd(1, passCol::FirstName), "John");
     // The title list completes what is typed; typing on through the completion keeps one "MR".
@@ -354,12 +337,17 @@ TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
     // The ticket by keys: the tickets ticked, a click on each cell and its text typed; the
     // airline and the cities are the demo company's own. The supplier comes from its list, the
     // fare bought and sold is typed into the first line of the ticket's frame.
-    clickTab(folderForm->SSFolder, 0);
-    clickBox(folderForm->chkItinerary[0]);
-    ASSERT_TRUE(w.chkItinerary(0));
-    clickTab(folderForm->SSFolder, 1);
-    clickTab(folderForm->sstBuy, 1);
-    clickTab(folderForm->SSItinerary, 1);
+    // A service ticked on the header's tab, then its grid's tab clicked.
+    const auto tickService = [&](int service, int itineraryTab) {
+        clickTab(folderForm->SSFolder, 0);
+        clickBox(folderForm->chkItinerary[std::size_t(service)]);
+        ASSERT_TRUE(w.chkItinerary(service));
+        clickTab(folderForm->SSFolder, 1);
+        clickTab(folderForm->sstBuy, 1);
+        clickTab(folderForm->SSItinerary, itineraryTab);
+    };
+    tickService(0, 1);
+    ASSERT_FALSE(HasFatalFailure());
     const struct {
         int col;
         const char *typed;
@@ -398,11 +386,8 @@ TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
     EXPECT_EQ(w.GrdAirTickets.Grd(1, tc::Payable), "200");
 
     // The hotel by keys: its supplier from the list, the name, the dates and the payable typed.
-    clickTab(folderForm->SSFolder, 0);
-    clickBox(folderForm->chkItinerary[1]);
-    ASSERT_TRUE(w.chkItinerary(1));
-    clickTab(folderForm->SSFolder, 1);
-    clickTab(folderForm->SSItinerary, 2);
+    tickService(1, 2);
+    ASSERT_FALSE(HasFatalFailure());
     clickCell(folderForm->GrdHotel, 1, hic::Supplier);
     pick("FFolder", "SuppHotel",
          {"Park Hotels", "PARK", QString::number(hotel), QString::number(hotel)});

@@ -38,6 +38,13 @@ protected:
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
+    // The window's own Save button pressed.
+    std::function<void()> pressSave(QWidget *button) {
+        return [this, button] {
+            responder.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+    }
 };
 
 TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOnlyTheCell) {
@@ -58,24 +65,9 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
 
     // ---- The documents, each with its cells filled ----
     // A folder: a passenger, a ticket at 200 and a hotel at 250, priced at what they cost.
-    auto *folder = form<travel::folder::forms::FFolder>("FFolder");
+    auto *folder = newFolderForJohnSmith();
     ASSERT_TRUE(folder);
-    folder->resize(1280, 900);
-    folder->show();
-    activate(folder);
     travel::folder::FolderWindow &fw = folder->window();
-    QTest::mouseClick(folder->txtPartyUserCode, Qt::LeftButton);
-    typeText("ALBA");
-    QTest::mouseClick(folder->txtDestination, Qt::LeftButton);
-    typeText("NYC");
-    clickTab(folder->SSFolder, 1);
-    clickTab(folder->sstBuy, 0);
-    clickCell(folder->GrdPass, 1, passCol::Last);
-    typeText("Smith");
-    press(Qt::Key_Return);
-    clickCell(folder->GrdPass, 1, passCol::FirstName);
-    typeText("John");
-    press(Qt::Key_Return);
     bookTicketAndHotel(fw, airline, hotel);
     ASSERT_FALSE(HasFatalFailure());
     QWidget *folderSave = core::callerControl(*folder, "cmdDocuments", 7);
@@ -91,9 +83,7 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
     // A purchase invoice of one Guide book at 200.00.
     auto *purchase = form<trading::purchase::forms::FPurch>("FPurch");
     ASSERT_TRUE(purchase);
-    purchase->resize(1280, 900);
-    purchase->show();
-    activate(purchase);
+    ASSERT_TRUE(showActive(purchase));
     core::writeText(purchase, "txtmVrType", "12");
     pick("FPurch", "SelectSupp", {"Book Wholesale", "BOOKS", "16", "3", QString::number(goods)});
     QTest::keyClicks(purchase->TxtINVNO, "BW-7");
@@ -104,9 +94,7 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
     // A sales invoice to Alba Tours of one Guide book at 200.00, saved after the purchase.
     auto *sales = form<trading::sales::forms::FSales>("FSales");
     ASSERT_TRUE(sales);
-    sales->resize(1280, 900);
-    sales->show();
-    activate(sales);
+    ASSERT_TRUE(showActive(sales));
     QTest::keyClicks(sales->txtCustUcode, "ALBA");
     typeGuideLine(sales->GrdTrans, sales->txtGrid, sales->cmbUnit, scol::Code, {"1", "200"});
     ASSERT_FALSE(HasFatalFailure());
@@ -116,9 +104,7 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
     main.setPanelText(5, "Transaction");
     auto *journal = form<accounts::cashbank::forms::FTran>("FTran");
     ASSERT_TRUE(journal);
-    journal->resize(1000, 600);
-    journal->show();
-    activate(journal);
+    ASSERT_TRUE(showActive(journal));
     rt().vbCMULTY_LIST = true;
     const auto userCode = [this](const char *name) {
         return platform::toText(
@@ -216,10 +202,7 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230",
          "230.00",
          {},
-         [&] {
-             responder.clear();
-             QTest::mouseClick(purchase->CmdSave, Qt::LeftButton);
-         },
+         pressSave(purchase->CmdSave),
          [&] { return balance("NACCODE = ?", {accountCode("Goods Purchases")}).toString(2); }},
         {"sales lines",
          sales,
@@ -228,10 +211,7 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230",
          "230.00",
          {},
-         [&] {
-             responder.clear();
-             QTest::mouseClick(sales->BtnSave, Qt::LeftButton);
-         },
+         pressSave(sales->BtnSave),
          [&] { return (-balance("NACCODE = ?", {accountCode("Goods Sales")})).toString(2); }},
         {"journal lines",
          journal,
@@ -240,10 +220,7 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230",
          "230.00",
          {},
-         [&] {
-             responder.clear();
-             QTest::mouseClick(journal->BtnSave, Qt::LeftButton);
-         },
+         pressSave(journal->BtnSave),
          [&] { return balance("VRTYPE = 5 AND DRAMT > 0").toString(2); }},
     };
     for (const GridCase &c : cases) {

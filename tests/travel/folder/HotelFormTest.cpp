@@ -5,6 +5,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
 #include "support/ui/CompanyFormFixture.h"
+#include "travel/folder/FolderFormSteps.h"
 #include "travel/folder/HotelItems.h"
 #include "travel/folder/forms/FFolder.h"
 #include "travel/folder/forms/FHotelCRS.h"
@@ -148,15 +149,8 @@ namespace {
 TEST_F(HotelFormTest, TheDateCellsTakeAWholeTypedDateOrADayAndEscTakesBackTheCell) {
     FFolder *f = folder();
     ASSERT_TRUE(f);
-    f->resize(1280, 900);
-    f->show();
-    QApplication::setActiveWindow(f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_NO_FATAL_FAILURE(test::showFolderService(*f, 1));
     FolderWindow &w = f->window();
-    w.setChkItinerary(1, true);
-    w.selectTab(FolderTabs::SSFolder, 1);
-    w.selectTab(FolderTabs::sstBuy, 1);
-    w.selectTab(FolderTabs::SSItinerary, 2);
     w.setBox("txtDestination", "PAR");
     const QString folderNo = w.box("txtFolder");
     platform::ScriptedResponder &boxes = responder;

@@ -6,6 +6,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
 #include "support/ui/CompanyFormFixture.h"
+#include "travel/folder/FolderFormSteps.h"
 #include "travel/folder/forms/FFolder.h"
 
 #include <QApplication>
@@ -174,15 +175,8 @@ namespace {
 TEST_F(TicketFormTest, EscInTheStatusListTakesBackTheCellOnly) {
     FFolder *f = folder();
     ASSERT_TRUE(f);
-    f->resize(1280, 900);
-    f->show();
-    QApplication::setActiveWindow(f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_NO_FATAL_FAILURE(test::showFolderService(*f, 0));
     FolderWindow &w = f->window();
-    w.setChkItinerary(0, true);
-    w.selectTab(FolderTabs::SSFolder, 1);
-    w.selectTab(FolderTabs::sstBuy, 1);
-    w.selectTab(FolderTabs::SSItinerary, 1);
     w.GrdAirTickets.setGrd(1, ticketCol::Status, "OK");
     w.setBox("txtDestination", "NYC");
     const QString folderNo = w.box("txtFolder");
