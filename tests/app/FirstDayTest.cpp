@@ -346,24 +346,30 @@ TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
         clickTab(folderForm->sstBuy, 1);
         clickTab(folderForm->SSItinerary, itineraryTab);
     };
+    // Each cell of a grid's first row clicked, its text typed and Return; what the cell keeps.
+    struct TypedCell {
+        int col;
+        const char *typed, *stored;
+    };
+    const auto typeRow = [&](QTableView *view, const core::STDGRID &grid,
+                             std::initializer_list<TypedCell> cells) {
+        for (const TypedCell &cell : cells) {
+            SCOPED_TRACE(cell.typed);
+            clickCell(view, 1, cell.col);
+            typeText(QString::fromLatin1(cell.typed));
+            press(Qt::Key_Return);
+            EXPECT_EQ(grid.Grd(1, cell.col), cell.stored);
+        }
+    };
     tickService(0, 1);
     ASSERT_FALSE(HasFatalFailure());
-    const struct {
-        int col;
-        const char *typed;
-    } ticketCells[] = {{tc::Pax, "John Smith"},
-                       {tc::TicketNo, "1251234567890"},
-                       {tc::Airline, "BA"},
-                       {tc::From, "LON"},
-                       {tc::To, "NYC"}};
     responder.clear();
-    for (const auto &cell : ticketCells) {
-        SCOPED_TRACE(cell.typed);
-        clickCell(folderForm->GrdAirTickets, 1, cell.col);
-        typeText(QString::fromLatin1(cell.typed));
-        press(Qt::Key_Return);
-        EXPECT_EQ(w.GrdAirTickets.Grd(1, cell.col), cell.typed);
-    }
+    typeRow(folderForm->GrdAirTickets, w.GrdAirTickets,
+            {{tc::Pax, "John Smith", "John Smith"},
+             {tc::TicketNo, "1251234567890", "1251234567890"},
+             {tc::Airline, "BA", "BA"},
+             {tc::From, "LON", "LON"},
+             {tc::To, "NYC", "NYC"}});
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
     clickCell(folderForm->GrdAirTickets, 1, tc::Vendor);
     pick("FFolder", "SelectSupp",
@@ -392,20 +398,11 @@ TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
     pick("FFolder", "SuppHotel",
          {"Park Hotels", "PARK", QString::number(hotel), QString::number(hotel)});
     ASSERT_EQ(w.GrdHotel.Grd(1, hic::SupplierCode), QString::number(hotel));
-    const struct {
-        int col;
-        const char *typed, *stored;
-    } hotelCells[] = {{hic::HotelName, "Park Plaza", "Park Plaza"},
-                      {hic::DateIn, "20/12/2026", "20/Dec/2026"},
-                      {hic::DateOut, "23/12/2026", "23/Dec/2026"},
-                      {hic::Payable, "250", "250.00"}};
-    for (const auto &cell : hotelCells) {
-        SCOPED_TRACE(cell.typed);
-        clickCell(folderForm->GrdHotel, 1, cell.col);
-        typeText(QString::fromLatin1(cell.typed));
-        press(Qt::Key_Return);
-        EXPECT_EQ(w.GrdHotel.Grd(1, cell.col), cell.stored);
-    }
+    typeRow(folderForm->GrdHotel, w.GrdHotel,
+            {{hic::HotelName, "Park Plaza", "Park Plaza"},
+             {hic::DateIn, "20/12/2026", "20/Dec/2026"},
+             {hic::DateOut, "23/12/2026", "23/Dec/2026"},
+             {hic::Payable, "250", "250.00"}});
     EXPECT_EQ(w.GrdHotel.Grd(1, hic::Nights), "3");
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
     // The priced lines are rebuilt at the event loop's next turn, as after a person's keys.
