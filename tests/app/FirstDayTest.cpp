@@ -3,6 +3,8 @@
 // runs through the windows, nothing written by SQL. The first walk drives the windows' handlers;
 // the second drives the folder with the mouse and the keys a person uses, on the real widgets. A
 // fresh installation that cannot do the day fails here.
+#include "FirstDayFixture.h"
+
 #include "accounts/cashbank/forms/FCustCard.h"
 #include "accounts/masters/forms/FRecord.h"
 #include "core/posting/NumberSeries.h"
@@ -35,6 +37,8 @@
 #include "trading/stock/forms/ProductEntry.h"
 #include "travel/folder/FolderColumns.h"
 #include "travel/folder/FolderWindow.h"
+#include "travel/folder/HotelItems.h"
+#include "travel/folder/TicketLines.h"
 #include "travel/folder/forms/FFolder.h"
 #include "travel/invoicing/InvoicePayment.h"
 #include "travel/invoicing/InvoiceWindowModel.h"
@@ -63,196 +67,7 @@ using platform::Money;
 
 namespace {
 
-const QString kAdmin = QStringLiteral("Chief");
-const QString kPassword = QStringLiteral("first day 1");
-
-// Start-up as the program runs it, the login window answered with the administrator's login.
-class DayHost : public core::StartUpHost {
-public:
-    void startSetupCompanion() override {}
-    std::optional<QString> pickFromList(const QString &, const QStringList &lines) override {
-        return lines.value(0);
-    }
-    bool silentLogin(const QString &user, const QString &password) override {
-        return core::SilentLogin(user, password);
-    }
-    void showLoginWindow() override { core::SilentLogin(kAdmin, kPassword); }
-    QString shortDateText(const QDate &date) override { return platform::dates::toDisplay(date); }
-    void setShortDateFormat() override {}
-    void showNormalStart(bool) override { core::OpenCompany(rt().vsCOCODE); }
-    bool openFolder(const QString &) override { return false; }
-    void launchAlerts() override {}
-};
-
-class FirstDayTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TARVIK_REQUIRE_DATABASE();
-        ASSERT_TRUE(home.isValid());
-        qputenv("MORVANE_HOME", home.path().toUtf8());
-        setup::InstallOptions o;
-        o.adminUser = kAdmin;
-        o.adminPassword = kPassword;
-        if (test::TestDatabase::wantsPostgres()) {
-            o.backend = platform::Backend::Postgres;
-            o.pg = platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG"));
-            pgSchema = QStringLiteral("day_") +
-                       QUuid::createUuid().toString(QUuid::Id128).left(10).toLower();
-            o.pgSchema = pgSchema;
-        }
-        setup::install(o);
-        // The delivered templates, where the program looks for them (as scripts/run puts them).
-        const QDir reports(test::sourcePath(QStringLiteral("Reports/SQL")));
-        const QString target = QDir(home.path()).filePath(QStringLiteral("Reports/SQL"));
-        QDir().mkpath(target);
-        for (const QString &f : reports.entryList(QDir::Files))
-            QFile::copy(reports.filePath(f), QDir(target).filePath(f));
-        reports::engine::reportControl().reset();
-
-        core::resetRunTimeState();
-        test::wireCompanyForms({}, {}, {}, &main);
-        DayHost host;
-        core::StartUp start(rt(), host, QString());
-        ASSERT_EQ(start.run(), core::StartUp::Result::Running)
-            << responder.texts().join('|').toStdString();
-        ASSERT_TRUE(rt().voConData.isOpen());
-        year = core::YearContext::fromRunTime();
-        today = rt().vdProgramDate;
-    }
-    void TearDown() override {
-        delete reports::engine::reportControl().lastPreview();
-        for (const char *f : {"FInvoice", "FCustCard", "FFolder", "FRecord", "FInvRecord", "FPurch",
-                              "FSales", "FNetVat"})
-            core::FormRegistry::instance().unloadForm(f);
-        QApplication::processEvents();
-        core::resetRunTimeState();
-        if (!pgSchema.isEmpty()) {
-            Db admin = Db::openPostgres(
-                platform::PgParams::fromConnectionString(qEnvironmentVariable("TARVIK_TEST_PG")),
-                QStringLiteral("dropday"));
-            for (const auto &r : admin.rows(QStringLiteral("SELECT schema_name FROM "
-                                                           "information_schema.schemata WHERE "
-                                                           "schema_name LIKE ?"),
-                                            {pgSchema + QLatin1Char('%')}))
-                admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(r.text("schema_name")));
-        }
-        qunsetenv("MORVANE_HOME");
-    }
-
-    const Db &company() const { return rt().voConData; }
-    template <typename F> F *form(const char *name) {
-        return qobject_cast<F *>(core::FormRegistry::instance().form(QString::fromLatin1(name)));
-    }
-    // The party record form for a new customer or supplier, as the explorer opens it; gives the
-    // party's code.
-    qint64 newParty(const char *kind, const char *code, const char *name) {
-        core::FormRegistry::instance().unloadForm(QStringLiteral("FRecord"));
-        main.setPanelText(4, QString::fromLatin1(kind));
-        rt().vnRecordCode = 0;
-        rt().vbEditRecord = false;
-        auto *f = form<accounts::masters::forms::FRecord>("FRecord");
-        EXPECT_TRUE(f);
-        if (!f)
-            return 0;
-        f->show();
-        f->txtName->setText(QString::fromLatin1(name));
-        f->TxtCode->setText(QString::fromLatin1(code));
-        // The group comes with the focus on the account box.
-        QFocusEvent in(QEvent::FocusIn);
-        QApplication::sendEvent(f->txtAccountName, &in);
-        f->BtnFinish_Click();
-        EXPECT_EQ(responder.lastText(), "Added successfully") << kind;
-        const auto row = company().row(QStringLiteral("SELECT PRTYCODE FROM QEL0002 WHERE "
-                                                      "PRTYUSRCODE = ?"),
-                                       {QString::fromLatin1(code)});
-        return row ? row->integer("PRTYCODE") : 0;
-    }
-    // A pick-list's choice going back into its caller as the list returns it.
-    void pick(const char *form, const char *key, const QStringList &cells) {
-        core::ReturnContext ctx =
-            core::makeReturnContext(QString::fromLatin1(form), QString::fromLatin1(key), nullptr);
-        ctx.cells = cells;
-        if (core::firstReturnTable().holds(ctx))
-            core::firstReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
-        else
-            core::secondReturnTable().run(ctx, core::FailurePolicy::StopAtFirstFailure);
-    }
-    // A party's balance, debit less credit, from its own ledger lines.
-    Money partyBalance(qint64 party) {
-        return Money::fromVariant(company().scalar(
-            QStringLiteral("SELECT COALESCE(SUM(DRAMT - CRAMT), 0) FROM QEL0023_%1 WHERE "
-                           "PRTYCODE = ?")
-                .arg(year.yearId),
-            {party}));
-    }
-    Money balance(const char *where, const QVariantList &values = {}) {
-        return Money::fromVariant(company().scalar(
-            QStringLiteral("SELECT COALESCE(SUM(DRAMT - CRAMT), 0) FROM QEL0013_%1 WHERE %2")
-                .arg(year.yearId, QString::fromLatin1(where)),
-            values));
-    }
-
-    // John Smith's ticket at 200 from Sky Consolidators and a Park Plaza room at 250, as the
-    // reservation import brings them; the priced lines rebuilt from them.
-    void bookTicketAndHotel(travel::folder::FolderWindow &w, qint64 airline, qint64 hotel) {
-        namespace tc = travel::folder::ticketCol;
-        namespace hc = travel::folder::hotelCol;
-        core::STDGRID &t = w.GrdAirTickets;
-        t.setGrd(1, tc::Pax, "John Smith");
-        t.setGrd(1, tc::TicketNo, "1251234567890");
-        t.setGrd(1, tc::Airline, "BA");
-        t.setGrd(1, tc::From, "LON");
-        t.setGrd(1, tc::To, "NYC");
-        t.setGrd(1, tc::Vendor, "Sky Consolidators");
-        t.setGrd(1, tc::SupplierCode, QString::number(airline));
-        t.setGrd(1, 19, "200");
-        w.moveToTicketCell(1, tc::Pax);
-        w.txtGrdAirTick_DblClick();
-        ASSERT_TRUE(w.cmdTickSave_Click()) << responder.texts().join('|').toStdString();
-        w.setChkItinerary(0, true);
-        core::STDGRID &h = w.GrdHotel;
-        h.setGrd(1, hc::Supplier, "Park Hotels");
-        h.setGrd(1, hc::HotelName, "Park Plaza");
-        h.setGrd(1, hc::Payable, "250");
-        h.setGrd(1, hc::SupplierCode, QString::number(hotel));
-        w.setChkItinerary(1, true);
-        w.rebuildNow();
-    }
-
-    // ---- The mouse and the keys ----
-    // A click on a grid's cell, as a person clicks it: on the cell's rectangle in the viewport.
-    static void clickCell(QTableView *grid, int row, int col) {
-        const QModelIndex cell = grid->model()->index(row - 1, col);
-        grid->scrollTo(cell);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    }
-    // The widget that has the keyboard: where the next typed text goes.
-    static QWidget *typingInto() { return QApplication::focusWidget(); }
-    // Each key to whichever widget has the keyboard when it is pressed, as typed keys go.
-    static void typeText(const QString &text) {
-        for (const QChar c : text) {
-            QWidget *w = typingInto();
-            ASSERT_TRUE(w);
-            QTest::keyClick(w, c.toLatin1());
-        }
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget *w = typingInto();
-        ASSERT_TRUE(w);
-        QTest::keyClick(w, key, modifiers);
-    }
-    static void clickTab(QTabWidget *tabs, int index) {
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                          tabs->tabBar()->tabRect(index).center());
-    }
-
-    QTemporaryDir home;
-    QString pgSchema;
-    test::RecordingMainWindow main;
-    platform::ScriptedResponder responder;
-    core::YearContext year;
-    QDate today;
-};
+using test::FirstDayTest;
 
 TEST_F(FirstDayTest, AFreshInstallationDoesTheTravelAndTradingDay) {
     namespace passCol = travel::folder::passCol;
@@ -497,6 +312,7 @@ TEST_F(FirstDayTest, AFreshInstallationDoesTheTravelAndTradingDay) {
 TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
     namespace tc = travel::folder::ticketCol;
     namespace hc = travel::folder::hotelCol;
+    namespace hic = travel::folder::hotelItemCol;
     namespace passCol = travel::folder::passCol;
     namespace priceCol = travel::folder::priceCol;
     using travel::folder::FolderTabs;
@@ -506,28 +322,11 @@ TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
     const qint64 hotel = newParty("Supplier", "PARK", "Park Hotels");
     ASSERT_TRUE(customer && airline && hotel);
 
-    auto *folderForm = form<travel::folder::forms::FFolder>("FFolder");
+    // The customer and the passenger typed: a click on each box and cell and the text typed.
+    auto *folderForm = newFolderForJohnSmith();
     ASSERT_TRUE(folderForm);
-    folderForm->resize(1280, 900);
-    folderForm->show();
-    QApplication::setActiveWindow(folderForm);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(folderForm));
     travel::folder::FolderWindow &w = folderForm->window();
-    QTest::mouseClick(folderForm->txtPartyUserCode, Qt::LeftButton);
-    typeText("ALBA");
     ASSERT_EQ(w.box("txtPartyCode"), QString::number(customer));
-    QTest::mouseClick(folderForm->txtDestination, Qt::LeftButton);
-    typeText("NYC");
-
-    // The passengers: a click on the name cells and the names typed.
-    clickTab(folderForm->SSFolder, 1);
-    clickTab(folderForm->sstBuy, 0);
-    clickCell(folderForm->GrdPass, 1, passCol::Last);
-    typeText("Smith");
-    press(Qt::Key_Return);
-    clickCell(folderForm->GrdPass, 1, passCol::FirstName);
-    typeText("John");
-    press(Qt::Key_Return);
     ASSERT_EQ(w.GrdPass.Grd(1, passCol::Last), "Smith");
     ASSERT_EQ(w.GrdPass.Grd(1, passCol::FirstName), "John");
     // The title list completes what is typed; typing on through the completion keeps one "MR".
@@ -535,10 +334,83 @@ TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
     typeText("MR");
     EXPECT_EQ(w.GrdPass.Grd(1, passCol::Title), "MR");
 
-    bookTicketAndHotel(w, airline, hotel);
+    // The ticket by keys: the tickets ticked, a click on each cell and its text typed; the
+    // airline and the cities are the demo company's own. The supplier comes from its list, the
+    // fare bought and sold is typed into the first line of the ticket's frame.
+    // A service ticked on the header's tab, then its grid's tab clicked.
+    const auto tickService = [&](int service, int itineraryTab) {
+        clickTab(folderForm->SSFolder, 0);
+        clickBox(folderForm->chkItinerary[std::size_t(service)]);
+        ASSERT_TRUE(w.chkItinerary(service));
+        clickTab(folderForm->SSFolder, 1);
+        clickTab(folderForm->sstBuy, 1);
+        clickTab(folderForm->SSItinerary, itineraryTab);
+    };
+    // Each cell of a grid's first row clicked, its text typed and Return; what the cell keeps.
+    struct TypedCell {
+        int col;
+        const char *typed, *stored;
+    };
+    const auto typeRow = [&](QTableView *view, const core::STDGRID &grid,
+                             std::initializer_list<TypedCell> cells) {
+        for (const TypedCell &cell : cells) {
+            SCOPED_TRACE(cell.typed);
+            clickCell(view, 1, cell.col);
+            typeText(QString::fromLatin1(cell.typed));
+            press(Qt::Key_Return);
+            EXPECT_EQ(grid.Grd(1, cell.col), cell.stored);
+        }
+    };
+    tickService(0, 1);
     ASSERT_FALSE(HasFatalFailure());
+    responder.clear();
+    typeRow(folderForm->GrdAirTickets, w.GrdAirTickets,
+            {{tc::Pax, "John Smith", "John Smith"},
+             {tc::TicketNo, "1251234567890", "1251234567890"},
+             {tc::Airline, "BA", "BA"},
+             {tc::From, "LON", "LON"},
+             {tc::To, "NYC", "NYC"}});
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    clickCell(folderForm->GrdAirTickets, 1, tc::Vendor);
+    pick("FFolder", "SelectSupp",
+         {"Sky Consolidators", "SKY", QString::number(airline), QString::number(airline)});
+    ASSERT_EQ(w.GrdAirTickets.Grd(1, tc::SupplierCode), QString::number(airline));
+    // A double-click on the row's editor opens the ticket's frame.
+    clickCell(folderForm->GrdAirTickets, 1, tc::Pax);
+    QTest::mouseDClick(typingInto(), Qt::LeftButton);
+    ASSERT_TRUE(w.FrmTicketDetailsVisible);
+    auto *fares = folderForm->findChild<QTableView *>("flxPrice");
+    ASSERT_TRUE(fares);
+    for (const int col :
+         {travel::folder::ticketPriceCol::Buy, travel::folder::ticketPriceCol::Sell}) {
+        clickCell(fares, 1, col);
+        typeText("200");
+        press(Qt::Key_Return);
+    }
+    QTest::mouseClick(folderForm->findChild<QPushButton *>("cmdTickSave"), Qt::LeftButton);
+    ASSERT_FALSE(w.FrmTicketDetailsVisible) << responder.texts().join('|').toStdString();
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, tc::Payable), "200");
+
+    // The hotel by keys: its supplier from the list, the name, the dates and the payable typed.
+    tickService(1, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    clickCell(folderForm->GrdHotel, 1, hic::Supplier);
+    pick("FFolder", "SuppHotel",
+         {"Park Hotels", "PARK", QString::number(hotel), QString::number(hotel)});
+    ASSERT_EQ(w.GrdHotel.Grd(1, hic::SupplierCode), QString::number(hotel));
+    typeRow(folderForm->GrdHotel, w.GrdHotel,
+            {{hic::HotelName, "Park Plaza", "Park Plaza"},
+             {hic::DateIn, "20/12/2026", "20/Dec/2026"},
+             {hic::DateOut, "23/12/2026", "23/Dec/2026"},
+             {hic::Payable, "250", "250.00"}});
+    EXPECT_EQ(w.GrdHotel.Grd(1, hic::Nights), "3");
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    // The priced lines are rebuilt at the event loop's next turn, as after a person's keys.
+    QApplication::processEvents();
     ASSERT_EQ(w.GrdPricing.Grd(1, priceCol::Type), "Ticket");
     ASSERT_EQ(w.GrdPricing.Grd(2, priceCol::Type), "Hotel");
+    EXPECT_EQ(core::leadingAmount(w.GrdPricing.Grd(1, priceCol::Buy)).toString(2), "200.00");
+    EXPECT_EQ(core::leadingAmount(w.GrdPricing.Grd(2, priceCol::Buy)).toString(2), "250.00");
 
     // Each grid: a click on a filled cell, typing replaces its text, Return commits it; Esc in
     // the editor takes back only that cell.
@@ -624,6 +496,24 @@ TEST_F(FirstDayTest, TheFolderDayByMouseAndKeys) {
                   .scalar("SELECT LASTNAME FROM PassengerMaster WHERE FOLDERNO = ?", {folderNo})
                   .toString(),
               "Smyth");
+    // The ticket and the hotel as typed.
+    const auto ticket = company().row("SELECT TICKETNO, AIRLINE, AIRFROM, AIRTO, PAYABLE FROM "
+                                      "AirTicketDetails WHERE FOLDERNO = ?",
+                                      {folderNo});
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->text("TICKETNO"), "1251234567890");
+    EXPECT_EQ(ticket->text("AIRLINE") + ticket->text("AIRFROM") + ticket->text("AIRTO"),
+              "BALONNYC");
+    EXPECT_EQ(ticket->money("PAYABLE").toString(2), "200.00");
+    const auto stay = company().row(
+        "SELECT HOTELNAME, DATEIN, DATEOUT, NIGHTS, PAYABLE FROM HotelDetails WHERE FOLDERNO = ?",
+        {folderNo});
+    ASSERT_TRUE(stay);
+    EXPECT_EQ(stay->text("HOTELNAME"), "Park Lane");
+    EXPECT_EQ(stay->date("DATEIN"), QDate(2026, 12, 20));
+    EXPECT_EQ(stay->date("DATEOUT"), QDate(2026, 12, 23));
+    EXPECT_EQ(stay->integer("NIGHTS"), 3);
+    EXPECT_EQ(stay->money("PAYABLE").toString(2), "250.00");
     w.SetFolderForm();
     QTest::mouseClick(folderForm->txtFolder, Qt::LeftButton);
     folderForm->txtFolder->selectAll();
@@ -687,63 +577,9 @@ TEST_F(FirstDayTest, TheTradingDayPicksProductsByTypingTheirCodes) {
     const qint64 customer = newParty("Customer", "ALBA", "Alba Tours");
     const qint64 supplier = newParty("Supplier", "BOOKS", "Book Wholesale");
     ASSERT_TRUE(customer && supplier);
-    const auto group = company().row("SELECT PGRCODE, PGRROUP FROM QEL0016 WHERE PGRROUP = "
-                                     "'General Goods'");
-    ASSERT_TRUE(group);
-    const auto account = [this](const char *name) {
-        return platform::toText(
-            company().scalar(QStringLiteral("SELECT NACCODE FROM QEL0011 WHERE NANAME = ?"),
-                             {QString::fromLatin1(name)}));
-    };
-    main.setPanelText(6, "Product");
-    auto *record = form<trading::stock::forms::FInvRecord>("FInvRecord");
-    ASSERT_TRUE(record);
-    record->show();
-    trading::stock::forms::ProductEntry *e = record->entry();
-    QTest::keyClick(e->TxtCode, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e->TxtCode, "GUIDE");
-    QTest::keyClicks(e->txtName, "Guide book");
-    // The boxes the group and account lists fill.
-    e->txtGroupCode->setText(group->text("PGRCODE"));
-    e->txtGroupName->setText(group->text("PGRROUP"));
-    e->txtAccountCode->setText(account("Goods Sales"));
-    e->txtAccountName->setText("Goods Sales");
-    e->txtPMPURACCode->setText(account("Goods Purchases"));
-    e->txtPMPURAC->setText("Goods Purchases");
-    e->txtPMCOMMACCode->setText(account("Commission Received"));
-    e->txtPMCOMMAC->setText("Commission Received");
-    // The tax number's Enter brings its rate.
-    QTest::keyClicks(e->txttaxNo, "2");
-    QTest::keyClick(e->txttaxNo, Qt::Key_Return);
-    EXPECT_EQ(core::leadingAmount(e->txtTaxRate->text()).toString(2), "20.00");
-    e->cmbUnit->setEditText("NOS");
-    QTest::keyClicks(e->txtUnitValue, "1");
-    QTest::mouseClick(e->cmdAdd, Qt::LeftButton);
-    e->txtBaseUnit->setEditText("NOS");
-    responder.clear();
-    QTest::mouseClick(record->BtnFinish, Qt::LeftButton);
-    const auto product = company().row("SELECT PMCODE FROM QEL0004 WHERE PMUSERCODE = 'GUIDE'");
-    ASSERT_TRUE(product) << responder.texts().join('|').toStdString();
-    const qint64 productCode = product->integer("PMCODE");
-    core::FormRegistry::instance().unloadForm("FInvRecord");
-
-    // A line: its code typed into the Code cell after a click, then the unit taken with Enter and
-    // each figure typed into its cell with Enter.
-    const auto typeLine = [](QTableView *grid, QLineEdit *editor, QComboBox *units, int codeColumn,
-                             const QStringList &figures) {
-        const QRect cell = grid->visualRect(grid->model()->index(0, codeColumn));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        ASSERT_TRUE(editor->isVisible());
-        QTest::keyClicks(editor, "GUIDE");
-        QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(units->isVisible());
-        QTest::keyClick(units, Qt::Key_Return);
-        for (const QString &figure : figures) {
-            ASSERT_TRUE(editor->isVisible());
-            QTest::keyClicks(editor, figure);
-            QTest::keyClick(editor, Qt::Key_Return);
-        }
-    };
+    const qint64 productCode = newGuideBook();
+    ASSERT_TRUE(productCode);
+    const auto account = [this](const char *name) { return accountCode(name); };
 
     // Bought: 10 at 5.00 with 20 % VAT.
     auto *purchase = form<trading::purchase::forms::FPurch>("FPurch");
@@ -754,7 +590,7 @@ TEST_F(FirstDayTest, TheTradingDayPicksProductsByTypingTheirCodes) {
     core::writeText(purchase, "txtmVrType", "12");
     pick("FPurch", "SelectSupp", {"Book Wholesale", "BOOKS", "16", "3", QString::number(supplier)});
     QTest::keyClicks(purchase->TxtINVNO, "BW-101");
-    typeLine(purchase->GrdTrans, purchase->txtGrid, purchase->CmUnit, pcol::Code, {"10", "5"});
+    typeGuideLine(purchase->GrdTrans, purchase->txtGrid, purchase->CmUnit, pcol::Code, {"10", "5"});
     trading::purchase::PurchaseWindow &pw = purchase->window();
     EXPECT_EQ(pw.GrdTrans.Grd(1, pcol::Product), QString::number(productCode));
     EXPECT_EQ(pw.GrdTrans.Grd(1, pcol::Amount), "50.00");
@@ -773,7 +609,7 @@ TEST_F(FirstDayTest, TheTradingDayPicksProductsByTypingTheirCodes) {
     sales->show();
     QApplication::processEvents();
     QTest::keyClicks(sales->txtCustUcode, "ALBA");
-    typeLine(sales->GrdTrans, sales->txtGrid, sales->cmbUnit, scol::Code, {"3", "12"});
+    typeGuideLine(sales->GrdTrans, sales->txtGrid, sales->cmbUnit, scol::Code, {"3", "12"});
     trading::sales::SalesWindow &sw = sales->window();
     EXPECT_EQ(sw.GrdTrans.Grd(1, scol::Product), QString::number(productCode));
     EXPECT_EQ(sw.GrdTrans.Grd(1, scol::Total), "43.20");

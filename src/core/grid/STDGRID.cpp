@@ -350,6 +350,8 @@ void STDGRID::enterCell() {
     if (editor_.kind != GridEditor::None) {
         loadEditor();
         showEditor(true);
+    } else if (columnAt(col_).ownerEditor) {
+        focus_ = Focus::Unchanged; // the owner's widget over the cell takes the keyboard
     }
     if (WhenStart)
         WhenStart(editor_.kind, row_, col_);

@@ -67,6 +67,9 @@ struct GridColumn {
     // A cell of this column that opens no editor on that row (a stored document's number).
     std::function<bool(int row)> readOnlyWhen;
     int maxLength = 0; // 0: no limit
+    // No editor of the grid's: the owner shows a widget of its own over the cell (a date box, a
+    // list), which keeps the keyboard when the cell is entered.
+    bool ownerEditor = false;
 };
 
 // The text of the number a cell begins with to `decimals` places, for formatOnLeave; "" stays ""

@@ -445,7 +445,8 @@ public:
     void GrdAirTickets_LeaveCell();
     // The user's typing: the editor's new text, then its Change.
     void typeIntoTicketEditor(const QString &text);
-    // Esc in the text box: the cell as it was when entered, the editor and its button closed.
+    // Esc in the text box or the status list: the cell as it was when entered, the editor, its
+    // button and the list closed.
     void cancelTicketCell();
     void txtGrdAirTick_Change();
     // The character the editor takes (0: refused).

@@ -94,6 +94,7 @@ void FolderWindow::GrdAirTickets_EnterCell() {
         return;
     }
     const QString cell = GrdAirTickets.Grd(ticketRow_, c);
+    ticketCellEntered_ = cell;
     if (c == tc::Status) {
         if (!cell.trimmed().isEmpty())
             ticketEditor_.comboText = cell;
@@ -103,7 +104,6 @@ void FolderWindow::GrdAirTickets_EnterCell() {
         return;
     }
     ticketEditor_.text = cell;
-    ticketCellEntered_ = cell;
     ticketEditor_.visible = true;
     ticketEditor_.buttonVisible = isTicketLookupColumn(c) && !refundMode();
     emit stateChanged();
@@ -163,13 +163,16 @@ void FolderWindow::typeIntoTicketEditor(const QString &text) {
 }
 
 void FolderWindow::cancelTicketCell() {
-    if (!ticketEditor_.visible || ticketRow_ < 1)
+    if (!(ticketEditor_.visible || ticketEditor_.comboVisible) || ticketRow_ < 1)
         return;
     const bool changed = GrdAirTickets.Grd(ticketRow_, ticketCol_) != ticketCellEntered_;
     GrdAirTickets.setGrd(ticketRow_, ticketCol_, ticketCellEntered_);
     ticketEditor_.text.clear();
     ticketEditor_.visible = false;
     ticketEditor_.buttonVisible = false;
+    // The status list shows the cell's own text again when it is next entered.
+    ticketEditor_.comboText = ticketCellEntered_;
+    ticketEditor_.comboVisible = false;
     if (changed)
         SelectPricingDetails();
     emit stateChanged();

@@ -107,6 +107,9 @@ void HotelItems::setUpGrid() {
     for (int c : {hic::Rooms, hic::Nights, hic::Payable, hic::Voucher})
         g.column(c).keyFilter = core::GridKeyFilter::Numeric;
     g.column(hic::Payable).formatOnLeave = core::formatTypedAmount(2);
+    // The date picker and the status list take the keyboard over their cells.
+    for (int c : {hic::DateIn, hic::DateOut, hic::Status})
+        g.column(c).ownerEditor = true;
 
     g.BeforeStart = [this](core::GridEditor, int row, int col, bool &freeze) {
         if (row < 1 || col > hic::Guest) {
@@ -120,6 +123,7 @@ void HotelItems::setUpGrid() {
     };
     g.WhenStart = [this](core::GridEditor, int row, int col) {
         const QString cell = window_.GrdHotel.Grd(row, col);
+        pickerCellEntered_ = cell;
         if (col == hic::DateIn || col == hic::DateOut) {
             const QDate date = platform::dates::parseDisplay(cell.trimmed());
             dtpHotel_ = {true, platform::dates::toDisplay(date.isValid() ? date : workingDate())};
@@ -136,7 +140,10 @@ void HotelItems::setUpGrid() {
         if ((col == hic::DateIn || col == hic::DateOut) && dtpHotel_.visible) {
             dtpHotel_.visible = false;
             if (window_.isInputEnabled(QStringLiteral("dtpHotel"))) {
-                const QDate date = platform::dates::parseDisplay(dtpHotel_.text.trimmed());
+                // A date typed whole, or a day alone of the month the cell showed.
+                const QDate shown = platform::dates::parseDisplay(grid.Grd(row, col).trimmed());
+                const QDate date = platform::dates::parseTyped(
+                    dtpHotel_.text, shown.isValid() ? shown : workingDate());
                 if (date.isValid()) {
                     grid.setGrd(row, col, platform::dates::toDisplay(date));
                 } else {
@@ -187,6 +194,17 @@ void HotelItems::txtGrdhotel_Change() {
                      platform::dates::toDisplay(in.addDays(core::leadingWhole(text))));
     }
     window_.SelectPricingDetails();
+}
+
+void HotelItems::cancelPicker() {
+    core::STDGRID &g = window_.GrdHotel;
+    if (!(dtpHotel_.visible || cmbHotelStatus_.visible) || g.Row() < 1)
+        return;
+    // The status list wrote its text at once; the date was not written yet.
+    g.setGrd(g.Row(), g.Col(), pickerCellEntered_);
+    dtpHotel_.visible = cmbHotelStatus_.visible = false;
+    emit pickersChanged();
+    emit focusRequested(QStringLiteral("GrdHotel"));
 }
 
 bool HotelItems::refusesTyping() const {

@@ -82,11 +82,16 @@ public:
     // The date picker and status list over GrdHotel's columns 4, 5 and 7.
     struct CellPicker {
         bool visible = false;
-        QString text; // dtpHotel: the date as "dd/MMM/yyyy"; cmbHotelStatus: its text
+        QString text; // dtpHotel: the date as "dd/MMM/yyyy" or as typed; cmbHotelStatus: its text
     };
     const CellPicker &dtpHotel() const { return dtpHotel_; }
     const CellPicker &cmbHotelStatus() const { return cmbHotelStatus_; }
+    // The picker's date, or a date typed into it ("20/12/2026", or a day alone of the cell's
+    // month), read when the cell is left.
     void setDtpHotel(const QString &dateText) { dtpHotel_.text = dateText; }
+    // Esc in the date picker or the status list: the cell as it was when entered, the picker
+    // closed and the keyboard back on the grid; the folder stays as it was.
+    void cancelPicker();
     // The status list's text changed: written into column 7 at once.
     void cmbHotelStatus_Change(const QString &text);
     // Enter, Left and Right in the date picker or the status list.
@@ -157,6 +162,7 @@ private:
 
     FolderWindow &window_;
     CellPicker dtpHotel_, cmbHotelStatus_, dtpGrdH_;
+    QString pickerCellEntered_; // the date or status cell's text when its picker came over it
     QHash<QString, QString> tags_;
     bool frameVisible_ = false;
     int itemRow_ = 1;

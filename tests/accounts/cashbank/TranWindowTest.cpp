@@ -6,9 +6,11 @@
 #include "core/ui/FormRegistry.h"
 #include "lookup/FSubList.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace tarvik;
@@ -286,6 +288,54 @@ TEST_F(TranWindowTest, FunctionKeysReachTheWindowFromItsNumberBox) {
 } // namespace
 
 namespace {
+
+// The voucher's grid by mouse and keys: Esc in the cell's editor takes back only that cell and
+// leaves the voucher open; typed over a filled amount, the figure typed is the one saved.
+TEST_F(TranWindowTest, AnAmountTypedOverAFilledCellIsTheOneSaved) {
+    TARVIK_REQUIRE_DATABASE();
+    main.setPanelText(4, QStringLiteral("Customer"));
+    main.setPanelText(5, QStringLiteral("Transaction"));
+    auto *f = qobject_cast<forms::FTran *>(core::FormRegistry::instance().form("FTran"));
+    ASSERT_TRUE(f);
+    f->resize(1000, 600);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    TranWindow &w = f->window();
+    pickByCode(w, 1, QStringLiteral("100"));
+    type(w, 1, TranWindow::AmountCol, QStringLiteral("100"));
+    core::rt().vbCMULTY_LIST = true;
+    pickByCode(w, 2, QStringLiteral("5001"));
+    type(w, 2, TranWindow::AmountCol, QStringLiteral("50"));
+    w.GrdTrans.StartEdit(3, TranWindow::NarrCol);
+    // Each key to the widget that has the keyboard when it is pressed.
+    const auto typeKeys = [](const char *keys) {
+        for (const char *k = keys; *k; ++k)
+            QTest::keyClick(QApplication::focusWidget(), *k);
+    };
+    const QRect amount =
+        f->GrdTrans->visualRect(w.GrdTrans.cells().index(1, TranWindow::AmountCol));
+    QTest::mouseClick(f->GrdTrans->viewport(), Qt::LeftButton, {}, amount.center());
+    typeKeys("999");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(w.GrdTrans.Grd(2, TranWindow::AmountCol), "50.00");
+    EXPECT_EQ(w.lblTotal, "150.00");
+    EXPECT_EQ(core::FormRegistry::instance().loadedForm("FTran"), f);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+
+    typeKeys("75");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.GrdTrans.Grd(2, TranWindow::AmountCol), "75.00");
+    QTest::mouseClick(f->txtRefNo, Qt::LeftButton);
+    QTest::keyClicks(f->txtRefNo, QStringLiteral("REF9"));
+    QTest::mouseClick(f->BtnSave, Qt::LeftButton);
+    ASSERT_FALSE(texts().isEmpty());
+    EXPECT_EQ(texts().last(), "Saved Successfully");
+    EXPECT_EQ(platform::Money::fromVariant(
+                  company().scalar(QStringLiteral("SELECT SUM(DRAMT) FROM QEL0013_2026"))),
+              m("175"));
+    test::expectBooksAgree(company(), year);
+}
 
 // The account list's choice comes back through the return rows: the name into the editor, the
 // keys into the row, then Enter stores the name and moves on.

@@ -1,14 +1,17 @@
 // The hotel tab's widgets: the pick lists' returns into the grid, the frame and the reservation
 // dialog, and the hotel card without a picture.
+#include "core/session/MessageCatalogue.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
 #include "support/ui/CompanyFormFixture.h"
+#include "travel/folder/FolderFormSteps.h"
 #include "travel/folder/HotelItems.h"
 #include "travel/folder/forms/FFolder.h"
 #include "travel/folder/forms/FHotelCRS.h"
 #include "travel/folder/forms/FShowMeHotel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -134,6 +137,87 @@ TEST_F(HotelFormTest, AHotelWithoutAPictureShowsTheNotice) {
     EXPECT_FALSE(card.lblCap[5]->isHidden());
     EXPECT_EQ(card.lblCap[5]->text(), "No Image Found!");
     EXPECT_TRUE(card.imgHotel->pixmap().isNull());
+}
+
+} // namespace
+
+namespace {
+
+// The check-in and check-out by a click on the cell and typed keys: a whole date in figures or a
+// day alone of the cell's month; Esc in the date box or the status list takes back that cell
+// only, and the folder stays open and as it was.
+TEST_F(HotelFormTest, TheDateCellsTakeAWholeTypedDateOrADayAndEscTakesBackTheCell) {
+    FFolder *f = folder();
+    ASSERT_TRUE(f);
+    ASSERT_NO_FATAL_FAILURE(test::showFolderService(*f, 1));
+    FolderWindow &w = f->window();
+    w.setBox("txtDestination", "PAR");
+    const QString folderNo = w.box("txtFolder");
+    platform::ScriptedResponder &boxes = responder;
+    // As a person clicks: on the picker when it lies over the cell, else on the grid.
+    const auto click = [f](int col) {
+        QWidget *viewport = f->GrdHotel->viewport();
+        const QPoint at = f->GrdHotel->visualRect(f->GrdHotel->model()->index(0, col)).center();
+        QWidget *over = viewport->childAt(at);
+        if (over && over->isVisible())
+            QTest::mouseClick(over, Qt::LeftButton, {}, over->mapFrom(viewport, at));
+        else
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    };
+    const auto type = [](const char *keys) {
+        for (const char *k = keys; *k; ++k)
+            QTest::keyClick(QApplication::focusWidget(), *k);
+    };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    namespace hic = hotelItemCol;
+    struct Case {
+        int col;
+        const char *typed;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {hic::DateIn, "20/12/2026", "20/Dec/2026"},
+        {hic::DateOut, "23-12-2026", "23/Dec/2026"},
+        {hic::DateOut, "24", "24/Dec/2026"}, // a day of the month the cell shows
+        {hic::DateIn, "18/Dec/2026", "18/Dec/2026"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        click(c.col);
+        ASSERT_EQ(QApplication::focusWidget(), f->findChild<QDateEdit *>("dtpHotel"));
+        type(c.typed);
+        press(Qt::Key_Return);
+        EXPECT_EQ(w.GrdHotel.Grd(1, c.col), c.stored);
+    }
+    EXPECT_EQ(w.GrdHotel.Grd(1, hic::Nights), "6");
+    // A typed text that is no date: message 54 and the working date, as a picked one.
+    click(hic::DateOut);
+    type("31/02/2026");
+    press(Qt::Key_Return);
+    EXPECT_EQ(boxes.texts(), QStringList{core::messageText(system(), 54, QStringLiteral("EN"))});
+    EXPECT_EQ(w.GrdHotel.Grd(1, hic::DateOut), "10/May/2026");
+    boxes.clear();
+
+    w.GrdHotel.setGrd(1, hic::Status, "OK");
+    const struct {
+        int col;
+        const char *typed;
+        const char *kept;
+    } escapes[] = {{hic::DateIn, "25/12/2026", "18/Dec/2026"}, {hic::Status, "Pend", "OK"}};
+    for (const auto &e : escapes) {
+        SCOPED_TRACE(e.typed);
+        click(e.col);
+        type(e.typed);
+        press(Qt::Key_Escape);
+        EXPECT_EQ(w.GrdHotel.Grd(1, e.col), e.kept);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(w.box("txtFolder"), folderNo);
+        EXPECT_EQ(w.box("txtDestination"), "PAR");
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+        // Left by a click on another cell, the cell keeps what it held.
+        click(hic::HotelName);
+        EXPECT_EQ(w.GrdHotel.Grd(1, e.col), e.kept);
+    }
 }
 
 } // namespace

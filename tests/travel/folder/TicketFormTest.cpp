@@ -6,9 +6,12 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/PickListRows.h"
 #include "support/ui/CompanyFormFixture.h"
+#include "travel/folder/FolderFormSteps.h"
 #include "travel/folder/forms/FFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -161,6 +164,49 @@ TEST_F(TicketFormTest, ATypedAirlineOrCityTheMastersLackIsRefusedWithItsMessage)
         else
             EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The status list of a ticket row, after a click on its cell: Esc takes back what was typed into
+// it and closes it, and the folder stays open and as it was; a status typed and Return is kept.
+TEST_F(TicketFormTest, EscInTheStatusListTakesBackTheCellOnly) {
+    FFolder *f = folder();
+    ASSERT_TRUE(f);
+    ASSERT_NO_FATAL_FAILURE(test::showFolderService(*f, 0));
+    FolderWindow &w = f->window();
+    w.GrdAirTickets.setGrd(1, ticketCol::Status, "OK");
+    w.setBox("txtDestination", "NYC");
+    const QString folderNo = w.box("txtFolder");
+    auto *grid = f->findChild<QTableView *>("GrdAirTickets");
+    auto *status = f->findChild<QComboBox *>("cmbAirTickStatus");
+    ASSERT_TRUE(grid && status);
+    const QRect cell = grid->visualRect(grid->model()->index(0, ticketCol::Status));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(status->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), status);
+    QTest::keyClicks(status, "Pend");
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, ticketCol::Status), "Pending");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, ticketCol::Status), "OK");
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(w.box("txtFolder"), folderNo);
+    EXPECT_EQ(w.box("txtDestination"), "NYC");
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    // Left by a click on another cell after Esc, the cell keeps what it held.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, ticketCol::VLocator)).center());
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, ticketCol::Status), "OK");
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(status->isVisible());
+    QTest::keyClicks(status, "Pend");
+    QTest::keyClick(status, Qt::Key_Return);
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, ticketCol::Status), "Pending");
+    EXPECT_EQ(w.ticketCol(), ticketCol::VLocator);
 }
 
 } // namespace

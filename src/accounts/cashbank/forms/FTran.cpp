@@ -594,6 +594,14 @@ void FTran::pickFromList(const CashPickList &list, QTableView *grid) {
 
 bool FTran::windowKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers) {
     if (key == Qt::Key_Escape) {
+        // Esc in a cell's editor, or on its grid beside one, takes back that cell only: the
+        // grid's binding does it.
+        const bool inVoucherCell =
+            (watched == txtAccountName || watched == GrdTrans) && model_.GrdTrans.editor().visible;
+        const bool inJournalCell =
+            (watched == txtJouAccName || watched == GrdJrnl) && model_.GrdJrnl.editor().visible;
+        if (inVoucherCell || inJournalCell)
+            return false;
         BtnCancel_Click();
         return true;
     }

@@ -467,11 +467,12 @@ bool FFolder::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int code = vbKeyCode(key);
-        // The grids and their editors take Enter themselves; Esc in a cell's editor takes back
-        // that cell only (the editors accept it, so it never reaches the window from there).
+        // The grids and their editors take Enter themselves; Esc in a cell's editor or picker
+        // takes back that cell only (they accept it, so it never reaches the window from there).
         const bool inEditor = watched->property("gridEditor").toBool();
         const bool inGrid = inEditor || qobject_cast<QTableView *>(watched) != nullptr;
-        if ((code == 13 && inGrid) || (code == 27 && inEditor))
+        if ((code == 13 && inGrid) ||
+            (code == 27 && (inEditor || watched->property("cellPicker").toBool())))
             return QWidget::eventFilter(watched, event);
         if (code == 13 && watched == txtFolder) {
             if (model_->txtFolder_Enter())

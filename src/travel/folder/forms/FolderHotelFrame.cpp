@@ -3,6 +3,7 @@
 // HotelItems.
 #include "travel/folder/forms/FFolder.h"
 
+#include "core/forms/CellDateEdit.h"
 #include "core/forms/GridBinding.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/InputFilters.h"
@@ -40,7 +41,7 @@ namespace hic = hotelItemCol;
 class HotelRelay : public QObject {
 public:
     HotelRelay(HotelItems &items, QObject *parent) : QObject(parent), items_(items) {}
-    QDateEdit *dtpHotel = nullptr;
+    core::forms::CellDateEdit *dtpHotel = nullptr;
     QComboBox *cmbHotelStatus = nullptr;
     QDateEdit *dtpGrdH = nullptr;
     QLineEdit *txtGrdHotel = nullptr;
@@ -66,7 +67,13 @@ protected:
             items_.txtGrdHotel_DblClick();
             return true;
         }
-        if (event->type() == QEvent::KeyPress && (watched == dtpHotel || watched == dtpGrdH) &&
+        if (event->type() == QEvent::KeyPress &&
+            (watched == dtpHotel || watched == cmbHotelStatus) &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            items_.cancelPicker();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && watched == dtpGrdH &&
             typedSeparatorSkipped(static_cast<QDateEdit *>(watched),
                                   static_cast<QKeyEvent *>(event)->text()))
             return true;
@@ -128,12 +135,17 @@ QWidget *FFolder::buildHotelFrame() {
     auto *BtnH2Hotel = core::namedChild<QPushButton>(GrdHotel, QStringLiteral("BtnH2Hotel"),
                                                      QStringLiteral("..."));
     binding(FolderGrid::GrdHotel)->SetColumnPicker(hic::Supplier, BtnH2Hotel);
-    auto *dtpHotel = hotelDateEdit(GrdHotel->viewport(), QStringLiteral("dtpHotel"));
+    // A check-in or check-out typed whole ("20/12/2026") or as a day goes to the grid as typed.
+    auto *dtpHotel = core::namedChild<core::forms::CellDateEdit>(GrdHotel->viewport(),
+                                                                 QStringLiteral("dtpHotel"));
+    dtpHotel->onTyped = [&items](const QString &text) { items.setDtpHotel(text); };
     auto *cmbHotelStatus =
         core::namedChild<QComboBox>(GrdHotel->viewport(), QStringLiteral("cmbHotelStatus"));
     cmbHotelStatus->setEditable(true);
     cmbHotelStatus->addItems({QStringLiteral("OK"), QStringLiteral("Pending")});
     for (QWidget *w : {static_cast<QWidget *>(dtpHotel), static_cast<QWidget *>(cmbHotelStatus)}) {
+        // The window leaves their Esc to them: it takes back the cell only.
+        w->setProperty("cellPicker", true);
         w->hide();
         w->installEventFilter(relay);
     }
@@ -348,8 +360,14 @@ QWidget *FFolder::buildHotelFrame() {
                     w->raise();
                     w->setFocus();
                     // A date typed over the cell replaces it, day first; the arrows step it.
-                    if (auto *date = qobject_cast<QDateEdit *>(w); date && arrived)
+                    if (auto *date = qobject_cast<QDateEdit *>(w); date && arrived) {
                         date->setSelectedSection(QDateTimeEdit::DaySection);
+                        if (auto *typed = dynamic_cast<core::forms::CellDateEdit *>(date))
+                            typed->cellEntered();
+                    }
+                    // Typing replaces the status, as in any other cell.
+                    if (auto *list = qobject_cast<QComboBox *>(w); list && arrived)
+                        list->lineEdit()->selectAll();
                 };
                 ++pushing_;
                 const QDate hotelDate = platform::dates::parseDisplay(items.dtpHotel().text);

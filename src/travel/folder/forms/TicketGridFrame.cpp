@@ -179,6 +179,8 @@ TicketGridFrame::TicketGridFrame(FolderWindow &window, QWidget *parent)
             button_->setFocus();
         } else if (control == QLatin1String("cmbAirTickStatus") && combo_->isVisible()) {
             combo_->setFocus();
+            // Typing replaces the status, as in any other cell.
+            combo_->lineEdit()->selectAll();
         }
     });
     window_.openDetailsFrame = openTicketDetailsFrame;
@@ -283,6 +285,12 @@ bool TicketGridFrame::eventFilter(QObject *watched, QEvent *event) {
             return true;
     }
     if (watched == combo_ && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            // The cell's edit only; the folder stays as it was.
+            window_.cancelTicketCell();
+            sync();
+            return true;
+        }
         if (window_.cmbAirTickStatus_KeyDown(static_cast<QKeyEvent *>(event)->key())) {
             sync();
             return true;
