@@ -1,8 +1,11 @@
 #include "reports/engine/TextRuns.h"
 #include "reports/engine/LayoutEngine.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvik::reports::engine;
@@ -84,6 +87,109 @@ TEST(TextRunsTest, DrawsWhatDrawTextDraws) {
             EXPECT_TRUE(drawn == expected);
         }
     }
+}
+
+// The streams of a PDF (page contents, fonts), inflated.
+std::vector<QByteArray> pdfStreams(const QByteArray &pdf) {
+    std::vector<QByteArray> streams;
+    const QByteArray open("stream\n");
+    const QByteArray close("\nendstream");
+    for (qsizetype at = pdf.indexOf(open); at >= 0; at = pdf.indexOf(open, at)) {
+        const qsizetype start = at + open.size();
+        const qsizetype end = pdf.indexOf(close, start);
+        if (end < 0)
+            break;
+        const QByteArray raw = pdf.mid(start, end - start);
+        const bool deflated =
+            pdf.lastIndexOf("/FlateDecode", at) > pdf.lastIndexOf("endstream", at);
+        // qUncompress reads the size first; it grows past a guess that is too small.
+        streams.push_back(deflated ? qUncompress(QByteArray("\0\1\0\0", 4) + raw) : raw);
+        at = end + close.size();
+    }
+    return streams;
+}
+
+QByteArray pdfOf(const std::function<void(QPainter &, int row)> &drawRow, int rows) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        painter.setPen(Qt::black);
+        for (int row = 0; row < rows; ++row) {
+            if (row > 0 && row % 40 == 0)
+                writer.newPage();
+            drawRow(painter, row);
+        }
+    }
+    return out.data();
+}
+
+// A print through the cache writes the PDF that drawText writes, glyph for glyph and place for
+// place: texts that kern (with pairs learnt from one text and met again in others), that may
+// join, texts of digits alone and of digits among letters, accents, other scripts, fonts,
+// alignments and boxes at fractions of a pixel, each text twice. Most texts the second time, and
+// texts made only of pairs seen before, are drawn from the glyphs without shaping.
+TEST(TextRunsTest, WritesThePdfDrawTextWrites) {
+    const QStringList texts = {
+        QStringLiteral("Ticket 1234 London - Paris"),
+        QStringLiteral("Tolkien Travel, AVA WAVE"),
+        QStringLiteral("Yours faithfully."),
+        QStringLiteral("1,234,567.89"),
+        QStringLiteral("-0.50"),
+        QStringLiteral("05/Apr/2006"),
+        QStringLiteral("Paris 07/Feb/2007"),
+        QStringLiteral("office fluffy affine"),
+        QStringLiteral("LTA. Vary, Yoke; \"quoted\""),
+        QStringLiteral("Zürich – Café Ågård £ 12.50 €"),
+        QStringLiteral("Ωmega Τravel 12"),
+        QStringLiteral("Müller\u00a0&\u00a0Co."),
+        QStringLiteral("(1) [2] {3} 4% #5 @6 *7"),
+        QStringLiteral("Total"),
+        QStringLiteral("T"),
+        QStringLiteral("ToPa"),
+        QStringLiteral("Tickets London - Paris"),
+        QStringLiteral("4321"),
+        QStringLiteral("A supplier name far longer than its column"),
+    };
+    const FontSpec fonts[] = {font(9), font(12, true), font(8, false, true), font(10)};
+    const int aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    const int rows = int(texts.size()) * 2;
+    const auto box = [](int row) {
+        // A column 1300 pixels wide: the longest texts overflow it and are clipped.
+        return QRectF(200.37 + (row % 7) * 0.113, 150.9 + (row % 40) * 160.29, 1300, 120);
+    };
+    const auto flagsOf = [&](int row) {
+        return aligns[row % 3] | Qt::AlignTop | Qt::TextSingleLine;
+    };
+    const auto fontOf = [&](int row) { return fonts[(row / 2) % 4]; };
+    const auto textOf = [&](int row) { return texts[(row / 2) % texts.size()]; };
+    const QByteArray drawn = pdfOf(
+        [&](QPainter &painter, int row) {
+            painter.setFont(toQFont(fontOf(row)));
+            painter.drawText(box(row), flagsOf(row), textOf(row));
+        },
+        rows);
+    TextRuns runs;
+    size_t shapedFirstTime = 0;
+    size_t shapedSecondTime = 0;
+    const QByteArray fromRuns = pdfOf(
+        [&](QPainter &painter, int row) {
+            const size_t before = runs.linesShaped();
+            runs.draw(painter, fontOf(row), box(row), flagsOf(row), textOf(row));
+            (row % 2 == 0 ? shapedFirstTime : shapedSecondTime) += runs.linesShaped() - before;
+        },
+        rows);
+    const std::vector<QByteArray> expected = pdfStreams(drawn);
+    const std::vector<QByteArray> written = pdfStreams(fromRuns);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(written.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(written[i], expected[i]);
+    }
+    EXPECT_LT(shapedSecondTime, shapedFirstTime / 2);
 }
 
 } // namespace
