@@ -54,6 +54,8 @@ void ReportRenderer::paintPage(QPainter &painter, const ReportPage &page, double
     if (!texts)
         texts = &ownTexts;
     texts->forgetFont();
+    // Texts of one font are drawn together up to the next line, box or image.
+    texts->setHolding(true);
     // The pen is set when it changes: texts are drawn in black, lines and boxes with their width.
     std::optional<double> linePen;
     bool textPen = false;
@@ -75,16 +77,19 @@ void ReportRenderer::paintPage(QPainter &painter, const ReportPage &page, double
             texts->draw(painter, p.font, r(p.rect), textFlags(p), p.text);
             break;
         case Primitive::Kind::Line:
+            texts->flush(painter);
             setLinePen(p.lineWidth);
             painter.drawLine(QPointF(p.rect.left() * pxPerMm, p.rect.top() * pxPerMm),
                              QPointF(p.rect.right() * pxPerMm, p.rect.bottom() * pxPerMm));
             break;
         case Primitive::Kind::Box:
+            texts->flush(painter);
             setLinePen(p.lineWidth);
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(r(p.rect));
             break;
         case Primitive::Kind::Image: {
+            texts->flush(painter);
             const QImage image(p.text);
             if (!image.isNull())
                 painter.drawImage(r(p.rect), image);
@@ -92,6 +97,8 @@ void ReportRenderer::paintPage(QPainter &painter, const ReportPage &page, double
         }
         }
     }
+    texts->flush(painter);
+    texts->setHolding(false);
     painter.restore();
 }
 

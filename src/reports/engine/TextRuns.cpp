@@ -352,21 +352,44 @@ void TextRuns::learnPairs(QPainter &painter, Face &face, const Laid &laid) {
     }
 }
 
-void TextRuns::drawSpelt(QPainter &painter, Face &face, const QRectF &r, int flags) {
+void TextRuns::drawSpelt(QPainter &painter, int font, const QRectF &r, int flags) {
+    Face &face = *faces_[size_t(font)];
     const qreal width = advance_ + face.glyphs[size_t(slots_.back())].overhang;
     const Placed placed = place(r, flags, width, advance_, face.height);
+    const QPointF origin(onTextGrid(placed.origin.x()), onTextGrid(placed.origin.y()));
+    if (holding_ && !placed.clip) {
+        if (held_ != font)
+            flush(painter);
+        held_ = font;
+        heldGlyphs_.insert(heldGlyphs_.end(), glyphs_.begin(), glyphs_.end());
+        for (const QPointF &place : places_)
+            heldPlaces_.push_back(origin + place);
+        return;
+    }
+    flush(painter);
     if (placed.clip) {
         painter.save();
         painter.setClipRect(r, Qt::IntersectClip);
     }
     face.run.setRawData(glyphs_.data(), places_.data(), int(glyphs_.size()));
-    painter.drawGlyphRun(QPointF(onTextGrid(placed.origin.x()), onTextGrid(placed.origin.y())),
-                         face.run);
+    painter.drawGlyphRun(origin, face.run);
     if (placed.clip)
         painter.restore();
 }
 
+void TextRuns::flush(QPainter &painter) {
+    if (held_ < 0)
+        return;
+    QGlyphRun &run = faces_[size_t(held_)]->run;
+    run.setRawData(heldGlyphs_.data(), heldPlaces_.data(), int(heldGlyphs_.size()));
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    held_ = -1;
+    heldGlyphs_.clear();
+    heldPlaces_.clear();
+}
+
 void TextRuns::drawLaid(QPainter &painter, const Laid &laid, const QRectF &r, int flags) {
+    flush(painter);
     ++shaped_;
     const QTextLine line = laid.layout.lineAt(0);
     const Placed placed = place(r, flags, laid.width, line.horizontalAdvance(), laid.height);
@@ -387,6 +410,7 @@ void TextRuns::draw(QPainter &painter, const FontSpec &font, const QRectF &r, in
         current_ = index;
     }
     if (!isPlainLine(text, flags, qfonts_[size_t(index)]) || painter.pen().style() == Qt::NoPen) {
+        flush(painter);
         painter.drawText(r, flags, text);
         return;
     }
@@ -397,7 +421,7 @@ void TextRuns::draw(QPainter &painter, const FontSpec &font, const QRectF &r, in
     Face &face = *faces_[size_t(index)];
     const Spelling spelling = spell(painter, face, text);
     if (spelling == Spelling::Known) {
-        drawSpelt(painter, face, r, flags);
+        drawSpelt(painter, index, r, flags);
         return;
     }
     const Laid &laid = laidOut(painter, index, text);

@@ -27,12 +27,13 @@ namespace tarvik::reports::engine {
 // handed to drawText itself.
 //
 // A plain line is drawn in one of two ways:
-// - from its font's glyphs, each character's glyph and advance as the shaper gives it alone, when
-//   every character is Latin or common and every pair of neighbours has been seen shaped side by
-//   side without kerning or joining (in a text of the same script, as the shaper itemises);
+// - from its font's glyphs, each character's glyph and advance as the shaper gives it alone,
+//   when every character is Latin or script-neutral and written left to right, and every pair of
+//   neighbours has been seen shaped side by side in another text of the same script: left apart,
+//   or kerned (the second one moved along the line by a distance the pair keeps);
 // - otherwise shaped, as drawText shapes it, and kept for its next appearance (at most
-//   `capacity` such texts; when full it starts again). A text shaped this way also tells which
-//   of its pairs the shaper leaves apart, so the same pairs elsewhere need no shaping.
+//   `capacity` such texts; when full it starts again). A text shaped this way also tells how the
+//   shaper sets each of its pairs; a pair it joins or moves off the line is always shaped.
 // A TextRuns of capacity 0 keeps nothing and learns nothing: each text is shaped (one page on
 // a screen, where learning the glyphs would cost more than it saves).
 class TextRuns {
@@ -47,6 +48,12 @@ public:
     // Sets the font (when it changed) and draws the text with the painter's pen.
     void draw(QPainter &painter, const FontSpec &font, const QRectF &rect, int flags,
               const QString &text);
+    // While holding, texts drawn from the glyphs of one font are held and drawn together as one
+    // run when another font, a clipped or a shaped text comes, or at flush(): a PDF then writes
+    // one text object where it wrote one per text. What else is drawn on the painter comes after
+    // a flush().
+    void setHolding(bool holding) { holding_ = holding; }
+    void flush(QPainter &painter);
     // How many plain lines were shaped to be drawn; the others were drawn from known glyphs.
     size_t linesShaped() const { return shaped_; }
 
@@ -69,7 +76,7 @@ private:
     const Laid &laidOut(QPainter &painter, int font, const QString &text);
     Spelling spell(QPainter &painter, Face &face, const QString &text);
     void learnPairs(QPainter &painter, Face &face, const Laid &laid);
-    void drawSpelt(QPainter &painter, Face &face, const QRectF &rect, int flags);
+    void drawSpelt(QPainter &painter, int font, const QRectF &rect, int flags);
     void drawLaid(QPainter &painter, const Laid &laid, const QRectF &rect, int flags);
 
     size_t capacity_;
@@ -85,6 +92,11 @@ private:
     std::vector<int> slots_;
     qreal advance_ = 0;
     bool latin_ = false;
+    // The run held: its font and its glyphs' places on the page.
+    bool holding_ = false;
+    int held_ = -1;
+    std::vector<quint32> heldGlyphs_;
+    std::vector<QPointF> heldPlaces_;
 };
 
 } // namespace tarvik::reports::engine

@@ -109,7 +109,56 @@ std::vector<QByteArray> pdfStreams(const QByteArray &pdf) {
     return streams;
 }
 
-QByteArray pdfOf(const std::function<void(QPainter &, int row)> &drawRow, int rows) {
+// A page's text as a PDF shows it: each glyph with its font, its place (the sum of the moves of
+// its text object) and the matrices it is drawn through.
+struct ShownGlyph {
+    QByteArray font;
+    QByteArray glyph;
+    double x;
+    double y;
+    QByteArray matrices;
+};
+
+std::vector<ShownGlyph> glyphsShown(const QByteArray &content) {
+    std::vector<ShownGlyph> shown;
+    QByteArrayList operands;
+    QByteArrayList matrices;
+    std::vector<QByteArrayList> saved;
+    QByteArray font;
+    double x = 0;
+    double y = 0;
+    for (const QByteArray &token : content.simplified().split(' ')) {
+        if (token.isEmpty() || QByteArray("0123456789-./<[]").contains(token.front())) {
+            operands.push_back(token);
+            continue;
+        }
+        if (token == "BT") {
+            x = y = 0;
+        } else if (token == "Tf") {
+            font = operands.join(' ');
+        } else if (token == "Tm") {
+            font += " Tm " + operands.join(' ');
+            x = y = 0;
+        } else if (token == "Td" && operands.size() == 2) {
+            x += operands[0].toDouble();
+            y += operands[1].toDouble();
+        } else if (token == "Tj" && operands.size() == 1) {
+            shown.push_back({font, operands[0], x, y, matrices.join(';')});
+        } else if (token == "cm") {
+            matrices.push_back(operands.join(' '));
+        } else if (token == "q") {
+            saved.push_back(matrices);
+        } else if (token == "Q" && !saved.empty()) {
+            matrices = saved.back();
+            saved.pop_back();
+        }
+        operands.clear();
+    }
+    return shown;
+}
+
+QByteArray pdfOf(const std::function<void(QPainter &, int row)> &drawRow, int rows,
+                 const std::function<void(QPainter &)> &endPage = {}) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     {
@@ -118,10 +167,15 @@ QByteArray pdfOf(const std::function<void(QPainter &, int row)> &drawRow, int ro
         QPainter painter(&writer);
         painter.setPen(Qt::black);
         for (int row = 0; row < rows; ++row) {
-            if (row > 0 && row % 40 == 0)
+            if (row > 0 && row % 40 == 0) {
+                if (endPage)
+                    endPage(painter);
                 writer.newPage();
+            }
             drawRow(painter, row);
         }
+        if (endPage)
+            endPage(painter);
     }
     return out.data();
 }
@@ -130,7 +184,9 @@ QByteArray pdfOf(const std::function<void(QPainter &, int row)> &drawRow, int ro
 // place: texts that kern (with pairs learnt from one text and met again in others), that may
 // join, texts of digits alone and of digits among letters, accents, other scripts, fonts,
 // alignments and boxes at fractions of a pixel, each text twice. Most texts the second time, and
-// texts made only of pairs seen before, are drawn from the glyphs without shaping.
+// texts made only of pairs seen before, are drawn from the glyphs without shaping. Drawn one by
+// one the PDF is the same to the byte; held and drawn together, each glyph keeps its font and
+// its place (to the nine digits the PDF writes a move with).
 TEST(TextRunsTest, WritesThePdfDrawTextWrites) {
     const QStringList texts = {
         QStringLiteral("Ticket 1234 London - Paris"),
@@ -171,25 +227,46 @@ TEST(TextRunsTest, WritesThePdfDrawTextWrites) {
             painter.drawText(box(row), flagsOf(row), textOf(row));
         },
         rows);
-    TextRuns runs;
-    size_t shapedFirstTime = 0;
-    size_t shapedSecondTime = 0;
-    const QByteArray fromRuns = pdfOf(
-        [&](QPainter &painter, int row) {
-            const size_t before = runs.linesShaped();
-            runs.draw(painter, fontOf(row), box(row), flagsOf(row), textOf(row));
-            (row % 2 == 0 ? shapedFirstTime : shapedSecondTime) += runs.linesShaped() - before;
-        },
-        rows);
     const std::vector<QByteArray> expected = pdfStreams(drawn);
-    const std::vector<QByteArray> written = pdfStreams(fromRuns);
     ASSERT_FALSE(expected.empty());
-    ASSERT_EQ(written.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(written[i], expected[i]);
+    for (const bool holding : {false, true}) {
+        SCOPED_TRACE(holding ? "held" : "one by one");
+        TextRuns runs;
+        runs.setHolding(holding);
+        size_t shapedFirstTime = 0;
+        size_t shapedSecondTime = 0;
+        const QByteArray fromRuns = pdfOf(
+            [&](QPainter &painter, int row) {
+                const size_t before = runs.linesShaped();
+                runs.draw(painter, fontOf(row), box(row), flagsOf(row), textOf(row));
+                (row % 2 == 0 ? shapedFirstTime : shapedSecondTime) += runs.linesShaped() - before;
+            },
+            rows, [&](QPainter &painter) { runs.flush(painter); });
+        const std::vector<QByteArray> written = pdfStreams(fromRuns);
+        ASSERT_EQ(written.size(), expected.size());
+        size_t glyphs = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            if (!holding || !expected[i].contains(" Tj")) {
+                EXPECT_EQ(written[i], expected[i]);
+                continue;
+            }
+            const std::vector<ShownGlyph> want = glyphsShown(expected[i]);
+            const std::vector<ShownGlyph> got = glyphsShown(written[i]);
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t g = 0; g < want.size(); ++g) {
+                SCOPED_TRACE(g);
+                EXPECT_EQ(got[g].font, want[g].font);
+                EXPECT_EQ(got[g].glyph, want[g].glyph);
+                EXPECT_NEAR(got[g].x, want[g].x, 1e-3);
+                EXPECT_NEAR(got[g].y, want[g].y, 1e-3);
+                EXPECT_EQ(got[g].matrices, want[g].matrices);
+            }
+            glyphs += want.size();
+        }
+        EXPECT_TRUE(!holding || glyphs > 500);
+        EXPECT_LT(shapedSecondTime, shapedFirstTime / 2);
     }
-    EXPECT_LT(shapedSecondTime, shapedFirstTime / 2);
 }
 
 } // namespace
