@@ -1,5 +1,6 @@
 #include "reports/engine/TextRuns.h"
 #include "reports/engine/LayoutEngine.h"
+#include "reports/engine/ReportRenderer.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -266,6 +267,111 @@ TEST(TextRunsTest, WritesThePdfDrawTextWrites) {
         }
         EXPECT_TRUE(!holding || glyphs > 500);
         EXPECT_LT(shapedSecondTime, shapedFirstTime / 2);
+    }
+}
+
+// The strokes a page's content draws: each segment's moves and lines, with the width of the
+// pen it is stroked with.
+QByteArrayList strokesShown(const QByteArray &content) {
+    QByteArrayList strokes;
+    QByteArrayList operands;
+    QByteArrayList path;
+    QByteArray width;
+    for (const QByteArray &token : content.simplified().split(' ')) {
+        if (token.isEmpty() || QByteArray("0123456789-./<[]").contains(token.front())) {
+            operands.push_back(token);
+            continue;
+        }
+        if (token == "w")
+            width = operands.join(' ');
+        else if (token == "m" || token == "l" || token == "re")
+            path.push_back(token + ' ' + operands.join(' '));
+        else if (token == "S")
+            for (const QByteArray &segment : path)
+                strokes.push_back(width + ' ' + segment);
+        if (token == "S" || token == "n" || token == "f")
+            path.clear();
+        operands.clear();
+    }
+    return strokes;
+}
+
+// A printed page draws what the page drawn one item at a time draws: its texts glyph for glyph
+// in their places, and its lines (of two widths, between texts, a box, and last on the page)
+// and box stroke for stroke, though a print holds a font's texts and a width's lines to draw
+// them together.
+TEST(TextRunsTest, APrintedPageDrawsWhatItsItemsDrawOneByOne) {
+    ReportPage page;
+    const auto text = [&](double x, double y, const QString &t, Align align = Align::Left) {
+        Primitive p;
+        p.rect = QRectF(x, y, 40, 5);
+        p.text = t;
+        p.align = align;
+        page.items.push_back(p);
+    };
+    const auto line = [&](double x, double y, double x2, double width) {
+        Primitive p;
+        p.kind = Primitive::Kind::Line;
+        p.rect = QRectF(QPointF(x, y), QPointF(x2, y));
+        p.lineWidth = width;
+        page.items.push_back(p);
+    };
+    for (int row = 0; row < 12; ++row) {
+        const double y = 20 + row * 6.3;
+        text(10, y, QStringLiteral("Ticket %1 London - Paris").arg(row));
+        text(60, y, QStringLiteral("%1/Apr/2006").arg(row + 1, 2, 10, QLatin1Char('0')));
+        text(150, y, QStringLiteral("%1.50").arg(row * 1234), Align::Right);
+        line(10, y + 5.5, 190, row % 4 == 3 ? 0.5 : 0.2);
+        line(10, y + 5.8, 190, row % 4 == 3 ? 0.5 : 0.2);
+    }
+    Primitive box;
+    box.kind = Primitive::Kind::Box;
+    box.rect = QRectF(8, 18, 184, 80);
+    page.items.push_back(box);
+    text(10, 100, QStringLiteral("Total"));
+    line(10, 106, 190, 0.5);
+
+    QBuffer printed;
+    printed.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&printed);
+        writer.setResolution(600);
+        PagePainter painter(writer, 210, 297);
+        painter.paint(page);
+        painter.finish();
+    }
+    QBuffer oneByOne;
+    oneByOne.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&oneByOne);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(210, 297), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        ReportRenderer::paintPage(painter, page, writer.logicalDpiX() / 25.4);
+    }
+    const auto content = [](const QByteArray &pdf) {
+        for (const QByteArray &stream : pdfStreams(pdf))
+            if (stream.contains(" Tj"))
+                return stream;
+        return QByteArray();
+    };
+    const QByteArray want = content(oneByOne.data());
+    const QByteArray got = content(printed.data());
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_LT(got.count(" S\n") + got.count("\nS\n"), want.count(" S\n") + want.count("\nS\n"));
+    EXPECT_EQ(strokesShown(got), strokesShown(want));
+    EXPECT_EQ(strokesShown(want).size(), 12 * 2 * 2 + 1 + 2);
+    const std::vector<ShownGlyph> wantGlyphs = glyphsShown(want);
+    const std::vector<ShownGlyph> gotGlyphs = glyphsShown(got);
+    ASSERT_EQ(gotGlyphs.size(), wantGlyphs.size());
+    for (size_t g = 0; g < wantGlyphs.size(); ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(gotGlyphs[g].font, wantGlyphs[g].font);
+        EXPECT_EQ(gotGlyphs[g].glyph, wantGlyphs[g].glyph);
+        EXPECT_NEAR(gotGlyphs[g].x, wantGlyphs[g].x, 1e-3);
+        EXPECT_NEAR(gotGlyphs[g].y, wantGlyphs[g].y, 1e-3);
     }
 }
 
