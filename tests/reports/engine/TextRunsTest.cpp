@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -158,6 +159,23 @@ std::vector<ShownGlyph> glyphsShown(const QByteArray &content) {
     return shown;
 }
 
+// Expects a content to show the glyphs another shows, each in its font and place (to the nine
+// digits a PDF writes a move with); gives how many it shows.
+size_t expectSameGlyphs(const QByteArray &content, const QByteArray &expected) {
+    const std::vector<ShownGlyph> want = glyphsShown(expected);
+    const std::vector<ShownGlyph> got = glyphsShown(content);
+    EXPECT_EQ(got.size(), want.size());
+    for (size_t g = 0; g < std::min(got.size(), want.size()); ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(got[g].font, want[g].font);
+        EXPECT_EQ(got[g].glyph, want[g].glyph);
+        EXPECT_NEAR(got[g].x, want[g].x, 1e-3);
+        EXPECT_NEAR(got[g].y, want[g].y, 1e-3);
+        EXPECT_EQ(got[g].matrices, want[g].matrices);
+    }
+    return want.size();
+}
+
 QByteArray pdfOf(const std::function<void(QPainter &, int row)> &drawRow, int rows,
                  const std::function<void(QPainter &)> &endPage = {}) {
     QBuffer out;
@@ -252,18 +270,7 @@ TEST(TextRunsTest, WritesThePdfDrawTextWrites) {
                 EXPECT_EQ(written[i], expected[i]);
                 continue;
             }
-            const std::vector<ShownGlyph> want = glyphsShown(expected[i]);
-            const std::vector<ShownGlyph> got = glyphsShown(written[i]);
-            ASSERT_EQ(got.size(), want.size());
-            for (size_t g = 0; g < want.size(); ++g) {
-                SCOPED_TRACE(g);
-                EXPECT_EQ(got[g].font, want[g].font);
-                EXPECT_EQ(got[g].glyph, want[g].glyph);
-                EXPECT_NEAR(got[g].x, want[g].x, 1e-3);
-                EXPECT_NEAR(got[g].y, want[g].y, 1e-3);
-                EXPECT_EQ(got[g].matrices, want[g].matrices);
-            }
-            glyphs += want.size();
+            glyphs += expectSameGlyphs(written[i], expected[i]);
         }
         EXPECT_TRUE(!holding || glyphs > 500);
         EXPECT_LT(shapedSecondTime, shapedFirstTime / 2);
@@ -363,16 +370,7 @@ TEST(TextRunsTest, APrintedPageDrawsWhatItsItemsDrawOneByOne) {
     EXPECT_LT(got.count(" S\n") + got.count("\nS\n"), want.count(" S\n") + want.count("\nS\n"));
     EXPECT_EQ(strokesShown(got), strokesShown(want));
     EXPECT_EQ(strokesShown(want).size(), 12 * 2 * 2 + 1 + 2);
-    const std::vector<ShownGlyph> wantGlyphs = glyphsShown(want);
-    const std::vector<ShownGlyph> gotGlyphs = glyphsShown(got);
-    ASSERT_EQ(gotGlyphs.size(), wantGlyphs.size());
-    for (size_t g = 0; g < wantGlyphs.size(); ++g) {
-        SCOPED_TRACE(g);
-        EXPECT_EQ(gotGlyphs[g].font, wantGlyphs[g].font);
-        EXPECT_EQ(gotGlyphs[g].glyph, wantGlyphs[g].glyph);
-        EXPECT_NEAR(gotGlyphs[g].x, wantGlyphs[g].x, 1e-3);
-        EXPECT_NEAR(gotGlyphs[g].y, wantGlyphs[g].y, 1e-3);
-    }
+    expectSameGlyphs(got, want);
 }
 
 } // namespace
