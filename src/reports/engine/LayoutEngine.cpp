@@ -55,12 +55,14 @@ double wrappedTextHeight(const QString &text, const FontSpec &font, double width
 namespace {
 
 bool isNumericFormat(const QString &format) {
-    if (format.isEmpty())
-        return false;
-    for (const QChar c : format)
-        if (!QStringLiteral("0#,.").contains(c))
+    bool digit = false;
+    for (const QChar c : format) {
+        if (c == u'0' || c == u'#')
+            digit = true;
+        else if (c != u',' && c != u'.')
             return false;
-    return format.contains(QLatin1Char('0')) || format.contains(QLatin1Char('#'));
+    }
+    return digit;
 }
 
 // Reads a number; false for anything else. A number beyond the range of amounts throws

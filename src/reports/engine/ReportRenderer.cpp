@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarvik::reports::engine {
 
@@ -50,41 +51,64 @@ void ReportRenderer::paintPage(QPainter &painter, const ReportPage &page, double
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // A print strokes the lines of one width in a row as one path, and a PDF writes one path for
+    // them; a screen strokes each, as strokes that cross blend where they meet.
+    const bool print = texts != nullptr;
     TextRuns ownTexts(0);
     if (!texts)
         texts = &ownTexts;
     texts->forgetFont();
-    // The pen is set when it changes: texts are drawn in black, lines and boxes with their width.
+    // Texts of one font are drawn together up to the next line, box or image.
+    texts->setHolding(true);
+    // The pen is set when it changes: lines and boxes are drawn with their width, and texts with
+    // any black pen (the width of a pen does not touch a text).
     std::optional<double> linePen;
-    bool textPen = false;
+    bool blackPen = false;
+    std::vector<QLineF> lines;
+    const auto strokeLines = [&] {
+        if (!lines.empty())
+            painter.drawLines(lines.data(), int(lines.size()));
+        lines.clear();
+    };
     const auto setLinePen = [&](double width) {
         if (linePen != width) {
+            strokeLines();
             painter.setPen(QPen(Qt::black, std::max(1.0, width * pxPerMm)));
             linePen = width;
-            textPen = false;
+            blackPen = true;
         }
     };
     for (const Primitive &p : page.items) {
         switch (p.kind) {
         case Primitive::Kind::Text:
-            if (!textPen) {
+            strokeLines();
+            if (!blackPen) {
                 painter.setPen(Qt::black);
-                textPen = true;
-                linePen.reset();
+                blackPen = true;
             }
             texts->draw(painter, p.font, r(p.rect), textFlags(p), p.text);
             break;
-        case Primitive::Kind::Line:
+        case Primitive::Kind::Line: {
+            texts->flush(painter);
             setLinePen(p.lineWidth);
-            painter.drawLine(QPointF(p.rect.left() * pxPerMm, p.rect.top() * pxPerMm),
-                             QPointF(p.rect.right() * pxPerMm, p.rect.bottom() * pxPerMm));
+            const QLineF line(QPointF(p.rect.left() * pxPerMm, p.rect.top() * pxPerMm),
+                              QPointF(p.rect.right() * pxPerMm, p.rect.bottom() * pxPerMm));
+            if (print)
+                lines.push_back(line);
+            else
+                painter.drawLine(line);
             break;
+        }
         case Primitive::Kind::Box:
+            texts->flush(painter);
+            strokeLines();
             setLinePen(p.lineWidth);
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(r(p.rect));
             break;
         case Primitive::Kind::Image: {
+            texts->flush(painter);
+            strokeLines();
             const QImage image(p.text);
             if (!image.isNull())
                 painter.drawImage(r(p.rect), image);
@@ -92,6 +116,9 @@ void ReportRenderer::paintPage(QPainter &painter, const ReportPage &page, double
         }
         }
     }
+    texts->flush(painter);
+    strokeLines();
+    texts->setHolding(false);
     painter.restore();
 }
 

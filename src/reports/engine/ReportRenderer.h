@@ -47,7 +47,9 @@ private:
 class ReportRenderer {
 public:
     // Paints one page; the painter's device maps millimetres at pxPerMm and its resolution
-    // gives the font sizes. `texts`, kept over the pages of one painter, shapes each text once.
+    // gives the font sizes. `texts`, kept over the pages of one print, draws its texts from their
+    // glyphs, and the print's lines of one width in a row are stroked as one path; without it
+    // (a screen) each item is drawn on its own.
     static void paintPage(QPainter &painter, const ReportPage &page, double pxPerMm,
                           TextRuns *texts = nullptr);
     // Paints every page onto a paged device (PDF writer or printer), one device page each.
