@@ -127,6 +127,29 @@ CREATE INDEX IF NOT EXISTS AtolFolderInvoices_MONTH ON AtolFolderInvoices (FOLDE
                                                                            SELLUNITS);
 CREATE INDEX IF NOT EXISTS AtolFolderInvoices_FOLDERNO ON AtolFolderInvoices (FOLDERNO);
 
+-- The ATOL return's running rows: the invoice lines of the dated folders per folder month and
+-- category, sell summed exactly in ten-thousandths, the line count and the passengers of the
+-- folders with a line of the category (each folder once, a refund or cancellation copy not at
+-- all). Each folder's share per category is kept beside them, from which a save moves them (core
+-- AtolTotals).
+CREATE TABLE IF NOT EXISTS AtolMonths (
+    FOLDERMONTH VARCHAR(7) NOT NULL,
+    TYPEOFINV INTEGER NOT NULL,
+    LINES BIGINT DEFAULT 0,
+    SELLUNITS BIGINT DEFAULT 0,
+    PASSENGERS BIGINT DEFAULT 0,
+    PRIMARY KEY (FOLDERMONTH, TYPEOFINV)
+);
+CREATE TABLE IF NOT EXISTS AtolFolderCategories (
+    FOLDERNO VARCHAR(20) NOT NULL,
+    TYPEOFINV INTEGER NOT NULL,
+    FOLDERMONTH VARCHAR(7) NOT NULL,
+    LINES BIGINT DEFAULT 0,
+    SELLUNITS BIGINT DEFAULT 0,
+    PASSENGERS BIGINT DEFAULT 0,
+    PRIMARY KEY (FOLDERNO, TYPEOFINV)
+);
+
 -- ATOL variation returns: one header per version and, per version, one row for each of the four
 -- categories (ATOLTYP) and quarters (SDATE to EDATE). CURRENT and NEW are keywords on some back
 -- ends and are always quoted.

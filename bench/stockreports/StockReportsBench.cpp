@@ -1,5 +1,6 @@
 // Cost of the stock window's reports that grow with the year: the stock register (whole year and
-// one month), the stock position, the consolidated stock and the products never sold, in a SQLite
+// one month), the stock position, the consolidated stock and the products never sold (read whole,
+// as the window's first screen and block after block to the end), in a SQLite
 // company whose year holds n stock lines over 20,000 products in 20 groups.
 //
 //   stockreports_bench                                         both sizes, every report
@@ -161,6 +162,43 @@ void ProductsNeverSold(benchmark::State &state) {
     });
 }
 
+// A stock summary as the window's first screen (its first block of products) and block after
+// block as the window's grid scrolled to its end; the cases above read it whole.
+void readSummary(benchmark::State &state, reports::trading::StockReport report,
+                 const InventorySelection &selection, RowRead how) {
+    auto company = makeYear(state.range(0));
+    readRows(state, how, [&] {
+        return reports::trading::stockSummaryRows(company->db, year, report, selection);
+    });
+}
+
+using reports::trading::StockReport;
+
+void StockPositionFirstScreen(benchmark::State &state) {
+    readSummary(state, StockReport::StockPosition, period(year.start, year.end),
+                RowRead::FirstBlock);
+}
+void StockPositionScrolled(benchmark::State &state) {
+    readSummary(state, StockReport::StockPosition, period(year.start, year.end),
+                RowRead::BlockByBlock);
+}
+void ConsolidatedStockFirstScreen(benchmark::State &state) {
+    readSummary(state, StockReport::ConsolidatedStock, period(year.start, year.end, false),
+                RowRead::FirstBlock);
+}
+void ConsolidatedStockScrolled(benchmark::State &state) {
+    readSummary(state, StockReport::ConsolidatedStock, period(year.start, year.end, false),
+                RowRead::BlockByBlock);
+}
+void ProductsNeverSoldFirstScreen(benchmark::State &state) {
+    readSummary(state, StockReport::ProductsNeverSold,
+                period(QDate(2026, 4, 1), QDate(2026, 4, 30)), RowRead::FirstBlock);
+}
+void ProductsNeverSoldScrolled(benchmark::State &state) {
+    readSummary(state, StockReport::ProductsNeverSold,
+                period(QDate(2026, 4, 1), QDate(2026, 4, 30)), RowRead::BlockByBlock);
+}
+
 } // namespace
 
 BENCHMARK(StockRegisterYear)->Apply(atBothSizes)->Iterations(1);
@@ -172,6 +210,12 @@ BENCHMARK(StockRegisterYearScrolled)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(StockPosition)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(ConsolidatedStock)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(ProductsNeverSold)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(StockPositionFirstScreen)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(StockPositionScrolled)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(ConsolidatedStockFirstScreen)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(ConsolidatedStockScrolled)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(ProductsNeverSoldFirstScreen)->Apply(atBothSizes)->Iterations(1);
+BENCHMARK(ProductsNeverSoldScrolled)->Apply(atBothSizes)->Iterations(1);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Whether the books of one year agree with themselves, for the end of every save test:
@@ -569,6 +570,49 @@ inline void atolRunningRows(const platform::Db &db, QStringList &faults) {
         faults << QStringLiteral("ATOL row of folder %1, invoice %2, category %3: stored twice")
                       .arg(r.text(QStringLiteral("FOLDERNO")), r.text(QStringLiteral("INVOICENO")),
                            r.text(QStringLiteral("TYPEOFINV")));
+    // The return's shares and month rows: stored less counted from the lines, per folder and
+    // category and per month and category.
+    const QString lines =
+        QStringLiteral("SELECT M.FOLDERNO, I.TYPEOFINV, SUBSTR(CAST(M.FOLDERDATE AS "
+                       "VARCHAR(10)), 1, 7) AS FOLDERMONTH, -COUNT(*) AS L, -COALESCE(SUM(CAST("
+                       "ROUND(I.SELLAMT * 10000) AS BIGINT)), 0) AS S, -MAX(CASE WHEN "
+                       "TRIM(COALESCE(M.AGAINST, '')) = '' THEN COALESCE(M.NOOFPASS, 0) ELSE 0 "
+                       "END) AS P FROM FolderMaster M INNER JOIN InvoiceDetails I ON I.FOLDERNO = "
+                       "M.FOLDERNO WHERE M.FOLDERDATE IS NOT NULL AND I.TYPEOFINV IS NOT NULL "
+                       "GROUP BY M.FOLDERNO, I.TYPEOFINV, M.FOLDERDATE");
+    const QString sums = QStringLiteral("SUM(L) AS L, SUM(S) AS S, SUM(P) AS P");
+    const QString differs = QStringLiteral(" HAVING SUM(L) <> 0 OR SUM(S) <> 0 OR SUM(P) <> 0");
+    const struct {
+        QString sql;
+        std::function<QString(const platform::Row &)> what;
+    } checks[] = {
+        {QStringLiteral("SELECT FOLDERNO, TYPEOFINV, FOLDERMONTH, %1 FROM (SELECT FOLDERNO, "
+                        "TYPEOFINV, FOLDERMONTH, LINES AS L, SELLUNITS AS S, PASSENGERS AS P FROM "
+                        "AtolFolderCategories UNION ALL %2) X GROUP BY FOLDERNO, TYPEOFINV, "
+                        "FOLDERMONTH%3")
+             .arg(sums, lines, differs),
+         [](const platform::Row &r) {
+             return QStringLiteral("ATOL share of folder %1, category %2 in %3")
+                 .arg(r.text(QStringLiteral("FOLDERNO")), r.text(QStringLiteral("TYPEOFINV")),
+                      r.text(QStringLiteral("FOLDERMONTH")));
+         }},
+        {QStringLiteral("SELECT FOLDERMONTH, TYPEOFINV, %1 FROM (SELECT FOLDERMONTH, TYPEOFINV, "
+                        "LINES AS L, SELLUNITS AS S, PASSENGERS AS P FROM AtolMonths UNION ALL "
+                        "SELECT FOLDERMONTH, TYPEOFINV, L, S, P FROM (%2) Y) X GROUP BY "
+                        "FOLDERMONTH, TYPEOFINV%3")
+             .arg(sums, lines, differs),
+         [](const platform::Row &r) {
+             return QStringLiteral("ATOL month row of category %1 in %2")
+                 .arg(r.text(QStringLiteral("TYPEOFINV")), r.text(QStringLiteral("FOLDERMONTH")));
+         }},
+    };
+    for (const auto &check : checks)
+        for (const platform::Row &r : db.rows(check.sql))
+            faults << QStringLiteral("%1: off by %2 lines, sell %3, %4 passengers")
+                          .arg(check.what(r))
+                          .arg(r.integer(QStringLiteral("L")))
+                          .arg(amount(r.value(QStringLiteral("S"))))
+                          .arg(r.integer(QStringLiteral("P")));
 }
 
 } // namespace books

@@ -119,13 +119,8 @@ void moveShare(const Db &db, const QString &folderNo, BookerShares &moves) {
                              {folderNo}));
     const BookerShares after =
         bookerShares(db.rows(agentFolderShares(QStringLiteral("M.FOLDERNO = ?")), {folderNo}));
-    if (before == after)
+    if (!addShareMoves(before, after, moves))
         return;
-    for (const auto &[key, s] : after)
-        moves[key].add(s, +1);
-    for (const auto &[key, s] : before)
-        moves[key].add(s, -1);
-
     db.exec(QStringLiteral("DELETE FROM AgentFolderDays WHERE FOLDERNO = ?"), {folderNo});
     std::vector<QVariantList> rows;
     for (const auto &[key, s] : after)

@@ -2,6 +2,10 @@
 
 #include "core/posting/PostingSql.h"
 
+#include <map>
+#include <tuple>
+#include <vector>
+
 namespace tarvik::core::inline posting {
 
 using platform::Db;
@@ -32,10 +36,105 @@ void replaceAtolRows(const Db &db, const std::set<QString> &folderNos) {
     }
 }
 
+QString atolFolderCategories(const QString &where) {
+    return QStringLiteral(
+               "SELECT M.FOLDERNO, I.TYPEOFINV, SUBSTR(CAST(M.FOLDERDATE AS VARCHAR(10)), 1, 7) AS "
+               "FOLDERMONTH, COUNT(*) AS LINES, COALESCE(%1, 0) AS SELLUNITS, MAX(CASE WHEN "
+               "TRIM(COALESCE(M.AGAINST, '')) = '' THEN COALESCE(M.NOOFPASS, 0) ELSE 0 END) AS "
+               "PASSENGERS FROM FolderMaster M INNER JOIN InvoiceDetails I ON I.FOLDERNO = "
+               "M.FOLDERNO WHERE M.FOLDERDATE IS NOT NULL AND I.TYPEOFINV IS NOT NULL%2 GROUP BY "
+               "M.FOLDERNO, I.TYPEOFINV, M.FOLDERDATE")
+        .arg(unitsSum(QStringLiteral("I.SELLAMT")),
+             where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
+}
+
+namespace {
+
+// A folder's share of a month and category, or a month row's move.
+struct MonthSums {
+    qint64 lines = 0, sellUnits = 0, passengers = 0;
+    bool operator==(const MonthSums &) const = default;
+    void add(const MonthSums &s, int sign) {
+        lines += sign * s.lines;
+        sellUnits += sign * s.sellUnits;
+        passengers += sign * s.passengers;
+    }
+};
+
+// A month row's key, ordered as AtolMonths' key (the order its rows are taken in).
+using MonthCategory = std::pair<QString, qint64>;
+
+std::map<MonthCategory, MonthSums> monthShares(const std::vector<platform::Row> &rows) {
+    std::map<MonthCategory, MonthSums> out;
+    for (const platform::Row &r : rows)
+        out[{r.text(QStringLiteral("FOLDERMONTH")), r.integer(QStringLiteral("TYPEOFINV"))}].add(
+            {r.integer(QStringLiteral("LINES")), r.integer(QStringLiteral("SELLUNITS")),
+             r.integer(QStringLiteral("PASSENGERS"))},
+            +1);
+    return out;
+}
+
+// Writes the folder's shares again; its moves of the month rows are added to `moves`.
+void moveShare(const Db &db, const QString &folderNo, std::map<MonthCategory, MonthSums> &moves) {
+    const auto before = monthShares(
+        db.rows(QStringLiteral("SELECT FOLDERMONTH, TYPEOFINV, LINES, SELLUNITS, PASSENGERS FROM "
+                               "AtolFolderCategories WHERE FOLDERNO = ?"),
+                {folderNo}));
+    const auto after =
+        monthShares(db.rows(atolFolderCategories(QStringLiteral("M.FOLDERNO = ?")), {folderNo}));
+    if (!addShareMoves(before, after, moves))
+        return;
+    db.exec(QStringLiteral("DELETE FROM AtolFolderCategories WHERE FOLDERNO = ?"), {folderNo});
+    std::vector<QVariantList> rows;
+    for (const auto &[key, s] : after)
+        rows.push_back({folderNo, key.second, key.first, s.lines, s.sellUnits, s.passengers});
+    writeValueRows(db,
+                   QStringLiteral("INSERT INTO AtolFolderCategories (FOLDERNO, TYPEOFINV, "
+                                  "FOLDERMONTH, LINES, SELLUNITS, PASSENGERS) VALUES %1"),
+                   rows);
+}
+
+} // namespace
+
+void moveAtolMonthRows(const Db &db, const std::set<QString> &folderNos) {
+    std::map<MonthCategory, MonthSums> moves;
+    for (const QString &folderNo : folderNos)
+        moveShare(db, folderNo, moves);
+    std::vector<QVariantList> rows, emptied;
+    for (const auto &[key, m] : moves) {
+        if (m == MonthSums{})
+            continue;
+        rows.push_back({key.first, key.second, m.lines, m.sellUnits, m.passengers});
+        if (m.lines < 0)
+            emptied.push_back({key.first, key.second});
+    }
+    // In key order, so two saves never wait on each other's month rows in a circle.
+    writeValueRows(db,
+                   QStringLiteral("INSERT INTO AtolMonths (FOLDERMONTH, TYPEOFINV, LINES, "
+                                  "SELLUNITS, PASSENGERS) VALUES %1 ON CONFLICT (FOLDERMONTH, "
+                                  "TYPEOFINV) DO UPDATE SET LINES = AtolMonths.LINES + "
+                                  "excluded.LINES, SELLUNITS = AtolMonths.SELLUNITS + "
+                                  "excluded.SELLUNITS, PASSENGERS = AtolMonths.PASSENGERS + "
+                                  "excluded.PASSENGERS"),
+                   rows);
+    for (const QVariantList &key : emptied)
+        db.exec(QStringLiteral("DELETE FROM AtolMonths WHERE FOLDERMONTH = ? AND TYPEOFINV = ? "
+                               "AND LINES <= 0"),
+                key);
+}
+
 void rebuildAtolTotals(const Db &db) {
     platform::Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM AtolFolderInvoices"));
+    for (const char *table : {"AtolFolderInvoices", "AtolFolderCategories", "AtolMonths"})
+        db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     db.exec(AtolColumns + atolFolderRows(QString()));
+    db.exec(QStringLiteral("INSERT INTO AtolFolderCategories (FOLDERNO, TYPEOFINV, FOLDERMONTH, "
+                           "LINES, SELLUNITS, PASSENGERS) ") +
+            atolFolderCategories(QString()));
+    db.exec(QStringLiteral("INSERT INTO AtolMonths (FOLDERMONTH, TYPEOFINV, LINES, SELLUNITS, "
+                           "PASSENGERS) SELECT FOLDERMONTH, TYPEOFINV, SUM(LINES), SUM(SELLUNITS), "
+                           "SUM(PASSENGERS) FROM AtolFolderCategories GROUP BY FOLDERMONTH, "
+                           "TYPEOFINV"));
     tx.commit();
 }
 

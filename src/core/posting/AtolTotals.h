@@ -16,12 +16,25 @@ namespace tarvik::core::inline posting {
 // the folders' locks.
 void replaceAtolRows(const platform::Db &db, const std::set<QString> &folderNos);
 
-// The rows of every folder built again from the lines.
+// The ATOL return's running rows (AtolMonths): the invoice lines of the dated folders counted
+// and summed per folder month and category, sell in ten-thousandths, and the passengers of the
+// folders with a line of the category, each folder once and a refund or cancellation copy (AGAINST
+// names its source) not at all. Each folder keeps its own share per category
+// (AtolFolderCategories), so a refresh moves the month rows by what it changed; the month rows are
+// taken in key order.
+void moveAtolMonthRows(const platform::Db &db, const std::set<QString> &folderNos);
+
+// The rows of every folder built again from the lines, with the month rows and the shares.
 void rebuildAtolTotals(const platform::Db &db);
 
 // The statement giving the rows from the lines (FOLDERMONTH, INVOICENO, FOLDERNO, TYPEOFINV,
 // FOLDERDATE, STATUS, INVDATE, BUYUNITS, SELLUNITS, LINES), every folder when `where` is empty,
 // else those it names ("M.FOLDERNO = ?").
 QString atolFolderRows(const QString &where);
+
+// The statement giving each folder's share per category from the lines (FOLDERNO, TYPEOFINV,
+// FOLDERMONTH, LINES, SELLUNITS, PASSENGERS), every folder when `where` is empty, else those it
+// names ("M.FOLDERNO = ?").
+QString atolFolderCategories(const QString &where);
 
 } // namespace tarvik::core::inline posting

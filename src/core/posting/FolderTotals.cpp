@@ -25,6 +25,7 @@ void refreshFolderTotals(const platform::Db &db, const QStringList &folderNos) {
     moveAirTicketRows(db, locks.folders);
     moveAgentRows(db, locks.folders);
     replaceAtolRows(db, locks.folders);
+    moveAtolMonthRows(db, locks.folders);
     tx.commit();
 }
 

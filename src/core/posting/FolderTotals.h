@@ -8,7 +8,7 @@
 namespace tarvik::core::inline posting {
 
 // The running rows that a folder's lines feed: the air ticket summaries' (AirTicketTotals), the
-// agent profit summaries' (AgentTotals) and the ATOL summaries' (AtolTotals).
+// agent profit summaries' (AgentTotals) and the ATOL summaries' and return's (AtolTotals).
 //
 //     platform::Transaction t(db);
 //     lockForSave(db, locks);

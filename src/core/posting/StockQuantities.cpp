@@ -1,5 +1,7 @@
 #include "core/posting/StockQuantities.h"
 
+#include "platform/RowWriter.h"
+
 #include <functional>
 #include <tuple>
 
@@ -153,11 +155,68 @@ Quantity UnitFactors::toBase(qint64 product, const QString &unit, Quantity qty) 
     return it == factors_.end() ? Quantity() : qty * it->second;
 }
 
-std::map<qint64, Quantity> openingStocks(const Db &db) {
+namespace {
+
+// "[WHERE condition [AND] <column> IN (?, ...)] GROUP BY <column>": the products named, or every
+// product when none is.
+QString perProductOf(const QString &column, const QVariantList &products,
+                     const QString &condition = {}) {
+    QStringList tests;
+    if (!condition.isEmpty())
+        tests << condition;
+    if (!products.isEmpty())
+        tests << QStringLiteral("%1 IN (%2)").arg(column, platform::placeholders(products.size()));
+    return (tests.isEmpty() ? QString()
+                            : QStringLiteral("WHERE ") + tests.join(QStringLiteral(" AND ")) +
+                                  QLatin1Char(' ')) +
+           QStringLiteral("GROUP BY ") + column;
+}
+
+std::map<qint64, Quantity> openingsOf(const Db &db, const QVariantList &products) {
     std::map<qint64, Quantity> out;
-    perProduct(db, openingSql(QStringLiteral("P.PMCODE, "), QStringLiteral("GROUP BY P.PMCODE")),
-               {}, [&](qint64 product, Quantity q) { out[product] = q; });
+    perProduct(db,
+               openingSql(QStringLiteral("P.PMCODE, "),
+                          perProductOf(QStringLiteral("P.PMCODE"), products)),
+               products, [&](qint64 product, Quantity q) { out[product] = q; });
     return out;
+}
+
+std::map<qint64, StockMovements> movementsOf(const Db &db, const YearContext &year,
+                                             const QVariantList &products) {
+    std::map<qint64, StockMovements> out;
+    using Kind = std::optional<Quantity> StockMovements::*;
+    const std::pair<const char *, Kind> tables[] = {
+        {"QEL0009PU_", &StockMovements::purchases},
+        {"QEL0009PR_", &StockMovements::purchaseReturns},
+        {"QEL0009SA_", &StockMovements::sales},
+        {"QEL0009SR_", &StockMovements::salesReturns},
+    };
+    for (const auto &[table, kind] : tables)
+        perProduct(db,
+                   lineQuantitiesSql(year, QString::fromLatin1(table), QStringLiteral("L.PMCODE, "),
+                                     perProductOf(QStringLiteral("L.PMCODE"), products)),
+                   products,
+                   [&, member = kind](qint64 product, Quantity q) { out[product].*member = q; });
+    const std::tuple<int, int, Kind> ranges[] = {{31, 36, &StockMovements::transfersIn},
+                                                 {41, 46, &StockMovements::transfersOut}};
+    for (const auto &[from, to, kind] : ranges)
+        perProduct(db,
+                   transfersSql(year, QStringLiteral("T.PMCODE, "),
+                                perProductOf(QStringLiteral("T.PMCODE"), products,
+                                             QStringLiteral("T.VRTYPE BETWEEN ? AND ?"))),
+                   QVariantList{from, to} + products,
+                   [&, member = kind](qint64 product, Quantity q) { out[product].*member = q; });
+    return out;
+}
+
+} // namespace
+
+std::map<qint64, Quantity> openingStocks(const Db &db) {
+    return openingsOf(db, {});
+}
+
+std::map<qint64, Quantity> openingStocks(const Db &db, const QVariantList &products) {
+    return products.isEmpty() ? std::map<qint64, Quantity>() : openingsOf(db, products);
 }
 
 Quantity StockMovements::in(Quantity opening) const {
@@ -171,29 +230,13 @@ Quantity StockMovements::out() const {
 }
 
 std::map<qint64, StockMovements> stockMovements(const Db &db, const YearContext &year) {
-    std::map<qint64, StockMovements> out;
-    using Kind = std::optional<Quantity> StockMovements::*;
-    const std::pair<const char *, Kind> tables[] = {
-        {"QEL0009PU_", &StockMovements::purchases},
-        {"QEL0009PR_", &StockMovements::purchaseReturns},
-        {"QEL0009SA_", &StockMovements::sales},
-        {"QEL0009SR_", &StockMovements::salesReturns},
-    };
-    for (const auto &[table, kind] : tables)
-        perProduct(db,
-                   lineQuantitiesSql(year, QString::fromLatin1(table), QStringLiteral("L.PMCODE, "),
-                                     QStringLiteral("GROUP BY L.PMCODE")),
-                   {},
-                   [&, member = kind](qint64 product, Quantity q) { out[product].*member = q; });
-    const std::tuple<int, int, Kind> ranges[] = {{31, 36, &StockMovements::transfersIn},
-                                                 {41, 46, &StockMovements::transfersOut}};
-    for (const auto &[from, to, kind] : ranges)
-        perProduct(db,
-                   transfersSql(year, QStringLiteral("T.PMCODE, "),
-                                QStringLiteral("WHERE T.VRTYPE BETWEEN ? AND ? GROUP BY T.PMCODE")),
-                   {from, to},
-                   [&, member = kind](qint64 product, Quantity q) { out[product].*member = q; });
-    return out;
+    return movementsOf(db, year, {});
+}
+
+std::map<qint64, StockMovements> stockMovements(const Db &db, const YearContext &year,
+                                                const QVariantList &products) {
+    return products.isEmpty() ? std::map<qint64, StockMovements>()
+                              : movementsOf(db, year, products);
 }
 
 void RewriteStockRow(const Db &db, const YearContext &year, qint64 product) {

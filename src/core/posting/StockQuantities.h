@@ -91,6 +91,9 @@ private:
 };
 
 std::map<qint64, platform::Quantity> openingStocks(const platform::Db &db);
+// The same for the products named only (a report's block), read through the product indexes.
+std::map<qint64, platform::Quantity> openingStocks(const platform::Db &db,
+                                                   const QVariantList &products);
 
 // The year's base-unit movements of one product, kind by kind; a kind is unset when the product
 // has no line of it (reports show such a cell empty rather than 0.00).
@@ -103,6 +106,9 @@ struct StockMovements {
 };
 // Every product with a line in the year; products without one are absent.
 std::map<qint64, StockMovements> stockMovements(const platform::Db &db, const YearContext &year);
+// The same for the products named only, each line read once from its table's product index.
+std::map<qint64, StockMovements> stockMovements(const platform::Db &db, const YearContext &year,
+                                                const QVariantList &products);
 
 // Sets the product's running row to StockInQty and StockOutQty, under the row's lock; a product
 // without that row is left as it is.

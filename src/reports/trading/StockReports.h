@@ -38,6 +38,10 @@ std::shared_ptr<engine::ReportRowSource> stockRegisterRows(const platform::Db &d
 engine::ReportGrid stockRegister(const platform::Db &db, const core::YearContext &year,
                                  const InventorySelection &selection,
                                  const ProgressStep &step = {});
+// The stock position, the consolidated stock and the products never sold list every product
+// (stockSummaryRows below reads them a block of products at a time, as the window's grid
+// scrolls; these read them all).
+//
 // Re-order quantity and level, stock balance of the whole year, base-unit sales rate and value
 // (the displayed balance times the displayed rate); group lines when selection.groupWise.
 engine::ReportGrid stockPosition(const platform::Db &db, const core::YearContext &year,
@@ -97,6 +101,15 @@ enum class StockReport {
     TransfersOut,
 };
 StockReport stockReportOf(const QString &heading);
+
+// The stock position, the consolidated stock or the products never sold (`report`) a block of
+// products at a time: each block reads its products' openings and movements of the year, and
+// their sales of the period, through the product indexes, so the first screen costs the same
+// whatever the length of the year.
+engine::ReportLayout stockSummaryLayout(StockReport report);
+std::shared_ptr<engine::ReportRowSource>
+stockSummaryRows(const platform::Db &db, const core::YearContext &year, StockReport report,
+                 const InventorySelection &selection, const ProgressStep &step = {});
 // Column widths of a report in percent of the window width (columns 8 to 10 at 0); empty for
 // Unknown.
 QList<double> stockReportWidths(StockReport report);

@@ -57,9 +57,8 @@ void AtolGrid::InitGrid() {
     for (int c = 0; c < Cols; ++c)
         cells_[0][c] = QString::fromLatin1(heads[c]);
     static const char *const labels[Rows] = {
-        "",          "From",       "To",      "Current",         "Change +/-",
-        "New Requriement", "Actual", "%",     "Passengers",      "Current",
-        "Change +/-", "New requirement", "Actual", "%"};
+        "",  "From",       "To",      "Current",    "Change +/-",      "New Requriement", "Actual",
+        "%", "Passengers", "Current", "Change +/-", "New requirement", "Actual",          "%"};
     for (int r = 1; r < Rows; ++r)
         cells_[r][0] = QString::fromLatin1(labels[r]);
     static const char *const from[4] = {"01-Jan", "01-Apr", "01-Jul", "01-Oct"};
@@ -139,28 +138,22 @@ AtolActuals atolQuarterActuals(const platform::Db &db, int year) {
     AtolActuals actuals;
     for (const AtolTab &tab : atolTabs())
         actuals[tab.category] = {};
-    // Per folder and category first, so that a folder's passengers count once however many
-    // lines it has; then per quarter of its folder date. A refund or cancellation copy (AGAINST
-    // names its source) carries its source folder's passengers: they count with the source only.
-    const QString sql = QStringLiteral(
-        "SELECT CAT, Q, SUM(AMT) AS AMT, SUM(PAX) AS PAX FROM ("
-        " SELECT CAT, AMT, CASE WHEN COPY = '' THEN PAX ELSE 0 END AS PAX,"
-        " CASE WHEN FD < ? THEN 1 WHEN FD < ? THEN 2 WHEN FD < ? THEN 3 ELSE 4 END AS Q FROM ("
-        "  SELECT I.TYPEOFINV AS CAT, M.FOLDERDATE AS FD, M.NOOFPASS AS PAX,"
-        "   TRIM(COALESCE(M.AGAINST, '')) AS COPY, SUM(I.SELLAMT) AS AMT"
-        "  FROM InvoiceDetails I INNER JOIN FolderMaster M ON I.FOLDERNO = M.FOLDERNO"
-        "  WHERE I.TYPEOFINV IN (3, 1, 4, 6) AND M.FOLDERDATE BETWEEN ? AND ?"
-        "  GROUP BY I.TYPEOFINV, I.FOLDERNO, M.FOLDERDATE, M.NOOFPASS, M.AGAINST) F) T"
-        " GROUP BY CAT, Q");
-    const QVariantList params = {atolQuarterStart(year, 2), atolQuarterStart(year, 3),
-                                 atolQuarterStart(year, 4), atolQuarterStart(year, 1),
-                                 atolQuarterEnd(year, 4)};
-    for (const auto &row : db.rows(sql, params)) {
-        const int q = int(row.integer(QStringLiteral("Q")));
-        auto &cell = actuals[int(row.integer(QStringLiteral("CAT")))][q - 1];
-        cell.turnover = row.money(QStringLiteral("AMT"));
-        cell.passengers = row.integer(QStringLiteral("PAX"));
-    }
+    // The twelve months' running rows of the four categories (core AtolTotals), which count a
+    // folder's passengers once a category and a refund or cancellation copy's not at all.
+    const QString month = QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0'));
+    db.forEach(QStringLiteral("SELECT FOLDERMONTH, TYPEOFINV, SELLUNITS, PASSENGERS FROM "
+                              "AtolMonths WHERE FOLDERMONTH BETWEEN ? AND ? AND TYPEOFINV IN (3, "
+                              "1, 4, 6)"),
+               {month.arg(QStringLiteral("01")), month.arg(QStringLiteral("12"))},
+               [&](const platform::Row &row) {
+                   const int monthOfYear =
+                       row.text(QStringLiteral("FOLDERMONTH")).mid(5, 2).toInt();
+                   auto &cell = actuals[int(row.integer(QStringLiteral("TYPEOFINV")))]
+                                       [size_t((monthOfYear - 1) / 3)];
+                   cell.turnover += Money::fromUnitsVariant(row.value(QStringLiteral("SELLUNITS")));
+                   cell.passengers += row.integer(QStringLiteral("PASSENGERS"));
+                   return true;
+               });
     return actuals;
 }
 
@@ -172,11 +165,16 @@ struct DetailColumn {
     int row;
 };
 constexpr DetailColumn kDetailColumns[] = {
-    {"CURRENT", AtolGrid::Current},    {"CHANGE", AtolGrid::Change},
-    {"NEW", AtolGrid::New},            {"ACTUAL", AtolGrid::Actual},
-    {"PER1", AtolGrid::Percent},       {"PASSCUR", AtolGrid::PassCurrent},
-    {"PASSCHNG", AtolGrid::PassChange}, {"PASSNEW", AtolGrid::PassNew},
-    {"PASSACTUAL", AtolGrid::PassActual}, {"PER2", AtolGrid::PassPercent},
+    {"CURRENT", AtolGrid::Current},
+    {"CHANGE", AtolGrid::Change},
+    {"NEW", AtolGrid::New},
+    {"ACTUAL", AtolGrid::Actual},
+    {"PER1", AtolGrid::Percent},
+    {"PASSCUR", AtolGrid::PassCurrent},
+    {"PASSCHNG", AtolGrid::PassChange},
+    {"PASSNEW", AtolGrid::PassNew},
+    {"PASSACTUAL", AtolGrid::PassActual},
+    {"PER2", AtolGrid::PassPercent},
 };
 
 // CURRENT and NEW are keywords on some back ends: the table quotes them, and so does every
@@ -246,10 +244,10 @@ void AtolReturnStore::save(const platform::Db &db, int year, const AtolHeader &h
         columns << quoted(c.name);
         marks << QStringLiteral("?");
     }
-    const QString insert = QStringLiteral("INSERT INTO ATOLDETAIL (VERSION, ATOLTYP, SDATE, EDATE, "
-                                          "%1) VALUES (?, ?, ?, ?, %2)")
-                               .arg(columns.join(QStringLiteral(", ")),
-                                    marks.join(QStringLiteral(", ")));
+    const QString insert =
+        QStringLiteral("INSERT INTO ATOLDETAIL (VERSION, ATOLTYP, SDATE, EDATE, "
+                       "%1) VALUES (?, ?, ?, ?, %2)")
+            .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     for (size_t t = 0; t < grids.size(); ++t) {
         for (int q = 1; q <= 4; ++q) {
             QVariantList values = {header.version, atolTabs()[t].category,

@@ -35,8 +35,18 @@ public:
     static constexpr int Rows = 14;
     static constexpr int Cols = 6;
     enum Row {
-        From = 1, To = 2, Current = 3, Change = 4, New = 5, Actual = 6, Percent = 7,
-        Passengers = 8, PassCurrent = 9, PassChange = 10, PassNew = 11, PassActual = 12,
+        From = 1,
+        To = 2,
+        Current = 3,
+        Change = 4,
+        New = 5,
+        Actual = 6,
+        Percent = 7,
+        Passengers = 8,
+        PassCurrent = 9,
+        PassChange = 10,
+        PassNew = 11,
+        PassActual = 12,
         PassPercent = 13
     };
 
@@ -88,7 +98,8 @@ using AtolActuals = std::map<int, std::array<AtolQuarterActual, 4>>;
 // Actual turnover and passengers of the four categories in the four quarters of the calendar
 // year `year`, from the invoice lines of folders dated in each quarter (every line status,
 // refunds negative; every folder status). A folder's passengers count once per category, and
-// not again on its refund or cancellation copy.
+// not again on its refund or cancellation copy. Read from the running rows by folder month and
+// category that the saves keep (core AtolTotals), so the cost does not grow with the year.
 AtolActuals atolQuarterActuals(const platform::Db &db, int year);
 
 struct AtolHeader {

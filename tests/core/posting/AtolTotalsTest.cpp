@@ -1,6 +1,7 @@
 #include "core/posting/AtolTotals.h"
 #include "core/posting/FolderTotals.h"
 #include "core/posting/SaveLocks.h"
+#include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
@@ -148,6 +149,81 @@ TEST_F(AtolTotalsTest, TheCheckNamesWhatDriftedAndTheUpgradeBuildsTheRowsOfTheLi
                            "ATOL row of folder F2, invoice 21, category 3 (1 lines, buy 20.00, "
                            "sell 22.00): in the lines, not stored",
                            "ATOL row of folder F1, invoice 12, category 3: stored twice"}));
+    rebuildFolderTotals(co);
+    EXPECT_EQ(disagreements(), QStringList());
+}
+
+// The return's month rows after each change to a folder's lines or header: a folder's
+// passengers count once a category and not at all on a refund or cancellation copy.
+TEST_F(AtolTotalsTest, TheMonthRowsCountAFoldersPassengersOnceACategory) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec("UPDATE FolderMaster SET NOOFPASS = CASE FOLDERNO WHEN 'F1' THEN 2 ELSE 3 END");
+    // Each month row as "month category lines sell-units passengers".
+    const auto monthRows = [&] {
+        QStringList out;
+        for (const platform::Row &r :
+             company().rows("SELECT FOLDERMONTH, TYPEOFINV, LINES, SELLUNITS, PASSENGERS FROM "
+                            "AtolMonths ORDER BY FOLDERMONTH, TYPEOFINV"))
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(r.text("FOLDERMONTH"), r.text("TYPEOFINV"))
+                       .arg(r.integer("LINES"))
+                       .arg(r.integer("SELLUNITS"))
+                       .arg(r.integer("PASSENGERS"));
+        return out;
+    };
+    const struct {
+        const char *change;
+        const char *sql;
+        QStringList rows;
+    } steps[] = {
+        {"both folders refreshed", "", {"2026-06 1 1 550001 2", "2026-06 3 3 1435000 5"}},
+        {"F2 made F1's refund copy",
+         "UPDATE FolderMaster SET AGAINST = 'F1' WHERE FOLDERNO = 'F2'",
+         {"2026-06 1 1 550001 2", "2026-06 3 3 1435000 2"}},
+        {"F1's passengers changed",
+         "UPDATE FolderMaster SET NOOFPASS = 4 WHERE FOLDERNO = 'F1'",
+         {"2026-06 1 1 550001 4", "2026-06 3 3 1435000 4"}},
+        {"F1 moved to July",
+         "UPDATE FolderMaster SET FOLDERDATE = '2026-07-31' WHERE FOLDERNO = 'F1'",
+         {"2026-06 3 1 220000 0", "2026-07 1 1 550001 4", "2026-07 3 2 1215000 4"}},
+        {"F1's line of category 1 deleted",
+         "DELETE FROM InvoiceDetails WHERE FOLDERNO = 'F1' AND TYPEOFINV = 1",
+         {"2026-06 3 1 220000 0", "2026-07 3 2 1215000 4"}},
+    };
+    for (const auto &step : steps) {
+        if (*step.sql)
+            company().exec(QString::fromLatin1(step.sql));
+        refreshFolderTotals(company(), QStringList{"F1", "F2"});
+        EXPECT_EQ(disagreements(), QStringList()) << step.change;
+        EXPECT_EQ(monthRows(), step.rows) << step.change;
+    }
+    test::expectBooksAgree(company(), year);
+}
+
+// The check names a month row or a folder's share that drifted from the lines; the upgrade builds
+// them for a company of the version before them, and a rebuild mends them.
+TEST_F(AtolTotalsTest, TheCheckNamesADriftedMonthRowAndTheUpgradeBuildsThem) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    co.exec("UPDATE FolderMaster SET NOOFPASS = 2");
+    refreshFolderTotals(co, QStringList{"F1", "F2"});
+    for (const char *table : {"AtolMonths", "AtolFolderCategories"})
+        platform::dialect::dropTable(co, QLatin1String(table));
+    platform::schema::stamp(co, platform::schema::Family::Company, 89);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    EXPECT_EQ(disagreements(), QStringList());
+    EXPECT_EQ(co.scalar("SELECT PASSENGERS FROM AtolMonths WHERE FOLDERMONTH = '2026-06' AND "
+                        "TYPEOFINV = 3")
+                  .toLongLong(),
+              4);
+
+    co.exec("UPDATE AtolMonths SET PASSENGERS = PASSENGERS + 1 WHERE TYPEOFINV = 1");
+    co.exec("DELETE FROM AtolFolderCategories WHERE FOLDERNO = 'F2'");
+    EXPECT_EQ(disagreements(),
+              (QStringList{"ATOL share of folder F2, category 3 in 2026-06: off by -1 lines, sell "
+                           "-22.00, -2 passengers",
+                           "ATOL month row of category 1 in 2026-06: off by 0 lines, sell 0.00, 1 "
+                           "passengers"}));
     rebuildFolderTotals(co);
     EXPECT_EQ(disagreements(), QStringList());
 }

@@ -2,9 +2,9 @@
 #include "TradingReportsFixture.h"
 #include "core/posting/StockQuantities.h"
 #include "platform/SchemaUpgrade.h"
-#include "support/Indexes.h"
 #include "reports/trading/forms/FRptStock.h"
 #include "support/GoldenGrid.h"
+#include "support/Indexes.h"
 #include "support/TestPaths.h"
 
 #include <QFile>
@@ -244,9 +244,8 @@ TEST_F(StockReportsTest, AnOlderCompanysStockLineIndexesCarryWhatTheRegisterRead
                 co.exec("DROP INDEX " + index.section(' ', 0, 0));
             // A year table copied on PostgreSQL names its index itself.
             co.exec(QStringLiteral("CREATE INDEX %1 ON %2 %3")
-                        .arg(sqlite || table == QLatin1String(c.table)
-                                 ? table + lead.mid(1)
-                                 : QString(),
+                        .arg(sqlite || table == QLatin1String(c.table) ? table + lead.mid(1)
+                                                                       : QString(),
                              table, QString::fromLatin1(c.older)));
         }
     }
@@ -550,6 +549,92 @@ TEST_F(FRptStockTest, TheStockRegisterReadsInBlocksAsItDoesWhole) {
     }());
     w->Form_Activate();
     test::expectScrolledToEndAsWhole(w->GridTrial->model(), whole);
+}
+
+// The stock summaries over more products than one block holds, a group running across a block
+// boundary: each product's figures, each group line once (the products never sold drop the lines
+// of groups whose products all sold, over a whole first block of them), and the window's grid
+// scrolled to its end reads as the whole report, which sums the year's lines in one pass.
+TEST_F(FRptStockTest, TheStockSummariesReadInBlocksAsTheyDoWhole) {
+    TARVIK_REQUIRE_DATABASE();
+    {
+        platform::Transaction tx(company());
+        company().exec("INSERT INTO QEL0016 (PGRCODE, PGRROUP) VALUES (3, 'G3'), (4, 'G4')");
+        // Every product of the first two groups sells in May too.
+        qint64 tranId = 5000;
+        for (qint64 code : {101, 102, 201, 202}) {
+            const QByteArray no = QByteArray::number(++tranId);
+            document("SA", 10, tranId, {2026, 5, 2}, tranId, no.constData(),
+                     {{code, code == 202 ? "Btl" : "Pcs", "1"}});
+        }
+        for (int i = 1; i <= 120; ++i) {
+            const qint64 code = 1000 + i;
+            addProduct(code, QByteArray("U" + QByteArray::number(i)).constData(), "Item", "Pcs",
+                       i <= 60 ? 3 : 4, "0", "0");
+            addUnit(code, "Pcs", "1", "5", "1", "1", "1");
+            // G3 sells in May, every third product of G4 in August.
+            if (i <= 60 || i % 3 == 0) {
+                const QByteArray no = QByteArray::number(2 * code);
+                document("SA", 10, 2 * code, {2026, i <= 60 ? 5 : 8, 1}, 2 * code, no.constData(),
+                         {{code, "Pcs", "1"}});
+            }
+        }
+        tx.commit();
+    }
+    const struct {
+        const char *heading;
+        InventorySelection selection;
+        QStringList groups;  // the group lines, in order
+        int closingCol;      // the column of a product's closing figure
+        QStringList closing; // of 1001 and 1060 (G3), 1063 (G4, sold in August) and 1064 (G4)
+    } cases[] = {
+        {"Stock Position",
+         period(year.start, year.end, true),
+         {"Hardware", "Stationery", "G3", "G4"},
+         3,
+         {"4.00 ", "4.00 ", "4.00 ", "5.00 "}},
+        {"Consolidated Stock",
+         period(year.start, year.end, true),
+         {"Hardware", "Stationery", "G3", "G4"},
+         5,
+         {"4.00   ", "4.00   ", "4.00   ", "5.00   "}},
+        // The sales of the period alone count: 1063 is listed.
+        {"Products Never Sold",
+         period({2026, 5, 1}, {2026, 5, 31}, true),
+         {"G4"},
+         5,
+         {"(none)", "(none)", "5.00   ", "5.00   "}},
+    };
+    for (const auto &c : cases) {
+        const StockReport report = stockReportOf(c.heading);
+        const auto whole = report == StockReport::StockPosition
+                               ? stockPosition(company(), year, c.selection)
+                           : report == StockReport::ConsolidatedStock
+                               ? consolidatedStock(company(), year, c.selection)
+                               : productsNeverSold(company(), year, c.selection);
+        QStringList groups;
+        for (int r = 1; r < whole.rows(); ++r)
+            if (whole.cell(r, 0).back)
+                groups << whole.text(r, 0);
+        EXPECT_EQ(groups, c.groups) << c.heading;
+        QStringList closing;
+        for (qint64 code : {1001, 1060, 1063, 1064}) {
+            const int r = rowOf(whole, 9, QString::number(code));
+            closing << (r < 0 ? QStringLiteral("(none)") : whole.text(r, c.closingCol));
+        }
+        EXPECT_EQ(closing, c.closing) << c.heading;
+
+        core::rt().vbRefreshOnActivate = true;
+        forms::FRptStock *w = window(c.heading);
+        w->setInventorySelection([&] {
+            InventorySelection s = c.selection;
+            s.heading = c.heading;
+            return s;
+        }());
+        w->Form_Activate();
+        test::expectScrolledToEndAsWhole(w->GridTrial->model(), whole);
+        core::FormRegistry::instance().unloadForm("FRptStock");
+    }
 }
 
 TEST_F(FRptStockTest, ThePriceListReadsTheChosenProductAndClearsThePeriodLine) {

@@ -1,4 +1,5 @@
 #include "reports/travel/AtolReturn.h"
+#include "core/posting/FolderTotals.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
 
@@ -91,12 +92,13 @@ TEST_F(AtolReturnTest, QuarterActualsAddTheLinesOfFoldersDatedInEachQuarter) {
         int category;
         const char *sell;
     };
-    for (const Line &l : {Line{"F1", 3, "100"}, Line{"F1", 3, "50.25"}, Line{"F1", 3, "-30"},
-                          Line{"F2", 3, "200"}, Line{"F2", 1, "70"}, Line{"F3", 4, "15"},
-                          Line{"F4", 3, "999"}, Line{"F3", 0, "5"}})
+    for (const Line &l :
+         {Line{"F1", 3, "100"}, Line{"F1", 3, "50.25"}, Line{"F1", 3, "-30"}, Line{"F2", 3, "200"},
+          Line{"F2", 1, "70"}, Line{"F3", 4, "15"}, Line{"F4", 3, "999"}, Line{"F3", 0, "5"}})
         co.exec(QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, TYPEOFINV, "
                                "SELLAMT) VALUES (1, ?, ?, ?)"),
                 {QString::fromLatin1(l.folder), l.category, QString::fromLatin1(l.sell)});
+    core::refreshFolderTotals(co, QStringList{"F1", "F2", "F3", "F4"}); // as the saves do
 
     const AtolActuals actuals = atolQuarterActuals(co, 2027);
 
@@ -130,8 +132,8 @@ TEST_F(AtolReturnTest, SavingAVersionReplacesItWholeAndAFailureKeepsTheOldOne) {
     AtolReturnStore::save(co, 2027, h, all);
 
     EXPECT_EQ(co.scalar(QStringLiteral("SELECT COUNT(*) FROM ATOLHEADER")).toInt(), 1);
-    EXPECT_EQ(co.scalar(QStringLiteral("SELECT COUNT(*) FROM ATOLDETAIL WHERE VERSION = 7")).toInt(),
-              16);
+    EXPECT_EQ(
+        co.scalar(QStringLiteral("SELECT COUNT(*) FROM ATOLDETAIL WHERE VERSION = 7")).toInt(), 16);
     const auto header = AtolReturnStore::loadHeader(co, 7);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->licenceHolder, "O'Neill Travel");
@@ -160,8 +162,8 @@ TEST_F(AtolReturnTest, SavingAVersionReplacesItWholeAndAFailureKeepsTheOldOne) {
     const std::array<const AtolGrid *, 4> bad = {&grids[0], &grids[1], &grids[2], &twice};
     EXPECT_ANY_THROW(AtolReturnStore::save(co, 2027, h, bad));
     EXPECT_EQ(AtolReturnStore::loadHeader(co, 7)->reason, "Fewer seats");
-    EXPECT_EQ(co.scalar(QStringLiteral("SELECT COUNT(*) FROM ATOLDETAIL WHERE VERSION = 7")).toInt(),
-              16);
+    EXPECT_EQ(
+        co.scalar(QStringLiteral("SELECT COUNT(*) FROM ATOLDETAIL WHERE VERSION = 7")).toInt(), 16);
     test::expectBooksAgree(co, year);
 }
 

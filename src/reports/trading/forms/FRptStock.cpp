@@ -82,6 +82,18 @@ template <typename Build> void FRptStock::present(StockReport report, Build &&bu
         showModel(GridTrial, model_);
 }
 
+template <typename Rows>
+void FRptStock::presentPaged(const engine::ReportLayout &layout, Rows &&makeRows) {
+    // The rows are read as the grid scrolls; after a database error the grid keeps what it
+    // showed.
+    if (engine::runReportBuild(this, [&] {
+            auto rows = makeRows();
+            paged_->setSource(layout, rows);
+            pagedRows_ = std::move(rows);
+        }))
+        showModel(GridTrial, paged_);
+}
+
 const engine::ReportGrid &FRptStock::grid() const {
     if (GridTrial->model() != paged_ || !pagedRows_)
         return model_->grid();
@@ -130,39 +142,35 @@ void FRptStock::Form_Activate() {
 
 void FRptStock::Stock_RegisterNew() {
     const InventorySelection sel = selectionFor(QStringLiteral("Stock Register"));
-    // A year's register is read as the grid scrolls; after a database error the grid keeps what
-    // it showed.
-    if (engine::runReportBuild(this, [&] {
-            auto rows = stockRegisterRows(rt().voConData, core::YearContext::fromRunTime(), sel,
-                                          progressMarks());
-            paged_->setSource(stockRegisterLayout(), rows);
-            pagedRows_ = std::move(rows);
-        }))
-        showModel(GridTrial, paged_);
+    presentPaged(stockRegisterLayout(), [&] {
+        return stockRegisterRows(rt().voConData, core::YearContext::fromRunTime(), sel,
+                                 progressMarks());
+    });
+}
+
+void FRptStock::presentSummary(StockReport report, const InventorySelection &sel) {
+    presentPaged(stockSummaryLayout(report), [&] {
+        return stockSummaryRows(rt().voConData, core::YearContext::fromRunTime(), report, sel,
+                                progressMarks());
+    });
 }
 
 void FRptStock::StockPosition(int mGrpWise) {
     InventorySelection sel = selectionFor(QStringLiteral("Stock Position"));
     sel.groupWise = mGrpWise != 0;
-    present(StockReport::StockPosition, [&](const core::YearContext &year) {
-        return stockPosition(rt().voConData, year, sel, progressMarks());
-    });
+    presentSummary(StockReport::StockPosition, sel);
 }
 
 void FRptStock::ConsolidatedStock(qint64 code, bool groupWise) {
     InventorySelection sel = selectionFor(QStringLiteral("Consolidated Stock"));
     sel.recordCode = code;
     sel.groupWise = groupWise;
-    present(StockReport::ConsolidatedStock, [&](const core::YearContext &year) {
-        return consolidatedStock(rt().voConData, year, sel, progressMarks());
-    });
+    presentSummary(StockReport::ConsolidatedStock, sel);
 }
 
 void FRptStock::ProductNeverSold() {
-    const InventorySelection sel = selectionFor(QStringLiteral("Products Never Sold"));
-    present(StockReport::ProductsNeverSold, [&](const core::YearContext &year) {
-        return productsNeverSold(rt().voConData, year, sel, progressMarks());
-    });
+    presentSummary(StockReport::ProductsNeverSold,
+                   selectionFor(QStringLiteral("Products Never Sold")));
 }
 
 void FRptStock::PriceList() {

@@ -68,9 +68,14 @@ private:
     // Runs a builder and shows its grid in the report's layout; a database error is said and the
     // grid keeps what it showed.
     template <typename Build> void present(StockReport report, Build &&build);
+    // Shows the rows `makeRows` gives in the paged grid, read as it scrolls; a database error is
+    // said and the grid keeps what it showed.
+    template <typename Rows> void presentPaged(const engine::ReportLayout &layout, Rows &&makeRows);
+    // The stock position, consolidated stock or products never sold in the paged grid.
+    void presentSummary(StockReport report, const InventorySelection &sel);
 
     engine::ReportGridModel *model_ = nullptr;
-    engine::PagedReportModel *paged_ = nullptr; // the stock register
+    engine::PagedReportModel *paged_ = nullptr; // the register and the stock summaries
     std::shared_ptr<engine::ReportRowSource> pagedRows_;
     mutable engine::ReportGrid whole_;
     std::optional<InventorySelection> selection_;

@@ -1,0 +1,32 @@
+-- The ATOL return's actual turnover and passengers are read from running rows by folder month and
+-- category: the invoice lines of the dated folders, sell summed exactly in ten-thousandths, the
+-- line count and the passengers of the folders with a line of the category (each folder once, a
+-- refund or cancellation copy not at all), with each folder's share per category beside them.
+-- Built here from the lines the company holds.
+CREATE TABLE IF NOT EXISTS AtolMonths (
+    FOLDERMONTH VARCHAR(7) NOT NULL,
+    TYPEOFINV INTEGER NOT NULL,
+    LINES BIGINT DEFAULT 0,
+    SELLUNITS BIGINT DEFAULT 0,
+    PASSENGERS BIGINT DEFAULT 0,
+    PRIMARY KEY (FOLDERMONTH, TYPEOFINV)
+);
+CREATE TABLE IF NOT EXISTS AtolFolderCategories (
+    FOLDERNO VARCHAR(20) NOT NULL,
+    TYPEOFINV INTEGER NOT NULL,
+    FOLDERMONTH VARCHAR(7) NOT NULL,
+    LINES BIGINT DEFAULT 0,
+    SELLUNITS BIGINT DEFAULT 0,
+    PASSENGERS BIGINT DEFAULT 0,
+    PRIMARY KEY (FOLDERNO, TYPEOFINV)
+);
+DELETE FROM AtolFolderCategories;
+DELETE FROM AtolMonths;
+INSERT INTO AtolFolderCategories (FOLDERNO, TYPEOFINV, FOLDERMONTH, LINES, SELLUNITS, PASSENGERS)
+SELECT M.FOLDERNO, I.TYPEOFINV, SUBSTR(CAST(M.FOLDERDATE AS VARCHAR(10)), 1, 7), COUNT(*), COALESCE(SUM(CAST(ROUND((I.SELLAMT) * 10000) AS BIGINT)), 0), MAX(CASE WHEN TRIM(COALESCE(M.AGAINST, '')) = '' THEN COALESCE(M.NOOFPASS, 0) ELSE 0 END)
+FROM FolderMaster M
+INNER JOIN InvoiceDetails I ON I.FOLDERNO = M.FOLDERNO
+WHERE M.FOLDERDATE IS NOT NULL AND I.TYPEOFINV IS NOT NULL
+GROUP BY M.FOLDERNO, I.TYPEOFINV, M.FOLDERDATE;
+INSERT INTO AtolMonths (FOLDERMONTH, TYPEOFINV, LINES, SELLUNITS, PASSENGERS)
+SELECT FOLDERMONTH, TYPEOFINV, SUM(LINES), SUM(SELLUNITS), SUM(PASSENGERS) FROM AtolFolderCategories GROUP BY FOLDERMONTH, TYPEOFINV;
