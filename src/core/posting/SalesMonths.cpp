@@ -15,16 +15,20 @@ bool SalesMonthMoves::Sums::none() const {
     return lines == 0 && quantity == Quantity() && amount == Money();
 }
 
+QString salesLineKey() {
+    return QStringLiteral("COALESCE(l.PMCODE, -1) AS PMCODE, COALESCE(l.PMUNIT, '') AS PMUNIT, "
+                          "COALESCE(l.PGRCODE, -1) AS PGRCODE, COALESCE(l.REPID, -1) AS REPID, "
+                          "COALESCE(h.MODE, '') AS MODE");
+}
+
 QString salesMonthLines(const YearContext &year, const QString &where) {
-    return QStringLiteral(
-               "SELECT %1 AS YEARMONTH, COALESCE(l.PMCODE, -1) AS PMCODE, COALESCE(l.PMUNIT, '') "
-               "AS PMUNIT, COALESCE(l.PGRCODE, -1) AS PGRCODE, COALESCE(l.REPID, -1) AS REPID, "
-               "COALESCE(h.MODE, '') AS MODE, COUNT(*) AS LINES, SUM(CAST(ROUND(COALESCE(l.QTY, "
-               "0) * 1000000) AS BIGINT)) AS QTYUNITS, %2 AS AMTUNITS FROM %3 l INNER JOIN %4 h "
-               "ON h.TRANID = l.TRANID WHERE h.BDATE IS NOT NULL%5 GROUP BY %1, "
-               "COALESCE(l.PMCODE, -1), COALESCE(l.PMUNIT, ''), COALESCE(l.PGRCODE, -1), "
-               "COALESCE(l.REPID, -1), COALESCE(h.MODE, '')")
-        .arg(monthOf(QStringLiteral("h.BDATE")), unitsSum(QStringLiteral("COALESCE(l.AMT, 0)")),
+    // Grouped by the select list's first six terms: the month and the key.
+    return QStringLiteral("SELECT %1 AS YEARMONTH, %2, COUNT(*) AS LINES, SUM(CAST(ROUND("
+                          "COALESCE(l.QTY, 0) * 1000000) AS BIGINT)) AS QTYUNITS, %3 AS AMTUNITS "
+                          "FROM %4 l INNER JOIN %5 h ON h.TRANID = l.TRANID WHERE h.BDATE IS NOT "
+                          "NULL%6 GROUP BY 1, 2, 3, 4, 5, 6")
+        .arg(monthOf(QStringLiteral("h.BDATE")), salesLineKey(),
+             unitsSum(QStringLiteral("COALESCE(l.AMT, 0)")),
              year.table(QStringLiteral("QEL0009SA_")), year.table(QStringLiteral("QEL0008SA_")),
              where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
 }

@@ -46,6 +46,10 @@ private:
     std::map<Key, Sums> moves_;
 };
 
+// The rows' key of a line `l` under its header `h`, after the month: "PMCODE, PMUNIT, PGRCODE,
+// REPID, MODE" as select-list terms, a missing value as the rows keep it.
+QString salesLineKey();
+
 // The statement giving the month rows of a year's lines (YEARMONTH, PMCODE, PMUNIT, PGRCODE,
 // REPID, MODE, LINES, QTYUNITS in millionths, AMTUNITS in ten-thousandths), all of them when
 // `where` is empty, else those it picks (a condition over the lines `l` and headers `h`).

@@ -2,6 +2,7 @@
 
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
+#include "core/posting/SalesMonths.h"
 #include "core/posting/StockQuantities.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
@@ -496,14 +497,11 @@ SalesOfPeriod salesOfPeriod(const core::YearContext &year, const QDate &from, co
     QStringList parts;
     SalesOfPeriod s;
     const auto fromLines = [&](const QDate &first, const QDate &last) {
-        parts << QStringLiteral(
-                     "SELECT COALESCE(l.PMCODE, -1) AS PMCODE, COALESCE(l.PMUNIT, '') AS PMUNIT, "
-                     "COALESCE(l.PGRCODE, -1) AS PGRCODE, COALESCE(l.REPID, -1) AS REPID, "
-                     "COALESCE(h.MODE, '') AS MODE, 1 AS LINES, CAST(ROUND(COALESCE(l.QTY, 0) * "
-                     "1000000) AS BIGINT) AS QTYUNITS, CAST(ROUND(COALESCE(l.AMT, 0) * 10000) AS "
-                     "BIGINT) AS AMTUNITS FROM %1 l INNER JOIN %2 h ON h.TRANID = l.TRANID WHERE "
-                     "h.BDATE >= ? AND h.BDATE <= ?%3")
-                     .arg(year.table(QStringLiteral("QEL0009SA_")),
+        parts << QStringLiteral("SELECT %1, 1 AS LINES, CAST(ROUND(COALESCE(l.QTY, 0) * "
+                                "1000000) AS BIGINT) AS QTYUNITS, CAST(ROUND(COALESCE(l.AMT, 0) * "
+                                "10000) AS BIGINT) AS AMTUNITS FROM %2 l INNER JOIN %3 h ON "
+                                "h.TRANID = l.TRANID WHERE h.BDATE >= ? AND h.BDATE <= ?%4")
+                     .arg(core::salesLineKey(), year.table(QStringLiteral("QEL0009SA_")),
                           year.table(QStringLiteral("QEL0008SA_")), narrowed);
         s.values << platform::dates::toVariant(first) << platform::dates::toVariant(last);
         s.values += whereValues;
