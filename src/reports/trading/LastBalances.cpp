@@ -83,25 +83,32 @@ private:
         // Each party's last two lines by date through its index (the reference line is the
         // next-to-last, or the only one); its closing balance is its running row, and its balance
         // at the reference date that less its open items dated after it, so no party's lines or
-        // items are read beyond the few at its end.
+        // items are read beyond the few at its end. The probes' steps are materialised, so each runs
+        // once a party, and the only line is looked for only where there is no next-to-last.
         const QString line = QStringLiteral(
-            "(SELECT x.%1 FROM %2 x WHERE x.PRTYCODE = p.PRTYCODE ORDER BY x.VRDATE DESC, "
+            "(SELECT x.%1 FROM %2 x WHERE x.PRTYCODE = a.PRTYCODE ORDER BY x.VRDATE DESC, "
             "x.VRTYPE DESC, x.VRNO DESC, x.SLNO DESC LIMIT 1%3)");
         const QString lines = year_.table(QStringLiteral("QEL0023_"));
         const QString second = QStringLiteral(" OFFSET 1");
         const QString laterItems = QStringLiteral(
-            "(SELECT SUM(%1) FROM %2 i WHERE i.PRTYCODE = b.PRTYCODE AND i.YEARID = ? AND "
-            "i.VRDATE > b.REFDATE AND i.VRDATE <= ?)");
+            "(SELECT SUM(%1) FROM %2 i WHERE i.PRTYCODE = c.PRTYCODE AND i.YEARID = ? AND "
+            "i.VRDATE > c.REFDATE AND i.VRDATE <= ?)");
         const QString sql =
             QStringLiteral(
-                "SELECT b.*, t.VRNAME, %1 AS AFTERR, %2 AS AFTERP FROM (SELECT a.*, CASE WHEN "
-                "a.D2 IS NOT NULL THEN a.D2 WHEN a.D1 IS NOT NULL THEN ? ELSE ? END AS REFDATE, "
-                "CASE WHEN a.D2 IS NOT NULL THEN a.D2 ELSE a.D1 END AS VRDATE, CASE WHEN a.D2 IS "
-                "NOT NULL THEN a.T2 ELSE a.T1 END AS VRTYPE FROM (SELECT p.PRTYUSRCODE, "
-                "p.PRTYNAME, p.PRTYCODE, %3 - %4 AS CLOSING, %5 AS D1, %6 AS T1, %7 AS D2, %8 AS "
-                "T2 FROM QEL0002 p INNER JOIN QEL0022 e ON e.PRTYCODE = p.PRTYCODE AND e.BDATE = "
-                "? WHERE p.PRTYCUSTORSUPP = ?%9) a) b LEFT JOIN QEL1000 t ON t.VRTYPE = b.VRTYPE "
-                "ORDER BY b.PRTYCODE")
+                "WITH a AS (SELECT p.PRTYUSRCODE, p.PRTYNAME, p.PRTYCODE, %3 - %4 "
+                "AS CLOSING FROM QEL0002 p INNER JOIN QEL0022 e ON e.PRTYCODE = p.PRTYCODE AND "
+                "e.BDATE = ? WHERE p.PRTYCUSTORSUPP = ?%9), "
+                "n AS MATERIALIZED (SELECT a.*, %7 AS D2 FROM a), "
+                "b AS MATERIALIZED (SELECT a.*, CASE WHEN a.D2 IS NOT NULL THEN %8 END AS T2, "
+                "CASE WHEN a.D2 IS NULL THEN %5 END AS D1, CASE WHEN a.D2 IS NULL THEN %6 END AS "
+                "T1 FROM n a), "
+                "c AS (SELECT b.*, CASE WHEN b.D2 IS NOT NULL THEN b.D2 WHEN b.D1 IS "
+                "NOT NULL THEN ? ELSE ? END AS REFDATE, CASE WHEN b.D2 IS NOT NULL THEN b.D2 ELSE "
+                "b.D1 END AS VRDATE, CASE WHEN b.D2 IS NOT NULL THEN b.T2 ELSE b.T1 END AS VRTYPE "
+                "FROM b) "
+                "SELECT c.PRTYUSRCODE, c.PRTYNAME, c.PRTYCODE, c.CLOSING, c.VRDATE, t.VRNAME, %1 "
+                "AS AFTERR, %2 AS AFTERP FROM c LEFT JOIN QEL1000 t ON t.VRTYPE = c.VRTYPE ORDER "
+                "BY c.PRTYCODE")
                 .arg(laterItems.arg(unitsOrZero(QStringLiteral("i.AMOUNT")), QStringLiteral("TACR")),
                      laterItems.arg(unitsOrZero(QStringLiteral("i.AMOUNT")), QStringLiteral("TACP")),
                      unitsOrZero(QStringLiteral("e.DRAMT")), unitsOrZero(QStringLiteral("e.CRAMT")),
@@ -109,9 +116,9 @@ private:
                      line.arg(QStringLiteral("VRTYPE"), lines, QString()),
                      line.arg(QStringLiteral("VRDATE"), lines, second),
                      line.arg(QStringLiteral("VRTYPE"), lines, second), range);
-        const QVariantList values = QVariantList{year_.yearId, year_.end, year_.yearId, year_.end,
-                                                 year_.start, asOn_, year_.end, partyKind_} +
-                                    inRange;
+        const QVariantList values = QVariantList{year_.end, partyKind_} + inRange +
+                                    QVariantList{year_.start, asOn_, year_.yearId, year_.end,
+                                                 year_.yearId, year_.end};
         db_.forEach(sql, values, [&](const platform::Row &r) {
             stepOn(progress_);
             engine::ReportRow &row = rows.emplace_back();
