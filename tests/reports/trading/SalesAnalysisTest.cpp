@@ -4,6 +4,7 @@
 #include "core/posting/SalesMonths.h"
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/trading/AreaRepSales.h"
 #include "reports/trading/QuantitativeSales.h"
 #include "reports/trading/StatementKinds.h"
@@ -12,6 +13,7 @@
 #include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/Indexes.h"
+#include "support/ScrolledToEnd.h"
 
 #include <QColor>
 #include <QLabel>
@@ -338,6 +340,35 @@ TEST_F(SalesAnalysisTest, AreaWiseSalesTotalsTheShownAmountsPerArea) {
         AreaWiseSales(company(), year, InventorySelection{.recordCode = 2}, true);
     EXPECT_EQ(companion.grid.text(1, 0), "South");
     EXPECT_EQ(companion.grid.text(1, 1), "Acme Companion");
+}
+
+// An area of more invoices than several blocks hold, between two smaller ones: scrolled block by
+// block (each reading ahead for the next) it reads as the whole list does (one statement an area),
+// also when a block is read again from its key.
+TEST_F(SalesAnalysisTest, AreaWiseReadsAheadAcrossBlocksAsTheWholeListReads) {
+    TARVIK_REQUIRE_DATABASE();
+    {
+        platform::Transaction tx(company());
+        for (int i = 1; i <= 1400; ++i)
+            sale(5000 + i, year.start.addDays(i % 97), i % 7 == 0 ? 7 : 11, "1", "10.005",
+                 i % 3 == 0 ? "0" : "2.5", {});
+        tx.commit();
+    }
+    const InventorySelection all{.from = year.start, .to = QDate(2026, 12, 31)};
+    const Statement whole = AreaWiseSales(company(), year, all, false);
+    const PagedStatement pages = AreaWiseSalesPages(company(), year, all, false);
+    reports::engine::PagedReportModel model;
+    model.setSource(pages.layout, pages.rows);
+    test::expectScrolledToEndAsWhole(&model, whole.grid);
+    // A block asked for again from its key gives the same rows.
+    const auto first = pages.rows->read({});
+    const auto second = pages.rows->read(first.next);
+    const auto third = pages.rows->read(second.next);
+    const auto again = pages.rows->read(second.next);
+    ASSERT_EQ(again.rows.size(), third.rows.size());
+    for (size_t r = 0; r < again.rows.size(); ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(again.rows[r].cell(c), third.rows[r].cell(c)) << r << "," << c;
 }
 
 class RepresentativeTest : public SalesAnalysisTest {
