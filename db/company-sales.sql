@@ -510,3 +510,25 @@ CREATE TABLE IF NOT EXISTS SalesReceipt (
     Field14 VARCHAR(500)
 );
 CREATE INDEX IF NOT EXISTS SalesReceipt_reportSession ON SalesReceipt (reportSession);
+
+-- The sales summaries' running rows by invoice month (YEARMONTH = year * 100 + month) of each
+-- year: the sales invoice lines under a dated header, counted and summed per product, line unit,
+-- line group, line representative and the invoice's mode (a missing code -1, a missing unit or
+-- mode ''). Kept by the saves inside their transaction; the summaries read a period's whole
+-- months here and only its odd days from the lines.
+CREATE TABLE SalesMonths (
+    YEARID VARCHAR(4) NOT NULL,
+    YEARMONTH INTEGER NOT NULL,
+    PMCODE BIGINT NOT NULL,
+    PMUNIT VARCHAR(20) NOT NULL,
+    PGRCODE BIGINT NOT NULL,
+    REPID BIGINT NOT NULL,
+    MODE VARCHAR(2) NOT NULL,
+    LINES BIGINT DEFAULT 0,
+    QTY NUMERIC(19,6) DEFAULT 0,
+    AMT NUMERIC(19,4) DEFAULT 0,
+    PRIMARY KEY (YEARID, YEARMONTH, PMCODE, PMUNIT, PGRCODE, REPID, MODE)
+);
+CREATE INDEX SalesMonths_PMCODE ON SalesMonths (YEARID, PMCODE, YEARMONTH);
+CREATE INDEX SalesMonths_PGRCODE ON SalesMonths (YEARID, PGRCODE, YEARMONTH);
+CREATE INDEX SalesMonths_REPID ON SalesMonths (YEARID, REPID, PMCODE, YEARMONTH);

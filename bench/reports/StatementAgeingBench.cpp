@@ -59,8 +59,10 @@ void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(QStringLiteral("INSERT INTO QEL0022 (PRTYCODE, BDATE, DRAMT, CRAMT) SELECT PRTYCODE, "
                            "?, 5, 0 FROM QEL0002"),
             {year.start});
+    // The running row: the year-start row plus the party's open items of the year.
     db.exec(QStringLiteral("INSERT INTO QEL0022 (PRTYCODE, BDATE, DRAMT, CRAMT) SELECT PRTYCODE, "
-                           "?, 5, 0 FROM QEL0002"),
+                           "?, 5 + COALESCE((SELECT SUM(AMOUNT) FROM TACR i WHERE i.PRTYCODE = "
+                           "p.PRTYCODE AND i.YEARID = '2026'), 0), 0 FROM QEL0002 p"),
             {year.end});
 }
 

@@ -8,6 +8,7 @@
 //   sales_analysis_bench                                  every case at both sizes
 //   sales_analysis_bench --benchmark_filter=/1000000
 
+#include "core/posting/SalesMonths.h"
 #include "reports/trading/AreaRepSales.h"
 #include "reports/trading/QuantitativeSales.h"
 #include "support/BenchCompany.h"
@@ -55,6 +56,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                            "CASE WHEN n % 3 = 0 THEN 'Box' ELSE 'Nos' END, 1, 0, 10, "
                            "1 + (1 + n % 500) % 20, CASE WHEN n % 10 = 0 THEN 0 ELSE 1 + n % 40 "
                            "END, 1 + n % 4 FROM seq"));
+    // The running rows by month the saves keep beside the lines.
+    core::rebuildSalesMonths(db, year);
 }
 
 const platform::Db &companyOf(qint64 lines) {

@@ -264,6 +264,10 @@ QStringList clearTables(const core::RightHolder &user, const platform::Db &db,
         // And the VAT register day rows hold nothing but its register lines.
         else if (t == platform::dialect::yearTable(QStringLiteral("TAXTAB_"), yearId))
             db.exec(QStringLiteral("DELETE FROM VatRegisterDays WHERE YEARID = ?"), {yearId});
+        // The sales summaries' month rows count the invoice lines under their headers.
+        else if (t == platform::dialect::yearTable(QStringLiteral("QEL0008SA_"), yearId) ||
+                 t == platform::dialect::yearTable(QStringLiteral("QEL0009SA_"), yearId))
+            db.exec(QStringLiteral("DELETE FROM SalesMonths WHERE YEARID = ?"), {yearId});
     }
     rebuildFolderTotalsAfter(db, tables);
     tx.commit();

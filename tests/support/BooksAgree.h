@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/SalesMonths.h"
 #include "core/posting/VatRegister.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
@@ -24,8 +25,9 @@
 // party add up to its party lines; every voucher moving the VAT accounts has VAT register rows,
 // and the accounts' movement equals the register's output less input VAT as the VAT return counts
 // it (the return's net); every line's account exists; every line keeps its voucher's other side
-// (CONTRACODE); the trial balance balances; and the air ticket summaries' running rows and each
-// folder's share of them equal the invoiced air lines they count.
+// (CONTRACODE); the trial balance balances; the air ticket summaries' running rows and each
+// folder's share of them equal the invoiced air lines they count; and the sales summaries' month
+// rows equal the sales invoice lines they count.
 namespace tarvik::test {
 
 namespace books {
@@ -615,6 +617,33 @@ inline void atolRunningRows(const platform::Db &db, QStringList &faults) {
                           .arg(r.integer(QStringLiteral("P")));
 }
 
+// The sales summaries' month rows of the year against its sales invoice lines: what differs is
+// named with the difference (stored less counted).
+inline void salesMonthRows(const platform::Db &db, const core::YearContext &year,
+                           QStringList &faults) {
+    const QString key = QStringLiteral("YEARMONTH, PMCODE, PMUNIT, PGRCODE, REPID, MODE");
+    const QString sql =
+        QStringLiteral("SELECT %1, SUM(L) AS L, SUM(Q) AS Q, SUM(A) AS A FROM (SELECT %1, LINES "
+                       "AS L, CAST(ROUND(QTY * 1000000) AS BIGINT) AS Q, %2 AS A FROM SalesMonths "
+                       "WHERE YEARID = ? UNION ALL SELECT %1, -LINES, -QTYUNITS, -AMTUNITS FROM "
+                       "(%3) C) X GROUP BY %1 HAVING SUM(L) <> 0 OR SUM(Q) <> 0 OR SUM(A) <> 0 "
+                       "ORDER BY %1")
+            .arg(key, units(QStringLiteral("AMT")), core::salesMonthLines(year, QString()));
+    for (const platform::Row &r : db.rows(sql, {year.yearId}))
+        faults << QStringLiteral("sales month row %1 product %2 unit %3 group %4 representative "
+                                 "%5 mode %6: off by %7 lines, quantity %8, amount %9")
+                      .arg(r.integer(QStringLiteral("YEARMONTH")))
+                      .arg(r.integer(QStringLiteral("PMCODE")))
+                      .arg(r.text(QStringLiteral("PMUNIT")))
+                      .arg(r.integer(QStringLiteral("PGRCODE")))
+                      .arg(r.integer(QStringLiteral("REPID")))
+                      .arg(r.text(QStringLiteral("MODE")))
+                      .arg(r.integer(QStringLiteral("L")))
+                      .arg(platform::Quantity::fromUnitsVariant(r.value(QStringLiteral("Q")))
+                               .toString(6),
+                           amount(r.value(QStringLiteral("A"))));
+}
+
 } // namespace books
 
 // Every disagreement found in the year's books, one line each; empty when they agree.
@@ -636,6 +665,7 @@ inline QStringList booksDisagreements(const platform::Db &db, const core::YearCo
     books::airTicketRunningRows(db, faults);
     books::agentRunningRows(db, faults);
     books::atolRunningRows(db, faults);
+    books::salesMonthRows(db, year, faults);
     return faults;
 }
 

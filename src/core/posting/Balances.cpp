@@ -212,14 +212,6 @@ QString runningRows() {
              units(QStringLiteral("S.DRAMT")), units(QStringLiteral("S.CRAMT")));
 }
 
-// The month key (monthKey) of a date column, on both back ends: SQLite keeps a date as its ISO
-// text, and Qt's PostgreSQL driver opens every connection with the ISO date style.
-QString monthOf(const QString &column) {
-    return QStringLiteral("CAST(SUBSTR(CAST(%1 AS TEXT), 1, 4) || SUBSTR(CAST(%1 AS TEXT), 6, 2) "
-                          "AS INTEGER)")
-        .arg(column);
-}
-
 // Sets the running row of an account, already locked, and its month rows to its lines.
 void rewriteNominalRunningRow(const Db &db, const YearContext &year, qint64 code) {
     const AccountMonthMoves lines =
@@ -279,6 +271,14 @@ bool addToRunning(const Db &db, const YearContext &year, bool nominal, qint64 co
 }
 
 } // namespace
+
+// SQLite keeps a date as its ISO text, and Qt's PostgreSQL driver opens every connection with
+// the ISO date style.
+QString monthOf(const QString &column) {
+    return QStringLiteral("CAST(SUBSTR(CAST(%1 AS TEXT), 1, 4) || SUBSTR(CAST(%1 AS TEXT), 6, 2) "
+                          "AS INTEGER)")
+        .arg(column);
+}
 
 void MonthMoves::add(int month, const Money &debit, const Money &credit) {
     auto &m = months[month];

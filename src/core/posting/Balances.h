@@ -97,6 +97,8 @@ using AccountMonthMoves = std::map<qint64, MonthMoves>;
 
 // A month as the month rows (QEL0014M) key it: year * 100 + month.
 int monthKey(const QDate &date);
+// The same key of a date column, as SQL on both back ends.
+QString monthOf(const QString &column);
 
 // The nominal lines of `lines` (a year's QEL0013_) that `where` picks, with its bound values, by
 // account and month; `where` is the caller's constant text.

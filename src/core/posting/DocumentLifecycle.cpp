@@ -1,5 +1,7 @@
 #include "core/posting/DocumentLifecycle.h"
 
+#include "core/posting/SalesMonths.h"
+
 #include <QLoggingCategory>
 #include <algorithm>
 
@@ -55,6 +57,15 @@ bool covers(const SaveLocks &taken, const SaveLocks &wanted) {
 
 enum class Outcome { Done, Gone, Restart };
 
+// The TRANID of a sales invoice whose lines the sales summaries' running rows count; none for
+// another kind of document.
+std::optional<qint64> salesInvoiceOf(const YearContext &year, const DocumentRows &doc) {
+    const qsizetype at = doc.key.columns().indexOf(QStringLiteral("TRANID"));
+    if (at < 0 || !doc.lines.contains(year.table(QStringLiteral("QEL0009SA_"))))
+        return std::nullopt;
+    return doc.key.values().at(at).toLongLong();
+}
+
 // One try of a save (`deleting` false) or delete, inside its own transaction.
 Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bool deleting) {
     platform::Transaction tx(db);
@@ -84,7 +95,11 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
         session.emplace(db, year, *s.voucher);
         work.session = &*session;
     }
+    const std::optional<qint64> salesInvoice = salesInvoiceOf(year, s.document);
+    SalesMonthMoves salesMonths;
     if (work.stored) {
+        if (salesInvoice)
+            salesMonths.add(db, year, *salesInvoice, -1);
         if (s.takeBack)
             s.takeBack(work);
         if (const auto posted = s.posted ? s.posted(*work.stored) : std::nullopt) {
@@ -95,11 +110,15 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
         }
         removeRows(db, s.document, deleting);
     }
-    if (!deleting)
+    if (!deleting) {
         s.write(work);
+        if (salesInvoice)
+            salesMonths.add(db, year, *salesInvoice, +1);
+    }
     if (session)
         session->post();
     work.stock.apply(db, year);
+    salesMonths.apply(db, year);
     if (s.afterPost)
         s.afterPost(work);
     tx.commit();

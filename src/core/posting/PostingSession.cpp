@@ -439,8 +439,9 @@ void DeleteYearTransactions(const Db &db, const YearContext &year) {
     for (const QString &base : after)
         empty(base);
     // The nominal lines are gone: the running rows go back to their year-start rows, and the
-    // year's month rows go with the lines.
+    // year's month rows (the accounts' and the sales summaries') go with the lines.
     db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE YEARID = ?"), {year.yearId});
+    db.exec(QStringLiteral("DELETE FROM SalesMonths WHERE YEARID = ?"), {year.yearId});
     RebuildBalanceRows(db, year);
     tx.commit();
 }

@@ -10,6 +10,7 @@
 #include "reports/trading/StatementKinds.h"
 
 #include <QLocale>
+#include <deque>
 
 namespace tarvik::reports::trading {
 
@@ -75,6 +76,41 @@ public:
         return block;
     }
 
+    // The whole list by one ordered statement per area, rather than one a block.
+    bool readWhole(const engine::RowReader &onRow, const engine::ReadProgress &progress) override {
+        if (!areas_)
+            areas_ = areasOfSelection();
+        Carried c;
+        std::vector<engine::ReportRow> rows;
+        qint64 written = 0;
+        bool stopped = false;
+        const auto flush = [&] {
+            for (const engine::ReportRow &row : rows)
+                if (!onRow(row))
+                    return false;
+            written += qint64(rows.size());
+            rows.clear();
+            return !progress || progress(written);
+        };
+        while (c.area < areas_->size() && !stopped) {
+            readInvoices((*areas_)[c.area], {}, 0, std::nullopt, [&](Invoice &&invoice) {
+                showInvoice(c, invoice, rows);
+                if (rows.size() >= size_t(RowsPerBlock) && !flush())
+                    stopped = true;
+                return !stopped;
+            });
+            if (stopped)
+                return false;
+            closeArea(c, rows);
+            if (!flush())
+                return false;
+        }
+        // Nothing follows the areas closed without a total; the grid keeps one data row at least.
+        if (written == 0)
+            return onRow(engine::ReportRow());
+        return true;
+    }
+
 private:
     struct Area {
         qint64 code = 0;
@@ -135,53 +171,103 @@ private:
         return rows.emplace_back();
     }
 
-    // Up to `wanted` invoices of the current area after the key; true when the area has more.
-    bool listInvoices(Carried &c, int wanted, std::vector<engine::ReportRow> &rows) const {
-        const Area &area = (*areas_)[c.area];
+    // One invoice of an area as its row shows it.
+    struct Invoice {
+        QString party, number;
+        QDate date;
+        qint64 tranId = 0;
+        Money net, open; // as shown, to two decimals
+    };
+
+    // Invoices of the area `area` in the list's order after (date, tranId), `limit` of them at most
+    // (none: every one), handed to `onInvoice` until it returns false. The area's parties lead,
+    // each reading its invoices from the key by its own index; a walk of the year's date index
+    // would pass every other area's invoices.
+    void readInvoices(const Area &area, const QDate &date, qint64 tranId,
+                      std::optional<qint64> limit,
+                      const std::function<bool(Invoice &&)> &onInvoice) const {
         QVariantList values{area.code};
         QString after;
-        if (c.lastDate.isValid()) {
+        if (date.isValid()) {
             // The first term lets each party's date index start at the key.
             after = QStringLiteral(
                 " AND h.BDATE >= ? AND (h.BDATE > ? OR (h.BDATE = ? AND h.TRANID > ?))");
-            const QVariant date = platform::dates::toVariant(c.lastDate);
-            values << date << date << date << c.lastTranId;
+            const QVariant d = platform::dates::toVariant(date);
+            values << d << d << d << tranId;
         }
-        values << wanted + 1;
-        int read = 0;
-        // The area's parties lead, each reading its invoices from the key by its own index; a
-        // walk of the year's date index would pass every other area's invoices.
+        if (limit)
+            values << *limit;
         db_.forEach(QStringLiteral("SELECT pt.PRTYNAME, h.TRANID, h.BNO, h.BDATE, h.NETAMT, "
                                    "h.SRECURING FROM %1 pt INNER JOIN %2 h ON h.PRTYCODE = "
-                                   "pt.PRTYCODE WHERE pt.PRTYAREACODE = ?%3 ORDER BY %4, h.TRANID "
-                                   "LIMIT ?")
+                                   "pt.PRTYCODE WHERE pt.PRTYAREACODE = ?%3 ORDER BY %4, h.TRANID%5")
                         .arg(parties_, header_, after,
-                             platform::dialect::unindexed(db_, QStringLiteral("h.BDATE"))),
+                             platform::dialect::unindexed(db_, QStringLiteral("h.BDATE")),
+                             limit ? QStringLiteral(" LIMIT ?") : QString()),
                     values, [&](const platform::Row &r) {
-                        if (++read > wanted)
-                            return false;
-                        stepOn(progress_);
-                        engine::ReportRow &row = nextRow(c, rows);
-                        if (!c.started) {
-                            row.set(0, area.name);
-                            row.mark(0);
-                            c.started = true;
-                        }
-                        // The totals add the amounts as shown, to two decimals.
-                        const Money lineNet = r.money(QStringLiteral("NETAMT")).rounded(2);
-                        const Money open = r.money(QStringLiteral("SRECURING")).rounded(2);
-                        row.set(1, r.text(QStringLiteral("PRTYNAME")));
-                        row.set(2, r.text(QStringLiteral("BNO")));
-                        row.set(3, areaDateText(r.date(QStringLiteral("BDATE")), dateFormat_));
-                        row.set(4, lineNet.toString(2));
-                        row.set(5, open.toString(2));
-                        c.net += lineNet;
-                        c.balance += open;
-                        c.lastDate = r.date(QStringLiteral("BDATE"));
-                        c.lastTranId = r.integer(QStringLiteral("TRANID"));
-                        return true;
+                        return onInvoice({r.text(QStringLiteral("PRTYNAME")),
+                                          r.text(QStringLiteral("BNO")),
+                                          r.date(QStringLiteral("BDATE")),
+                                          r.integer(QStringLiteral("TRANID")),
+                                          r.money(QStringLiteral("NETAMT")).rounded(2),
+                                          r.money(QStringLiteral("SRECURING")).rounded(2)});
                     });
-        return read > wanted;
+    }
+
+    // The row of one invoice, the area's name on its first; the totals and the key move on.
+    void showInvoice(Carried &c, const Invoice &invoice, std::vector<engine::ReportRow> &rows) const {
+        stepOn(progress_);
+        engine::ReportRow &row = nextRow(c, rows);
+        if (!c.started) {
+            row.set(0, (*areas_)[c.area].name);
+            row.mark(0);
+            c.started = true;
+        }
+        // The totals add the amounts as shown, to two decimals.
+        row.set(1, invoice.party);
+        row.set(2, invoice.number);
+        row.set(3, areaDateText(invoice.date, dateFormat_));
+        row.set(4, invoice.net.toString(2));
+        row.set(5, invoice.open.toString(2));
+        c.net += invoice.net;
+        c.balance += invoice.open;
+        c.lastDate = invoice.date;
+        c.lastTranId = invoice.tranId;
+    }
+
+    // Up to `wanted` invoices of the current area after the key; true when the area has more.
+    // The invoices after the block's are read ahead, a read each time four times the last, and
+    // kept for the next block when it starts where this one ends, so an area scrolled block by
+    // block is read a few times at most rather than once a block.
+    bool listInvoices(Carried &c, int wanted, std::vector<engine::ReportRow> &rows) {
+        if (!ahead_ || ahead_->area != c.area || ahead_->afterDate != c.lastDate ||
+            ahead_->afterTranId != c.lastTranId)
+            ahead_ = ReadAhead{.area = c.area,
+                               .afterDate = c.lastDate,
+                               .afterTranId = c.lastTranId,
+                               .readDate = c.lastDate,
+                               .readTranId = c.lastTranId,
+                               .nextRead = wanted + 1};
+        ReadAhead &a = *ahead_;
+        while (qint64(a.invoices.size()) <= wanted && !a.complete) {
+            qint64 read = 0;
+            readInvoices((*areas_)[c.area], a.readDate, a.readTranId, a.nextRead,
+                         [&](Invoice &&invoice) {
+                             ++read;
+                             a.readDate = invoice.date;
+                             a.readTranId = invoice.tranId;
+                             a.invoices.push_back(std::move(invoice));
+                             return true;
+                         });
+            a.complete = read < a.nextRead;
+            a.nextRead = std::min<qint64>(a.nextRead * 4, MostReadAhead);
+        }
+        for (int n = 0; n < wanted && !a.invoices.empty(); ++n) {
+            showInvoice(c, a.invoices.front(), rows);
+            a.invoices.pop_front();
+        }
+        a.afterDate = c.lastDate;
+        a.afterTranId = c.lastTranId;
+        return !a.invoices.empty();
     }
 
     // The area's total row when its amounts net above 0, else an empty row owed; then the next.
@@ -199,12 +285,26 @@ private:
         c = Carried{.area = c.area + 1, .emptyRows = owed, .rowsBefore = c.rowsBefore};
     }
 
+    // What a block read beyond its own invoices, for the next.
+    struct ReadAhead {
+        size_t area = 0;
+        QDate afterDate; // the last invoice shown; the kept invoices follow it
+        qint64 afterTranId = 0;
+        QDate readDate; // the last invoice read
+        qint64 readTranId = 0;
+        qint64 nextRead = 0;
+        bool complete = false;
+        std::deque<Invoice> invoices;
+    };
+    static constexpr qint64 MostReadAhead = 16384;
+
     platform::Db db_;
     QString header_, parties_;
     qint64 area_ = 0;
     QString dateFormat_;
     Progress progress_;
     std::optional<std::vector<Area>> areas_;
+    std::optional<ReadAhead> ahead_;
 };
 
 } // namespace
@@ -270,27 +370,24 @@ std::map<RepProductKey, RepProductSales> repProductSalesOf(const platform::Db &d
                                                            const QString &where,
                                                            const QVariantList &whereValues) {
     std::map<RepProductKey, RepProductSales> list;
-    const QString inPeriod = QStringLiteral("h.BDATE >= ? AND h.BDATE <= ?");
-    const QVariant start = platform::dates::toVariant(from), end = platform::dates::toVariant(to);
-    QVariantList values{start, end, start, end, start, end, start, end};
+    // The pairs the year's lines name (from its month rows, figures left out), then the period's
+    // figures: its whole months from the month rows, its odd days from the lines.
+    const SalesOfPeriod sales = salesOfPeriod(year, from, to, where, whereValues);
+    QVariantList values{year.yearId};
     values += whereValues;
+    values += sales.values;
     const QString sql =
         QStringLiteral(
             "SELECT l.REPID, l.PMCODE, l.PMUNIT, r.REPNAME, r.REPQTY, r.REPAMT, p.PMNAME, "
-            "p.PMCODE AS PRODUCT, COUNT(CASE WHEN %1 THEN 1 END) AS PERIODLINES, %2 AS GTQTY, "
-            "%3 AS GTCREDITAMT, %4 AS GTCASHAMT FROM %5 l INNER JOIN %6 h ON h.TRANID = l.TRANID "
-            "INNER JOIN QEL0002_REP r ON r.REPID = l.REPID LEFT JOIN QEL0004 p ON p.PMCODE = "
-            "l.PMCODE%7 GROUP BY l.REPID, l.PMCODE, l.PMUNIT, r.REPNAME, r.REPQTY, r.REPAMT, "
-            "p.PMNAME, p.PMCODE")
-            .arg(
-                inPeriod,
-                quantitySum(QStringLiteral("CASE WHEN %1 THEN l.QTY ELSE 0 END").arg(inPeriod)),
-                core::unitsSum(QStringLiteral("CASE WHEN %1 AND h.MODE = '1' THEN l.AMT ELSE 0 END")
-                                   .arg(inPeriod)),
-                core::unitsSum(QStringLiteral("CASE WHEN %1 AND h.MODE = '0' THEN l.AMT ELSE 0 END")
-                                   .arg(inPeriod)),
-                year.table(QStringLiteral("QEL0009SA_")), year.table(QStringLiteral("QEL0008SA_")),
-                where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+            "p.PMCODE AS PRODUCT, SUM(l.LINES) AS PERIODLINES, SUM(l.QTYUNITS) AS GTQTY, "
+            "SUM(CASE WHEN l.MODE = '1' THEN l.AMTUNITS ELSE 0 END) AS GTCREDITAMT, "
+            "SUM(CASE WHEN l.MODE = '0' THEN l.AMTUNITS ELSE 0 END) AS GTCASHAMT FROM (SELECT "
+            "l.REPID, l.PMCODE, l.PMUNIT, '' AS MODE, 0 AS LINES, 0 AS QTYUNITS, 0 AS AMTUNITS "
+            "FROM SalesMonths l WHERE l.YEARID = ?%1 UNION ALL SELECT REPID, PMCODE, PMUNIT, "
+            "MODE, LINES, QTYUNITS, AMTUNITS FROM (%2) s) l INNER JOIN QEL0002_REP r ON "
+            "r.REPID = l.REPID LEFT JOIN QEL0004 p ON p.PMCODE = l.PMCODE GROUP BY l.REPID, "
+            "l.PMCODE, l.PMUNIT, r.REPNAME, r.REPQTY, r.REPAMT, p.PMNAME, p.PMCODE")
+            .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, sales.sql);
     std::map<RepProductKey, QString> firstUnit;
     db.forEach(sql, values, [&](const platform::Row &r) {
         const RepProductKey key{r.integer(QStringLiteral("REPID")),

@@ -14,7 +14,8 @@ namespace tarvik::reports::trading {
 // on a fresh grid; the invoice number in column 2. Dates in `dateFormat` (Qt notation; empty:
 // "dd/MMM/yyyy"). `extCustomer` reads the parties from CQEL0002.
 // The window's grid reads it a block of rows at a time (AreaWiseSalesPages), each block by one
-// keyed statement per area over that area's parties' invoices.
+// keyed statement per area over that area's parties' invoices, reading ahead for the blocks after
+// it; the whole list reads each area by one statement.
 Statement AreaWiseSales(const platform::Db &db, const core::YearContext &year,
                         const InventorySelection &selection, bool extCustomer,
                         const QString &dateFormat = {}, const Progress &progress = {});
@@ -23,7 +24,7 @@ PagedStatement AreaWiseSalesPages(const platform::Db &db, const core::YearContex
                                   const QString &dateFormat = {}, const Progress &progress = {});
 
 // What one representative sold of one product: the year's lines name the pair; the figures are
-// those of the period.
+// those of the period (its whole months from the sales month rows, its odd days from the lines).
 struct RepProductSales {
     QString repName;
     platform::Quantity targetQty;
@@ -49,7 +50,7 @@ std::map<RepProductKey, RepProductSales> repProductSales(const platform::Db &db,
 // period) with the quantity, credit and cash sales of the period, and a total row; 15 columns,
 // 100 rows to start with, the product code in column 14.
 // The window's grid reads it a few representatives at a time (RepresentPerformancePages), each
-// block by one grouped statement over its representatives' lines.
+// block by one grouped statement over its representatives' month rows and odd days' lines.
 Statement RepresentPerformance(const platform::Db &db, const core::YearContext &year,
                                const InventorySelection &selection, const Progress &progress = {});
 PagedStatement RepresentPerformancePages(const platform::Db &db, const core::YearContext &year,

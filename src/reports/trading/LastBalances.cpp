@@ -31,18 +31,9 @@ QString listedParties() {
                           "? WHERE p.PRTYCUSTORSUPP = ?");
 }
 
-// The open items of the year up to its end, customers' and suppliers' (bound: year id, year end,
-// year id, year end), with `range` over their PRTYCODE.
-QString yearItems(const QString &range) {
-    return QStringLiteral("SELECT PRTYCODE, VRDATE, AMOUNT FROM TACR WHERE YEARID = ? AND VRDATE "
-                          "<= ?%1 UNION ALL SELECT PRTYCODE, VRDATE, AMOUNT FROM TACP WHERE YEARID "
-                          "= ? AND VRDATE <= ?%1")
-        .arg(range);
-}
-
 // The list a block of parties at a time by code: each block names its parties by one keyed
-// statement and reads their lines, items and balance rows by one statement over their code range,
-// so the first screen reads only its own parties' rows.
+// statement and reads their running rows, last lines and latest items by one statement over their
+// code range, so a block reads only a few rows of each of its own parties.
 class LastBalanceRows : public engine::ReportRowSource {
 public:
     static constexpr int PartiesPerBlock = 250;
@@ -83,41 +74,51 @@ public:
 
 private:
     void list(std::optional<qint64> after, qint64 last, std::vector<engine::ReportRow> &rows) {
-        const QString range = after ? QStringLiteral(" AND PRTYCODE > ? AND PRTYCODE <= ?")
-                                    : QStringLiteral(" AND PRTYCODE <= ?");
-        QVariantList inRange;
-        if (after)
-            inRange << *after;
-        inRange << last;
-        // The reference line is the next-to-last of the party's lines by date, or its only line;
-        // its balance is taken at its date, or at the year start for an only line.
+        QString range = QStringLiteral(" AND p.PRTYCODE <= ?");
+        QVariantList inRange{last};
+        if (after) {
+            range.prepend(QStringLiteral(" AND p.PRTYCODE > ?"));
+            inRange.prepend(*after);
+        }
+        // Each party's last two lines by date through its index (the reference line is the
+        // next-to-last, or the only one); its closing balance is its running row, and its balance
+        // at the reference date that less its open items dated after it, so no party's lines or
+        // items are read beyond the few at its end. The probes' steps are materialised, so each runs
+        // once a party, and the only line is looked for only where there is no next-to-last.
+        const QString line = QStringLiteral(
+            "(SELECT x.%1 FROM %2 x WHERE x.PRTYCODE = a.PRTYCODE ORDER BY x.VRDATE DESC, "
+            "x.VRTYPE DESC, x.VRNO DESC, x.SLNO DESC LIMIT 1%3)");
+        const QString lines = year_.table(QStringLiteral("QEL0023_"));
+        const QString second = QStringLiteral(" OFFSET 1");
+        const QString laterItems = QStringLiteral(
+            "(SELECT SUM(%1) FROM %2 i WHERE i.PRTYCODE = c.PRTYCODE AND i.YEARID = ? AND "
+            "i.VRDATE > c.REFDATE AND i.VRDATE <= ?)");
         const QString sql =
             QStringLiteral(
-                "WITH numbered AS (SELECT PRTYCODE, VRDATE, VRTYPE, ROW_NUMBER() OVER (PARTITION "
-                "BY PRTYCODE ORDER BY VRDATE DESC, VRTYPE DESC, VRNO DESC, SLNO DESC) AS RN, "
-                "COUNT(*) OVER (PARTITION BY PRTYCODE) AS LINES FROM %1 WHERE %5), "
-                "refline AS (SELECT PRTYCODE, VRDATE, VRTYPE, CASE WHEN LINES = 1 THEN ? ELSE "
-                "VRDATE END AS REFDATE FROM numbered WHERE RN = 2 OR (RN = 1 AND LINES = 1)), "
-                "items AS (%6), "
-                "moves AS (SELECT i.PRTYCODE, SUM(%2) AS CLOSING, SUM(CASE WHEN i.VRDATE <= "
-                "COALESCE(r.REFDATE, ?) THEN %2 ELSE 0 END) AS LASTMOVES FROM items i LEFT JOIN "
-                "refline r ON r.PRTYCODE = i.PRTYCODE GROUP BY i.PRTYCODE) "
-                "SELECT p.PRTYUSRCODE, p.PRTYNAME, p.PRTYCODE, r.VRDATE, t.VRNAME, %3 - %4 AS "
-                "OPENING, m.LASTMOVES, m.CLOSING FROM QEL0002 p INNER JOIN QEL0022 e ON "
-                "e.PRTYCODE = p.PRTYCODE AND e.BDATE = ? LEFT JOIN QEL0022 o ON o.PRTYCODE = "
-                "p.PRTYCODE AND o.BDATE = ? LEFT JOIN refline r ON r.PRTYCODE = p.PRTYCODE LEFT "
-                "JOIN QEL1000 t ON t.VRTYPE = r.VRTYPE LEFT JOIN moves m ON m.PRTYCODE = "
-                "p.PRTYCODE WHERE p.PRTYCUSTORSUPP = ?%7 ORDER BY p.PRTYCODE")
-                .arg(year_.table(QStringLiteral("QEL0023_")),
-                     unitsOrZero(QStringLiteral("i.AMOUNT")), unitsOrZero(QStringLiteral("o.DRAMT")),
-                     unitsOrZero(QStringLiteral("o.CRAMT")),
-                     range.mid(QStringLiteral(" AND ").size()), yearItems(range),
-                     QString(range).replace(QStringLiteral("PRTYCODE"),
-                                            QStringLiteral("p.PRTYCODE")));
-        const QVariantList values = inRange + QVariantList{year_.start, year_.yearId, year_.end} +
-                                    inRange + QVariantList{year_.yearId, year_.end} + inRange +
-                                    QVariantList{asOn_, year_.end, year_.start, partyKind_} +
-                                    inRange;
+                "WITH a AS (SELECT p.PRTYUSRCODE, p.PRTYNAME, p.PRTYCODE, %3 - %4 "
+                "AS CLOSING FROM QEL0002 p INNER JOIN QEL0022 e ON e.PRTYCODE = p.PRTYCODE AND "
+                "e.BDATE = ? WHERE p.PRTYCUSTORSUPP = ?%9), "
+                "n AS MATERIALIZED (SELECT a.*, %7 AS D2 FROM a), "
+                "b AS MATERIALIZED (SELECT a.*, CASE WHEN a.D2 IS NOT NULL THEN %8 END AS T2, "
+                "CASE WHEN a.D2 IS NULL THEN %5 END AS D1, CASE WHEN a.D2 IS NULL THEN %6 END AS "
+                "T1 FROM n a), "
+                "c AS (SELECT b.*, CASE WHEN b.D2 IS NOT NULL THEN b.D2 WHEN b.D1 IS "
+                "NOT NULL THEN ? ELSE ? END AS REFDATE, CASE WHEN b.D2 IS NOT NULL THEN b.D2 ELSE "
+                "b.D1 END AS VRDATE, CASE WHEN b.D2 IS NOT NULL THEN b.T2 ELSE b.T1 END AS VRTYPE "
+                "FROM b) "
+                "SELECT c.PRTYUSRCODE, c.PRTYNAME, c.PRTYCODE, c.CLOSING, c.VRDATE, t.VRNAME, %1 "
+                "AS AFTERR, %2 AS AFTERP FROM c LEFT JOIN QEL1000 t ON t.VRTYPE = c.VRTYPE ORDER "
+                "BY c.PRTYCODE")
+                .arg(laterItems.arg(unitsOrZero(QStringLiteral("i.AMOUNT")), QStringLiteral("TACR")),
+                     laterItems.arg(unitsOrZero(QStringLiteral("i.AMOUNT")), QStringLiteral("TACP")),
+                     unitsOrZero(QStringLiteral("e.DRAMT")), unitsOrZero(QStringLiteral("e.CRAMT")),
+                     line.arg(QStringLiteral("VRDATE"), lines, QString()),
+                     line.arg(QStringLiteral("VRTYPE"), lines, QString()),
+                     line.arg(QStringLiteral("VRDATE"), lines, second),
+                     line.arg(QStringLiteral("VRTYPE"), lines, second), range);
+        const QVariantList values = QVariantList{year_.end, partyKind_} + inRange +
+                                    QVariantList{year_.start, asOn_, year_.yearId, year_.end,
+                                                 year_.yearId, year_.end};
         db_.forEach(sql, values, [&](const platform::Row &r) {
             stepOn(progress_);
             engine::ReportRow &row = rows.emplace_back();
@@ -128,13 +129,11 @@ private:
                 row.set(2, platform::dates::toDisplay(r.date(QStringLiteral("VRDATE"))));
                 row.set(3, r.text(QStringLiteral("VRNAME")));
             }
-            const Money opening = Money::fromUnitsVariant(r.value(QStringLiteral("OPENING")));
-            row.set(4, amountText(opening + Money::fromUnitsVariant(
-                                                r.value(QStringLiteral("LASTMOVES"))),
-                                  0));
-            row.set(5, amountText(opening + Money::fromUnitsVariant(
-                                                r.value(QStringLiteral("CLOSING"))),
-                                  0));
+            const Money closing = Money::fromUnitsVariant(r.value(QStringLiteral("CLOSING")));
+            const Money later = Money::fromUnitsVariant(r.value(QStringLiteral("AFTERR"))) +
+                                Money::fromUnitsVariant(r.value(QStringLiteral("AFTERP")));
+            row.set(4, amountText(closing - later, 0));
+            row.set(5, amountText(closing, 0));
             return true;
         });
     }
@@ -166,19 +165,13 @@ PagedStatement DisplayLastBalancePartyScreen(const platform::Db &db, const core:
                        {year.end, partyKind})
                    .empty();
     p.rows = std::make_shared<LastBalanceRows>(db, year, selection, partyKind, progress);
-    // The sum of the closing balances: the listed parties' year-start rows and their open items.
+    // The sum of the closing balances: the listed parties' running rows.
     p.totals = [db, year, partyKind]() -> std::optional<QString> {
-        const QVariant units = db.scalar(
-            QStringLiteral(
-                "SELECT SUM(X) FROM (SELECT %1 - %2 AS X FROM QEL0002 p INNER JOIN QEL0022 e ON "
-                "e.PRTYCODE = p.PRTYCODE AND e.BDATE = ? LEFT JOIN QEL0022 o ON o.PRTYCODE = "
-                "p.PRTYCODE AND o.BDATE = ? WHERE p.PRTYCUSTORSUPP = ? UNION ALL SELECT %3 AS X "
-                "FROM (%4) i WHERE EXISTS (SELECT 1 FROM %5 AND p.PRTYCODE = i.PRTYCODE)) t")
-                .arg(unitsOrZero(QStringLiteral("o.DRAMT")), unitsOrZero(QStringLiteral("o.CRAMT")),
-                     unitsOrZero(QStringLiteral("i.AMOUNT")), yearItems(QString()),
-                     listedParties()),
-            {year.end, year.start, partyKind, year.yearId, year.end, year.yearId, year.end,
-             year.end, partyKind});
+        const QVariant units =
+            db.scalar(QStringLiteral("SELECT SUM(%1 - %2) FROM %3")
+                          .arg(unitsOrZero(QStringLiteral("e.DRAMT")),
+                               unitsOrZero(QStringLiteral("e.CRAMT")), listedParties()),
+                      {year.end, partyKind});
         return amountText(Money::fromUnitsVariant(units), 0);
     };
     return p;

@@ -8,9 +8,10 @@ namespace tarvik::reports::trading {
 // row at the year end, in party-code order: for each, the date and voucher type of its
 // next-to-last party line of the year (its only line when it has one), its balance at that date
 // (at the year start when it has one line only; at the selection's end when it has none) and its
-// closing balance at the year end. Balances are the year-start row plus the party's open items of
-// the year (TACR, TACP) dated up to the day, debit balances positive. One statement for all
-// parties; the run-time report period is neither read nor changed. The total is the sum of the
+// closing balance at the year end. The closing balance is the party's running row (the year-start
+// row plus its open items of the year, as the saves keep it), the balance at a date that less its
+// open items of the year (TACR, TACP) dated after the day, debit balances positive. The run-time
+// report period is neither read nor changed. The total is the sum of the
 // closing balances ("0.00", also when no party is listed); the window maximises when one is.
 //
 // The window's grid reads it a block of parties at a time (DisplayLastBalancePartyScreen), with the

@@ -1,6 +1,8 @@
 #include "reports/trading/QuantitativeSales.h"
 
+#include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
+#include "core/posting/SalesMonths.h"
 #include "core/posting/StockQuantities.h"
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
@@ -50,12 +52,10 @@ QString customerOrder() {
 struct SummaryQuery {
     QString sql;
     QVariantList values;
-    // The term the period is tested on (empty: h.BDATE); a narrowing led by the lines keeps the
-    // date off its index.
-    QString date;
 };
 
-// `only` narrows the masters further (a condition over `m` with its values).
+// `only` narrows the masters further (with its values): by customer a condition over the party
+// `m`, by group or product one over the lines `l`.
 SummaryQuery summaryQuery(const core::YearContext &year, const InventorySelection &s,
                           QuantitativeMode mode, bool extCustomer, const SummaryQuery &only = {}) {
     QString masterJoin, name, code, order;
@@ -82,6 +82,24 @@ SummaryQuery summaryQuery(const core::YearContext &year, const InventorySelectio
         break;
     }
     SummaryQuery q;
+    if (mode != QuantitativeMode::Customer) {
+        // By group or product the period's sales come from the month rows and its odd days'
+        // lines, narrowed to the block's masters (`only`, over the lines `l`).
+        const SalesOfPeriod sales = salesOfPeriod(year, s.from, s.to, only.sql, only.values);
+        q.values = sales.values;
+        QString range;
+        if (hasQuantitativeRange(s)) {
+            range = QStringLiteral(" WHERE %1 BETWEEN ? AND ?").arg(code);
+            q.values << s.rangeFrom << s.rangeTo;
+        }
+        q.sql = QStringLiteral("SELECT %1 AS MNAME, %2 AS MCODE, l.PMCODE, p.PMNAME, p.PMUNIT AS "
+                               "BASEUNIT, l.PMUNIT, SUM(l.QTYUNITS) AS GTQTY, SUM(l.AMTUNITS) AS "
+                               "GTAMT FROM (%3) l INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE "
+                               "%4%5 GROUP BY %1, %2, l.PMCODE, l.PMUNIT, p.PMNAME, p.PMUNIT "
+                               "ORDER BY %6, l.PMCODE, l.PMUNIT")
+                    .arg(name, code, sales.sql, masterJoin, range, order);
+        return q;
+    }
     q.values = {platform::dates::toVariant(s.from), platform::dates::toVariant(s.to)};
     QString range;
     if (hasQuantitativeRange(s)) {
@@ -96,12 +114,11 @@ SummaryQuery summaryQuery(const core::YearContext &year, const InventorySelectio
         QStringLiteral("SELECT %1 AS MNAME, %2 AS MCODE, l.PMCODE, p.PMNAME, p.PMUNIT AS "
                        "BASEUNIT, l.PMUNIT, %3 AS GTQTY, %4 AS GTAMT FROM %5 h INNER JOIN %6 "
                        "l ON l.TRANID = h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE "
-                       "%7 WHERE %10 >= ? AND %10 <= ?%8 GROUP BY %1, %2, l.PMCODE, "
+                       "%7 WHERE h.BDATE >= ? AND h.BDATE <= ?%8 GROUP BY %1, %2, l.PMCODE, "
                        "l.PMUNIT, p.PMNAME, p.PMUNIT ORDER BY %9, l.PMCODE, l.PMUNIT")
             .arg(name, code, quantitySum(QStringLiteral("l.QTY")),
                  core::unitsSum(QStringLiteral("l.AMT")), year.table(QStringLiteral("QEL0008SA_")),
-                 year.table(QStringLiteral("QEL0009SA_")), masterJoin, range, order)
-            .arg(only.date.isEmpty() ? QStringLiteral("h.BDATE") : only.date);
+                 year.table(QStringLiteral("QEL0009SA_")), masterJoin, range, order);
     return q;
 }
 
@@ -281,8 +298,9 @@ private:
 };
 
 // By group or product, a few masters at a time in the master list's order: the masters with a
-// line of a product on file in the period are named once (each probed through the lines' index of
-// its code); each block then reads its masters' lines alone by one grouped statement. A block's
+// line of a product on file in the period are named once (each probed through the month rows and
+// odd days' lines of its code); each block then reads its masters' rows alone by one grouped
+// statement. A block's
 // key is its first master's place in that list and the number of rows above it (the grid keeps 50
 // rows at least, two spare rows below the last).
 class MasterSummaryRows : public engine::ReportRowSource {
@@ -340,14 +358,13 @@ private:
                               : hasQuantitativeRange(selection_)
                                   ? QStringLiteral("m.PGRCODE")
                                   : QStringLiteral("m.PGRROUP, m.PGRCODE");
-        QString sql =
-            QStringLiteral("SELECT %1 AS CODE FROM %2 WHERE EXISTS (SELECT 1 FROM %3 l INNER JOIN "
-                           "%4 h ON h.TRANID = l.TRANID INNER JOIN QEL0004 p ON p.PMCODE = "
-                           "l.PMCODE WHERE %5 = %1 AND h.BDATE >= ? AND h.BDATE <= ?)")
-                .arg(code, master, year_.table(QStringLiteral("QEL0009SA_")),
-                     year_.table(QStringLiteral("QEL0008SA_")), lineCode());
-        QVariantList values{platform::dates::toVariant(selection_.from),
-                            platform::dates::toVariant(selection_.to)};
+        // Each master probes the month rows and odd days' lines of its own code.
+        const SalesOfPeriod sales = salesOfPeriod(year_, selection_.from, selection_.to,
+                                                  QStringLiteral("%1 = %2").arg(lineCode(), code));
+        QString sql = QStringLiteral("SELECT %1 AS CODE FROM %2 WHERE EXISTS (SELECT 1 FROM (%3) "
+                                     "l INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE)")
+                          .arg(code, master, sales.sql);
+        QVariantList values = sales.values;
         if (hasQuantitativeRange(selection_)) {
             sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(code);
             values << selection_.rangeFrom << selection_.rangeTo;
@@ -367,7 +384,6 @@ private:
             only.values << (*masters_)[i];
         only.sql = QStringLiteral("%1 IN (%2)")
                        .arg(lineCode(), platform::placeholders(only.values.size()));
-        only.date = platform::dialect::unindexed(db_, QStringLiteral("h.BDATE"));
         const bool byProduct = mode_ == QuantitativeMode::Product;
         forEachMaster(
             db_, year_, selection_, mode_, false, progress_,
@@ -469,6 +485,45 @@ PagedStatement QuantitativeSalesCustomerPages(const platform::Db &db, const core
 
 QString quantitySum(const QString &expression) {
     return QStringLiteral("SUM(CAST(ROUND((%1) * 1000000) AS BIGINT))").arg(expression);
+}
+
+SalesOfPeriod salesOfPeriod(const core::YearContext &year, const QDate &from, const QDate &to,
+                            const QString &where, const QVariantList &whereValues) {
+    const QString narrowed = where.isEmpty() ? QString() : QStringLiteral(" AND ") + where;
+    // The months that lie whole within the period.
+    const QDate firstWhole = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
+    const QDate lastWhole =
+        to.day() == to.daysInMonth() ? to : QDate(to.year(), to.month(), 1).addDays(-1);
+    QStringList parts;
+    SalesOfPeriod s;
+    const auto fromLines = [&](const QDate &first, const QDate &last) {
+        parts << QStringLiteral("SELECT %1, 1 AS LINES, CAST(ROUND(COALESCE(l.QTY, 0) * "
+                                "1000000) AS BIGINT) AS QTYUNITS, CAST(ROUND(COALESCE(l.AMT, 0) * "
+                                "10000) AS BIGINT) AS AMTUNITS FROM %2 l INNER JOIN %3 h ON "
+                                "h.TRANID = l.TRANID WHERE h.BDATE >= ? AND h.BDATE <= ?%4")
+                     .arg(core::salesLineKey(), year.table(QStringLiteral("QEL0009SA_")),
+                          year.table(QStringLiteral("QEL0008SA_")), narrowed);
+        s.values << platform::dates::toVariant(first) << platform::dates::toVariant(last);
+        s.values += whereValues;
+    };
+    if (firstWhole > lastWhole) {
+        fromLines(from, to);
+    } else {
+        if (from < firstWhole)
+            fromLines(from, firstWhole.addDays(-1));
+        parts << QStringLiteral("SELECT l.PMCODE, l.PMUNIT, l.PGRCODE, l.REPID, l.MODE, l.LINES, "
+                                "CAST(ROUND(l.QTY * 1000000) AS BIGINT) AS QTYUNITS, "
+                                "CAST(ROUND(l.AMT * 10000) AS BIGINT) AS AMTUNITS FROM "
+                                "SalesMonths l WHERE l.YEARID = ? AND l.YEARMONTH >= ? AND "
+                                "l.YEARMONTH <= ?%1")
+                     .arg(narrowed);
+        s.values << year.yearId << core::monthKey(firstWhole) << core::monthKey(lastWhole);
+        s.values += whereValues;
+        if (lastWhole < to)
+            fromLines(lastWhole.addDays(1), to);
+    }
+    s.sql = parts.join(QStringLiteral(" UNION ALL "));
+    return s;
 }
 
 void reachRow(engine::ReportGrid &g, int row) {

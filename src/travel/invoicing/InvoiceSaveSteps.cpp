@@ -2,6 +2,7 @@
 
 #include "accounts/cashbank/ClassCredit.h"
 #include "core/posting/FolderTotals.h"
+#include "core/posting/SalesMonths.h"
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
 #include "platform/Errors.h"
@@ -209,6 +210,12 @@ void InvoiceSaveRun::postLedger(const InvoiceLedgerInput &ledger, TravelInvoiceR
     res.receipt = posted.receipt;
     core::refreshFolderTotals(ctx_.company,
                               QStringList{folderNo, refund ? in_.folder.temp : QString()});
+    // A sales invoice's lines move the sales summaries' running rows (a credit's return does not).
+    if (!refund) {
+        core::SalesMonthMoves salesMonths;
+        salesMonths.add(ctx_.company, ctx_.year, res.salesTranId, +1);
+        salesMonths.apply(ctx_.company, ctx_.year);
+    }
 }
 
 void InvoiceSaveRun::finish(TravelInvoiceResult &res, bool trimCells) const {

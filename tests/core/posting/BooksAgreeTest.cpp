@@ -103,6 +103,11 @@ TEST_F(BooksAgreeTest, EachKindOfDisagreementIsNamed) {
         {"UPDATE QEL0014M SET DRAMT = 100 WHERE NACCODE = 1 AND YEARID = '2026'",
          "account 1 month 202605: month row 100.00 Dr 45.50 Cr, but its lines add up to 120.00 "
          "Dr 45.50 Cr"},
+        // A sales month row that no invoice line counts.
+        {"INSERT INTO SalesMonths (YEARID, YEARMONTH, PMCODE, PMUNIT, PGRCODE, REPID, MODE, LINES, "
+         "QTY, AMT) VALUES ('2026', 202605, 1, 'Nos', 10, 3, '1', 2, 5.5, 40)",
+         "sales month row 202605 product 1 unit Nos group 10 representative 3 mode 1: off by 2 "
+         "lines, quantity 5.500000, amount 40.00"},
         // A line whose other side was not written with it, and one that names the wrong side.
         {"UPDATE QEL0013_2026 SET CONTRACODE = NULL WHERE VRNO = 7 AND SLNO = 1",
          "voucher type 1 no 7 line 1 on 1: other side none, but its voucher's first line on the "

@@ -1,14 +1,19 @@
 #include "StatementGolden.h"
 #include "TradingReportsFixture.h"
 #include "accounts/masters/forms/FRepresentative.h"
+#include "core/posting/SalesMonths.h"
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
+#include "reports/engine/PagedReportModel.h"
 #include "reports/trading/AreaRepSales.h"
 #include "reports/trading/QuantitativeSales.h"
 #include "reports/trading/StatementKinds.h"
 #include "reports/trading/forms/FInvStateMent.h"
+#include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/BooksAgree.h"
 #include "support/Indexes.h"
+#include "support/ScrolledToEnd.h"
 
 #include <QColor>
 #include <QLabel>
@@ -116,6 +121,9 @@ protected:
                            {tranId, l.product, l.unit, Quantity::parse(l.qty).toVariant(),
                             Quantity::parse(l.free).toVariant(), m(l.amount).toVariant(), l.group,
                             l.rep, ++slno});
+        core::SalesMonthMoves months; // as a save does
+        months.add(company(), year, tranId, +1);
+        months.apply(company(), year);
     }
 
     // Widget sold in boxes and pieces on one invoice, its lines split by a Gadget line; a
@@ -195,6 +203,86 @@ TEST_F(SalesAnalysisTest, QuantitativeRangeTakesCodesWithinBothBoundsOnly) {
     }
 }
 
+// Periods that begin or end inside a month read their odd days from the lines and their whole
+// months from the month rows: each product's and group's amount is what the lines of the period
+// add up to, and the representatives' credit and cash likewise.
+TEST_F(SalesAnalysisTest, PeriodsWithOddDaysAtTheirEdgesCountEachLineOnce) {
+    TARVIK_REQUIRE_DATABASE();
+    quantitativeSales();
+    rep(1, "Ann", "0", "0");
+    sale(105, QDate(2026, 4, 30), 8, "0", "7", "0", {{2, "Nos", "1", "7", 20, 1}});
+    sale(106, QDate(2026, 6, 1), 7, "1", "11", "0", {{1, "Nos", "1", "11", 10, 1}});
+    sale(107, QDate(2026, 6, 30), 9, "0", "13", "0", {{3, "Nos", "1", "13", 20, 1}});
+    const struct {
+        QDate from, to;
+    } periods[] = {
+        {QDate(2026, 5, 2), QDate(2026, 12, 31)}, // odd days of May, then whole months
+        {QDate(2026, 4, 15), QDate(2026, 5, 3)},  // no whole month
+        {QDate(2026, 4, 30), QDate(2026, 6, 1)},  // a day, a whole month, a day
+        {QDate(2026, 5, 3), QDate(2026, 5, 3)},   // one day
+        {QDate(2026, 4, 1), QDate(2026, 6, 30)},  // whole months only
+    };
+    // Each master's amount from the lines of the period, as the summary shows it.
+    const auto fromLines = [&](const char *master, const QDate &from, const QDate &to) {
+        std::map<QString, QString> out;
+        company().forEach(
+            QStringLiteral("SELECT %1 AS M, SUM(l.AMT) AS A FROM %2 l INNER JOIN %3 h ON "
+                           "h.TRANID = l.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE "
+                           "INNER JOIN QEL0016 g ON g.PGRCODE = l.PGRCODE WHERE h.BDATE >= ? "
+                           "AND h.BDATE <= ? GROUP BY %1")
+                .arg(master, year.table("QEL0009SA_"), year.table("QEL0008SA_")),
+            {from, to}, [&](const platform::Row &r) {
+                out[r.text("M")] = amountText(r.money("A"), 4);
+                return true;
+            });
+        return out;
+    };
+    for (const auto &p : periods) {
+        SCOPED_TRACE((p.from.toString(Qt::ISODate) + " .. " + p.to.toString(Qt::ISODate))
+                         .toStdString());
+        InventorySelection byProduct = period(Q::Product);
+        byProduct.from = p.from;
+        byProduct.to = p.to;
+        const Statement products = QuantitativeSalesSummary(company(), year, byProduct, false);
+        std::map<QString, QString> shown;
+        for (int r = 1; r < products.grid.rows(); ++r)
+            if (!products.grid.text(r, 14).isEmpty())
+                shown[products.grid.text(r, 1)] = products.grid.text(r, 4);
+        // Products on file in a group: the fixture's lines all name one.
+        EXPECT_EQ(shown, fromLines("p.PMNAME", p.from, p.to));
+
+        InventorySelection byGroup = byProduct;
+        byGroup.quantitative = Q::Group;
+        const Statement groups = QuantitativeSalesSummary(company(), year, byGroup, false);
+        std::map<QString, Money> groupAmounts;
+        QString group;
+        for (int r = 1; r < groups.grid.rows(); ++r) {
+            if (!groups.grid.text(r, 0).isEmpty())
+                group = groups.grid.text(r, 0);
+            else if (!groups.grid.text(r, 14).isEmpty())
+                groupAmounts[group] += Money::parse(groups.grid.text(r, 4).trimmed());
+        }
+        std::map<QString, QString> groupTexts;
+        for (const auto &[name, amount] : groupAmounts)
+            groupTexts[name] = amountText(amount, 4);
+        EXPECT_EQ(groupTexts, fromLines("g.PGRROUP", p.from, p.to));
+
+        // Ann's credit and cash of the period, all her lines being her own sales above.
+        const auto ann = repProductSales(company(), year, p.from, p.to, 1, 0);
+        Money credit, cash;
+        for (const auto &[key, sales] : ann) {
+            credit += sales.credit;
+            cash += sales.cash;
+        }
+        const Money lines = Money::fromVariant(company().scalar(
+            QStringLiteral("SELECT SUM(l.AMT) FROM %1 l INNER JOIN %2 h ON h.TRANID = l.TRANID "
+                           "WHERE l.REPID = 1 AND h.BDATE >= ? AND h.BDATE <= ?")
+                .arg(year.table("QEL0009SA_"), year.table("QEL0008SA_")),
+            {p.from, p.to}));
+        EXPECT_EQ(credit + cash, lines);
+    }
+}
+
 TEST_F(SalesAnalysisTest, QuantitativeCustomerAndBillWiseFormsTotalTheirBlocks) {
     TARVIK_REQUIRE_DATABASE();
     quantitativeSales();
@@ -252,6 +340,35 @@ TEST_F(SalesAnalysisTest, AreaWiseSalesTotalsTheShownAmountsPerArea) {
         AreaWiseSales(company(), year, InventorySelection{.recordCode = 2}, true);
     EXPECT_EQ(companion.grid.text(1, 0), "South");
     EXPECT_EQ(companion.grid.text(1, 1), "Acme Companion");
+}
+
+// An area of more invoices than several blocks hold, between two smaller ones: scrolled block by
+// block (each reading ahead for the next) it reads as the whole list does (one statement an area),
+// also when a block is read again from its key.
+TEST_F(SalesAnalysisTest, AreaWiseReadsAheadAcrossBlocksAsTheWholeListReads) {
+    TARVIK_REQUIRE_DATABASE();
+    {
+        platform::Transaction tx(company());
+        for (int i = 1; i <= 1400; ++i)
+            sale(5000 + i, year.start.addDays(i % 97), i % 7 == 0 ? 7 : 11, "1", "10.005",
+                 i % 3 == 0 ? "0" : "2.5", {});
+        tx.commit();
+    }
+    const InventorySelection all{.from = year.start, .to = QDate(2026, 12, 31)};
+    const Statement whole = AreaWiseSales(company(), year, all, false);
+    const PagedStatement pages = AreaWiseSalesPages(company(), year, all, false);
+    reports::engine::PagedReportModel model;
+    model.setSource(pages.layout, pages.rows);
+    test::expectScrolledToEndAsWhole(&model, whole.grid);
+    // A block asked for again from its key gives the same rows.
+    const auto first = pages.rows->read({});
+    const auto second = pages.rows->read(first.next);
+    const auto third = pages.rows->read(second.next);
+    const auto again = pages.rows->read(second.next);
+    ASSERT_EQ(again.rows.size(), third.rows.size());
+    for (size_t r = 0; r < again.rows.size(); ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(again.rows[r].cell(c), third.rows[r].cell(c)) << r << "," << c;
 }
 
 class RepresentativeTest : public SalesAnalysisTest {
@@ -368,6 +485,28 @@ TEST_F(RepresentativeTest, AnOlderCompanyGetsTheSummaryIndexes) {
         for (const QString &table : {QString::fromLatin1(c.table), year.table(c.table)})
             EXPECT_EQ(indexesHolding(table, c.holds).size(), 1u) << table.toStdString() << c.holds;
     EXPECT_EQ(performance(), before);
+}
+
+// A company from before the sales month rows gets them built from the lines of each year, and the
+// summaries read the same as before.
+TEST_F(RepresentativeTest, AnOlderCompanyGetsTheSalesMonthRows) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    quantitativeSales();
+    repSales();
+    const auto reports = [&] {
+        return dump(RepresentPerformance(co, year, reps())) +
+               dump(QuantitativeSalesSummary(co, year, period(Q::Product), false)) +
+               dump(QuantitativeSalesSummary(co, year, period(Q::Group), false));
+    };
+    const QString before = reports();
+    platform::dialect::dropTable(co, QStringLiteral("SalesMonths"));
+    // The version before 0091-sales-month-rows.
+    platform::schema::stamp(co, platform::schema::Family::Company, 90);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    EXPECT_GT(co.scalar("SELECT COUNT(*) FROM SalesMonths").toLongLong(), 0);
+    EXPECT_EQ(reports(), before);
+    test::expectBooksAgree(co, year);
 }
 
 // ---- The statement window ----

@@ -893,6 +893,22 @@ TEST_F(SalesSaveTest, TwoClerksChangingAndDeletingOneInvoiceAtOnceLeaveItWholeOr
     test::expectBooksAgree(company(), year);
 }
 
+// Both clerks save new invoices of the same products in the same month: every save adds its lines
+// to the same running rows by month, and none is lost.
+TEST_F(SalesSaveTest, TwoClerksSavingInvoicesAtOnceKeepTheSalesMonthRows) {
+    const test::ClerkTally t = test::twoClerks(db(), 8, [&](const platform::Db &on, int, int) {
+        saveSalesInvoice(on, year, creditSale(), saver());
+    });
+    EXPECT_EQ(t.saved, 16);
+    EXPECT_TRUE(t.faults.empty()) << t.faults.front();
+    const auto row = company().row(
+        "SELECT SUM(LINES) AS L, SUM(QTY) AS Q FROM SalesMonths WHERE YEARID = ? AND PMCODE = 7",
+        {year.yearId});
+    EXPECT_EQ(row->integer("L"), 16);
+    EXPECT_EQ(row->quantity("Q"), Quantity::parse("48"));
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(SalesSaveTest, TwoClerksTakingOneOrderAtOnceMakeOneInvoiceOfIt) {
     SalesRecord order = creditSale();
     order.vrType = 14;

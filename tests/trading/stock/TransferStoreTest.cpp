@@ -1,5 +1,6 @@
 #include "trading/stock/TransferStore.h"
 #include "core/posting/NumberSeries.h"
+#include "core/posting/SalesMonths.h"
 #include "core/posting/StockQuantities.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
@@ -352,10 +353,19 @@ protected:
     }
     void addLine(const char *family, qint64 tranId, const char *unit, const char *qty,
                  const QString &yearId = "2026") {
+        // A sale of the open year moves the sales month rows, as a save does.
+        const bool sale = QLatin1String(family) == QLatin1String("SA") && yearId == year.yearId;
+        core::SalesMonthMoves months;
+        if (sale)
+            months.add(company(), year, tranId, -1);
         company().exec(QStringLiteral("INSERT INTO QEL0009%1_%2 (TRANID, PMCODE, PMUNIT, QTY) "
                                       "VALUES (?, 1, ?, ?)")
                            .arg(QLatin1String(family), yearId),
                        {tranId, unit, QString::fromLatin1(qty)});
+        if (sale) {
+            months.add(company(), year, tranId, +1);
+            months.apply(company(), year);
+        }
     }
 };
 
