@@ -109,10 +109,7 @@ qint64 saveRepresentative(const Db &db, const core::YearContext &year, const Rep
         {u"REPFAX"_s, u"Fax"_s}};
     platform::checkTextLengths(db, u"QEL0002_REP"_s, representativeRow(0, r),
                                platform::captionedFields(fields));
-    const auto drawn = core::GetNextNumber(db, year, u"REPRESENTCODE"_s);
-    if (!drawn)
-        throw platform::UserError(kInvalidEntry);
-    const qint64 id = *drawn + 1;
+    const qint64 id = core::drawNumber(db, year, u"REPRESENTCODE"_s, kInvalidEntry) + 1;
     platform::Transaction tx(db);
     writeRepresentativeRow(db, id, r);
     tx.commit();

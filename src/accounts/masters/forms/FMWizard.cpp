@@ -2,6 +2,7 @@
 
 #include "accounts/masters/AccountGroups.h"
 #include "accounts/masters/Registers.h"
+#include "accounts/masters/forms/RecordControls.h"
 #include "core/forms/ClassFormSeting.h"
 #include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
@@ -377,44 +378,19 @@ void FMWizard::CleareText() {
 }
 
 void FMWizard::fuPhones(const QString &kind) {
-    const QString k = kind.toUpper();
-    const std::tuple<QLineEdit *, const char *, const char *> kinds[] = {{txtPhone, "B", "B.Ph."},
-                                                                         {txtPhoneH, "H", "H.Ph."},
-                                                                         {txtPhoneM, "M", "M.Ph."},
-                                                                         {txtPhoneP, "P", "P.Ph."}};
-    for (const auto &[b, code, text] : kinds)
-        b->hide();
-    for (const auto &[b, code, text] : kinds)
-        if (k == QLatin1String(code)) {
-            b->show();
-            b->setFocus();
-            lab8->setText(QString::fromLatin1(text));
-        }
+    showPhoneBox(kind, {txtPhone, txtPhoneH, txtPhoneM, txtPhoneP}, lab8);
 }
 
 void FMWizard::fuEmails(const QString &kind) {
-    const QString k = kind.toUpper();
-    const std::tuple<QLineEdit *, const char *, const char *> kinds[] = {
-        {txtEmail, "B", "B.Email"}, {txtEmailP, "P", "P.Email"}, {txtEmailO, "O", "O.Email"}};
-    for (const auto &[b, code, text] : kinds)
-        b->hide();
-    for (const auto &[b, code, text] : kinds)
-        if (k == QLatin1String(code)) {
-            b->show();
-            b->setFocus();
-            lab9->setText(QString::fromLatin1(text));
-        }
+    showMailBox(kind, {txtEmail, txtEmailP, txtEmailO}, lab9);
 }
 
 void FMWizard::fuAddress(const QString &kind) {
-    const QLineEdit *business[] = {txtAddress1, txtAddress2,    txtAddress3,    txtAddress4,
-                                   txtArea,     txtPRTYPOSTALB, txtPRTYCOUNTRYB};
-    const QLineEdit *postal[] = {txtAddress1P, txtAddress2P,   txtAddress3P,   txtAddress4P,
-                                 txtAreaP,     txtPRTYPOSTALP, txtPRTYCOUNTRYP};
-    for (const QLineEdit *b : business)
-        const_cast<QLineEdit *>(b)->setVisible(kind == QLatin1String("B"));
-    for (const QLineEdit *p : postal)
-        const_cast<QLineEdit *>(p)->setVisible(kind == QLatin1String("P"));
+    showAddressBoxes(kind,
+                     {txtAddress1, txtAddress2, txtAddress3, txtAddress4, txtArea, txtPRTYPOSTALB,
+                      txtPRTYCOUNTRYB},
+                     {txtAddress1P, txtAddress2P, txtAddress3P, txtAddress4P, txtAreaP,
+                      txtPRTYPOSTALP, txtPRTYCOUNTRYP});
 }
 
 // ---- Steps ----

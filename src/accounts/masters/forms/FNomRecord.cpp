@@ -113,23 +113,7 @@ FNomRecord::FNomRecord(QWidget *parent) : QWidget(parent) {
     activity = new AccountActivityPanel(AccountActivityPanel::Owner::NominalRecord);
     SNominalRecord->addTab(activity, QStringLiteral("Activity . . . "));
 
-    auto *graph = new QWidget;
-    auto *graphLayout = new QVBoxLayout(graph);
-    MSChart1 = new core::MonthlyChartView(graph);
-    graphLayout->addWidget(MSChart1, 1);
-    auto *legend = new QHBoxLayout;
-    for (const auto &[colour, text] :
-         {std::pair{core::MonthlyChartView::currentColour(), "Current Year"},
-          std::pair{core::MonthlyChartView::previousColour(), "Previous year"}}) {
-        auto *swatch = new QLabel(graph);
-        swatch->setFixedSize(14, 14);
-        swatch->setStyleSheet(QStringLiteral("background: %1;").arg(colour.name()));
-        legend->addWidget(swatch);
-        legend->addWidget(new QLabel(QString::fromLatin1(text), graph));
-    }
-    legend->addStretch();
-    graphLayout->addLayout(legend);
-    SNominalRecord->addTab(graph, QStringLiteral("Graph"));
+    SNominalRecord->addTab(monthlyChartTab(MSChart1), QStringLiteral("Graph"));
 
     auto *memo = new QTableWidget(0, 0);
     SNominalRecord->addTab(memo, QStringLiteral("Memo"));
