@@ -731,15 +731,24 @@ FRecord::TextBoxes FRecord::partyBoxes(PartyEntry &e) const {
 }
 
 FRecord::TextBoxes FRecord::customerBoxes(CustomerTerms &c) const {
-    return {{txtCCOnly, &c.ccOnly},         {txtDays, &c.days},
-            {txtCreditlimit, &c.creditLimit}, {txtCurrentDebt, &c.currentDebt},
-            {txtDirectDebit, &c.directDebit}, {txtExceeded, &c.stopIfExceeded},
-            {txtWalkInCust, &c.walkIn},       {txtIbankHand, &c.ibankHandoff},
-            {txtAtol, &c.atol},               {txtDiscount, &c.discount},
-            {txtStatement, &c.statements},    {txtPurOrder, &c.purchaseOrder},
-            {txtCostCentre, &c.costCentre},   {txtStartYear, &c.startYear},
-            {txtCharge1, &c.charge1},         {txtCharge2, &c.charge2},
-            {txtCharge3, &c.charge3},         {txtRebatInv, &c.rebate},
+    return {{txtCCOnly, &c.ccOnly},
+            {txtDays, &c.days},
+            {txtCreditlimit, &c.creditLimit},
+            {txtCurrentDebt, &c.currentDebt},
+            {txtDirectDebit, &c.directDebit},
+            {txtExceeded, &c.stopIfExceeded},
+            {txtWalkInCust, &c.walkIn},
+            {txtIbankHand, &c.ibankHandoff},
+            {txtAtol, &c.atol},
+            {txtDiscount, &c.discount},
+            {txtStatement, &c.statements},
+            {txtPurOrder, &c.purchaseOrder},
+            {txtCostCentre, &c.costCentre},
+            {txtStartYear, &c.startYear},
+            {txtCharge1, &c.charge1},
+            {txtCharge2, &c.charge2},
+            {txtCharge3, &c.charge3},
+            {txtRebatInv, &c.rebate},
             {txtCosolidInv, &c.consolidated}};
 }
 

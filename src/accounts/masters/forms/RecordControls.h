@@ -66,9 +66,9 @@ inline void showPhoneBox(const QString &kind, const std::array<QLineEdit *, 4> &
 }
 inline void showMailBox(const QString &kind, const std::array<QLineEdit *, 3> &boxes,
                         QLabel *caption) {
-    showLetteredBox(kind, {{boxes[0], "B", "B.Email"}, {boxes[1], "P", "P.Email"},
-                           {boxes[2], "O", "O.Email"}},
-                    caption);
+    showLetteredBox(
+        kind, {{boxes[0], "B", "B.Email"}, {boxes[1], "P", "P.Email"}, {boxes[2], "O", "O.Email"}},
+        caption);
 }
 
 // The business address boxes show for "B", the postal ones for "P".
