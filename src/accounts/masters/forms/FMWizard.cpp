@@ -10,6 +10,7 @@
 #include "core/session/TextFormat.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "lookup/FSubList.h"
 #include "platform/Messages.h"
 
@@ -365,14 +366,14 @@ void FMWizard::CleareText() {
     if (!rt().vbAutoCode)
         return;
     const QString k = kind();
-    try {
-        if (const qint64 code =
-                proposedWizardCode(rt().voConData, core::YearContext::fromRunTime(), k))
-            TxtCode->setText(QString::number(code));
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            if (const qint64 code =
+                    proposedWizardCode(rt().voConData, core::YearContext::fromRunTime(), k))
+                TxtCode->setText(QString::number(code));
+        },
+        {}, platform::Icon::Critical);
     if (k != u"Nominal")
         fuAddress(QStringLiteral("B"));
 }
@@ -440,19 +441,19 @@ void FMWizard::fillFixedGroup() {
     cmdH2Grd->hide();
     txtAccountCode->clear();
     txtAccountName->clear();
-    try {
-        const qint64 group =
-            partyGroup(k == u"Supplier" ? PartyKind::Supplier : PartyKind::Customer);
-        if (const auto g = rt().voConData.row(
-                QStringLiteral("SELECT ACGRPCODE, ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = ?"),
-                {group})) {
-            txtAccountCode->setText(QString::number(g->integer(QStringLiteral("ACGRPCODE"))));
-            txtAccountName->setText(g->text(QStringLiteral("ACGRPNAME")));
-        }
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            const qint64 group =
+                partyGroup(k == u"Supplier" ? PartyKind::Supplier : PartyKind::Customer);
+            if (const auto g = rt().voConData.row(
+                    QStringLiteral("SELECT ACGRPCODE, ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = ?"),
+                    {group})) {
+                txtAccountCode->setText(QString::number(g->integer(QStringLiteral("ACGRPCODE"))));
+                txtAccountName->setText(g->text(QStringLiteral("ACGRPNAME")));
+            }
+        },
+        {}, platform::Icon::Critical);
 }
 
 void FMWizard::cmdH2Grd_Click() {
@@ -572,13 +573,10 @@ void FMWizard::BtnFinish_Click() {
     mAskBeforeExit = false;
     const QString k = kind();
     std::optional<RecordRefusal> refusal;
-    try {
-        refusal = checkWizardEntry(rt().voConData, entry());
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
+    if (!core::runGuarded(
+            this, [&] { refusal = checkWizardEntry(rt().voConData, entry()); }, {},
+            platform::Icon::Critical))
         return;
-    }
     if (refusal) {
         Messages::show(refusal->message,
                        refusal->title.isEmpty() ? core::programTitle() : refusal->title,

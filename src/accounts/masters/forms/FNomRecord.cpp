@@ -9,6 +9,7 @@
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
 #include "core/ui/MonthlyChartView.h"
 #include "core/ui/UserRights.h"
@@ -182,14 +183,14 @@ void FNomRecord::proposeCode() {
     TxtCode->setReadOnly(false);
     if (!rt().vbAutoCode || panelText() != QLatin1String("Nominal"))
         return;
-    try {
-        TxtCode->setText(
-            QString::number(proposedNominalCode(rt().voConData, core::YearContext::fromRunTime())));
-        TxtCode->setReadOnly(true);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            TxtCode->setText(QString::number(
+                proposedNominalCode(rt().voConData, core::YearContext::fromRunTime())));
+            TxtCode->setReadOnly(true);
+        },
+        {}, platform::Icon::Critical);
 }
 
 void FNomRecord::CleareText() {
@@ -201,13 +202,14 @@ void FNomRecord::CleareText() {
 void FNomRecord::loadAccount() {
     mbFormEmpty = true;
     std::optional<NominalAccount> a;
-    try {
-        a = readNominalAccount(rt().voConData, core::YearContext::fromRunTime(), rt().vnRecordCode);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
+    if (!core::runGuarded(
+            this,
+            [&] {
+                a = readNominalAccount(rt().voConData, core::YearContext::fromRunTime(),
+                                       rt().vnRecordCode);
+            },
+            {}, platform::Icon::Critical))
         return;
-    }
     if (!a)
         return;
     // The form keeps its own account: another record form may set vnRecordCode meanwhile.
@@ -227,12 +229,8 @@ void FNomRecord::loadAccount() {
     }
     if (a->uid > 0) {
         QString user;
-        try {
-            user = userName(rt().voConSystem, a->uid);
-        } catch (const platform::UserError &e) {
-            Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                           platform::Icon::Critical, this);
-        }
+        core::runGuarded(
+            this, [&] { user = userName(rt().voConSystem, a->uid); }, {}, platform::Icon::Critical);
         labUserName->setText(QStringLiteral("User Name    :        ") + user);
     }
     txtDebit->setText(a->debitText);
@@ -385,14 +383,15 @@ void FNomRecord::NominalTransactionSummary(double code, int tab) {
 }
 
 void FNomRecord::SelectChart() {
-    try {
-        const MonthlyChart chart = readMonthlyChart(
-            rt().voConData, core::YearContext::fromRunTime(), ActivityKind::Nominal, recordCode_);
-        MSChart1->setChart(core::ChartMonths::of(chart.labels, chart.current, chart.previous));
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            const MonthlyChart chart =
+                readMonthlyChart(rt().voConData, core::YearContext::fromRunTime(),
+                                 ActivityKind::Nominal, recordCode_);
+            MSChart1->setChart(core::ChartMonths::of(chart.labels, chart.current, chart.previous));
+        },
+        {}, platform::Icon::Critical);
 }
 
 bool FNomRecord::refusesKey(QLineEdit *b, const QString &text) const {

@@ -13,6 +13,7 @@
 #include "core/ui/Controls.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
 #include "core/ui/MonthlyChartView.h"
 #include "core/ui/UserRights.h"
@@ -616,21 +617,21 @@ void FRecord::CleareText() {
     if (!rt().vbAutoCode)
         return;
     const QString mode = panelText();
-    try {
-        const core::YearContext year = core::YearContext::fromRunTime();
-        qint64 proposed = 0;
-        if (mode == Customer)
-            proposed = proposedPartyCode(rt().voConData, year, PartyKind::Customer);
-        else if (mode == Supplier)
-            proposed = proposedPartyCode(rt().voConData, year, PartyKind::Supplier);
-        else if (mode == Bank)
-            proposed = proposedBankCode(rt().voConData, year);
-        if (proposed > 0)
-            TxtCode->setText(QString::number(proposed));
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            const core::YearContext year = core::YearContext::fromRunTime();
+            qint64 proposed = 0;
+            if (mode == Customer)
+                proposed = proposedPartyCode(rt().voConData, year, PartyKind::Customer);
+            else if (mode == Supplier)
+                proposed = proposedPartyCode(rt().voConData, year, PartyKind::Supplier);
+            else if (mode == Bank)
+                proposed = proposedBankCode(rt().voConData, year);
+            if (proposed > 0)
+                TxtCode->setText(QString::number(proposed));
+        },
+        {}, platform::Icon::Critical);
     TxtCode->setReadOnly(true);
     fuAddress(QStringLiteral("B"));
 }
@@ -669,14 +670,14 @@ void FRecord::showLastChange(const QDate &date, qint64 uid, const QString &capti
     labUserName->clear();
     if (uid <= 0)
         return;
-    try {
-        const QString user = userName(rt().voConSystem, uid);
-        if (!user.isEmpty())
-            labUserName->setText(QStringLiteral("User Name    :        ") + user);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            const QString user = userName(rt().voConSystem, uid);
+            if (!user.isEmpty())
+                labUserName->setText(QStringLiteral("User Name    :        ") + user);
+        },
+        {}, platform::Icon::Critical);
 }
 
 void FRecord::fnSelectRecord() {
@@ -686,13 +687,10 @@ void FRecord::fnSelectRecord() {
     if (code == 0)
         return;
     std::optional<Party> p;
-    try {
-        p = readParty(rt().voConData, core::YearContext::fromRunTime(), code);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
+    if (!core::runGuarded(
+            this, [&] { p = readParty(rt().voConData, core::YearContext::fromRunTime(), code); },
+            {}, platform::Icon::Critical))
         return;
-    }
     if (p)
         showParty(*p);
 }
@@ -819,13 +817,11 @@ void FRecord::fnSelectBankRecord() {
     if (code == 0)
         return;
     std::optional<BankAccount> b;
-    try {
-        b = readBankAccount(rt().voConData, core::YearContext::fromRunTime(), code);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
+    if (!core::runGuarded(
+            this,
+            [&] { b = readBankAccount(rt().voConData, core::YearContext::fromRunTime(), code); },
+            {}, platform::Icon::Critical))
         return;
-    }
     if (b)
         showBank(*b);
 }
@@ -1195,14 +1191,14 @@ void FRecord::SelectChart() {
     const auto kind = activityKind(panelText());
     if (!kind)
         return;
-    try {
-        const MonthlyChart chart =
-            readMonthlyChart(rt().voConData, core::YearContext::fromRunTime(), *kind, recordCode_);
-        MSChart1->setChart(core::ChartMonths::of(chart.labels, chart.current, chart.previous));
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            const MonthlyChart chart = readMonthlyChart(
+                rt().voConData, core::YearContext::fromRunTime(), *kind, recordCode_);
+            MSChart1->setChart(core::ChartMonths::of(chart.labels, chart.current, chart.previous));
+        },
+        {}, platform::Icon::Critical);
 }
 
 // ---- Lookups and the commission grid ----
@@ -1214,19 +1210,19 @@ void FRecord::fillFixedGroup() {
     cmdH2Grd0->hide();
     txtAccountCode->clear();
     txtAccountName->clear();
-    try {
-        const qint64 group =
-            partyGroup(mode == Customer ? PartyKind::Customer : PartyKind::Supplier);
-        if (const auto g = rt().voConData.row(
-                QStringLiteral("SELECT ACGRPCODE, ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = ?"),
-                {group})) {
-            txtAccountCode->setText(QString::number(g->integer(QStringLiteral("ACGRPCODE"))));
-            txtAccountName->setText(g->text(QStringLiteral("ACGRPNAME")));
-        }
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            const qint64 group =
+                partyGroup(mode == Customer ? PartyKind::Customer : PartyKind::Supplier);
+            if (const auto g = rt().voConData.row(
+                    QStringLiteral("SELECT ACGRPCODE, ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = ?"),
+                    {group})) {
+                txtAccountCode->setText(QString::number(g->integer(QStringLiteral("ACGRPCODE"))));
+                txtAccountName->setText(g->text(QStringLiteral("ACGRPNAME")));
+            }
+        },
+        {}, platform::Icon::Critical);
 }
 
 void FRecord::cmdH2Grd_Click(int index) {
