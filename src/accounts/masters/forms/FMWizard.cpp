@@ -439,21 +439,8 @@ void FMWizard::BtnBack_Click() {
 void FMWizard::fillFixedGroup() {
     const QString k = kind();
     cmdH2Grd->hide();
-    txtAccountCode->clear();
-    txtAccountName->clear();
-    core::runGuarded(
-        this,
-        [&] {
-            const qint64 group =
-                partyGroup(k == u"Supplier" ? PartyKind::Supplier : PartyKind::Customer);
-            if (const auto g = rt().voConData.row(
-                    QStringLiteral("SELECT ACGRPCODE, ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = ?"),
-                    {group})) {
-                txtAccountCode->setText(QString::number(g->integer(QStringLiteral("ACGRPCODE"))));
-                txtAccountName->setText(g->text(QStringLiteral("ACGRPNAME")));
-            }
-        },
-        {}, platform::Icon::Critical);
+    showPartyGroup(this, k == u"Supplier" ? PartyKind::Supplier : PartyKind::Customer,
+                   txtAccountCode, txtAccountName);
 }
 
 void FMWizard::cmdH2Grd_Click() {

@@ -1208,21 +1208,8 @@ void FRecord::fillFixedGroup() {
     if (mode != Customer && mode != Supplier)
         return;
     cmdH2Grd0->hide();
-    txtAccountCode->clear();
-    txtAccountName->clear();
-    core::runGuarded(
-        this,
-        [&] {
-            const qint64 group =
-                partyGroup(mode == Customer ? PartyKind::Customer : PartyKind::Supplier);
-            if (const auto g = rt().voConData.row(
-                    QStringLiteral("SELECT ACGRPCODE, ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = ?"),
-                    {group})) {
-                txtAccountCode->setText(QString::number(g->integer(QStringLiteral("ACGRPCODE"))));
-                txtAccountName->setText(g->text(QStringLiteral("ACGRPNAME")));
-            }
-        },
-        {}, platform::Icon::Critical);
+    showPartyGroup(this, mode == Customer ? PartyKind::Customer : PartyKind::Supplier,
+                   txtAccountCode, txtAccountName);
 }
 
 void FRecord::cmdH2Grd_Click(int index) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "accounts/masters/PartyStore.h"
+#include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
+#include "core/ui/Guarded.h"
 #include "core/ui/MonthlyChartView.h"
 #include "platform/Money.h"
 
@@ -78,6 +81,23 @@ inline void showAddressBoxes(const QString &kind, std::initializer_list<QWidget 
         w->setVisible(kind == QLatin1String("B"));
     for (QWidget *w : postal)
         w->setVisible(kind == QLatin1String("P"));
+}
+
+// The fixed account group of a party kind in its code and name boxes (both empty without one).
+inline void showPartyGroup(QWidget *form, PartyKind kind, QLineEdit *code, QLineEdit *name) {
+    code->clear();
+    name->clear();
+    core::runGuarded(
+        form,
+        [&] {
+            if (const auto g = core::rt().voConData.row(
+                    QStringLiteral("SELECT ACGRPCODE, ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = ?"),
+                    {partyGroup(kind)})) {
+                code->setText(QString::number(g->integer(QStringLiteral("ACGRPCODE"))));
+                name->setText(g->text(QStringLiteral("ACGRPNAME")));
+            }
+        },
+        {}, platform::Icon::Critical);
 }
 
 // The Graph tab of an account's record form: the monthly chart over its legend.
