@@ -140,12 +140,6 @@ bool tableExists(const Db &db, const QString &table) {
     return toInteger(v) > 0;
 }
 
-void renameTable(const Db &db, const QString &from, const QString &to) {
-    checkIdentifier(from);
-    checkIdentifier(to);
-    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));
-}
-
 void dropTable(const Db &db, const QString &table) {
     checkIdentifier(table);
     db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));

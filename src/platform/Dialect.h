@@ -16,7 +16,6 @@ QString yearTable(const QString &base, const QString &yearId);
 
 QStringList listTables(const Db &db);
 bool tableExists(const Db &db, const QString &table);
-void renameTable(const Db &db, const QString &from, const QString &to);
 void dropTable(const Db &db, const QString &table);
 // Per-year template tables: every table whose name ends in "_".
 QStringList yearTemplates(const Db &db);

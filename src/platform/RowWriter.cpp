@@ -3,6 +3,8 @@
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 
+#include <algorithm>
+
 namespace tarvik::platform {
 
 namespace {
@@ -12,12 +14,55 @@ void checkName(const QString &what, const QString &name) {
         throw UserError(QStringLiteral("Invalid %1 name: %2").arg(what, name));
 }
 
-void checkRow(const QString &table, const RowValues &row) {
+// A column's name without the double quotes that keep its letter case.
+QString bareColumn(const QString &name) {
+    const bool quoted =
+        name.size() > 2 && name.front() == QLatin1Char('"') && name.back() == QLatin1Char('"');
+    return quoted ? name.mid(1, name.size() - 2) : name;
+}
+
+// A quoted name may start with a digit ("1stMarkup"); inside or outside quotes, only letters,
+// digits and underscores.
+void checkColumn(const QString &name) {
+    const QString bare = bareColumn(name);
+    checkName(QStringLiteral("column"),
+              bare.size() < name.size() && bare.front().isDigit() ? QLatin1Char('_') + bare : bare);
+}
+
+void checkRow(const QString &table, const QStringList &columns) {
     checkName(QStringLiteral("table"), table);
-    if (row.isEmpty())
+    if (columns.isEmpty())
         throw UserError(QStringLiteral("No column to write in %1.").arg(table));
-    for (const QString &c : row.columns())
-        checkName(QStringLiteral("column"), c);
+    for (const QString &c : columns)
+        checkColumn(c);
+}
+
+// Throws UserError naming the first text of `values` longer than its column keeps.
+void checkLengths(const QHash<QString, int> &lengths, const QStringList &columns,
+                  const QVariantList &values, const FieldNames &fieldName) {
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QVariant &value = values.at(i);
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const QString &text = *static_cast<const QString *>(value.constData());
+        const QString column = bareColumn(columns.at(i));
+        // Names are mostly written in capitals already: no upper-case copy for them.
+        auto limit = lengths.constFind(column);
+        if (limit == lengths.cend())
+            limit = lengths.constFind(column.toUpper());
+        // A character outside the basic plane takes two QChars but counts one.
+        if (limit == lengths.cend() || text.size() <= *limit)
+            continue;
+        const qsizetype characters = text.toUcs4().size();
+        if (characters <= *limit)
+            continue;
+        const QString field = fieldName ? fieldName(column) : QString();
+        throw UserError(QStringLiteral("%1 is too long: %2 characters where at most %3 are kept. "
+                                       "Nothing was saved.")
+                            .arg(field.isEmpty() ? column : field)
+                            .arg(characters)
+                            .arg(*limit));
+    }
 }
 
 // Column names are plain identifiers: letters compare without regard to case, and a length that
@@ -73,63 +118,54 @@ void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
                       const FieldNames &fieldName) {
     checkName(QStringLiteral("table"), table);
     const QHash<QString, int> &lengths = db.textColumnLengths(table);
-    if (lengths.isEmpty())
-        return;
-    for (qsizetype i = 0; i < row.columns().size(); ++i) {
-        const QVariant &value = row.values().at(i);
-        if (value.typeId() != QMetaType::QString)
-            continue;
-        const QString &text = *static_cast<const QString *>(value.constData());
-        const QString &column = row.columns().at(i);
-        // Names are mostly written in capitals already: no upper-case copy for them.
-        auto limit = lengths.constFind(column);
-        if (limit == lengths.cend())
-            limit = lengths.constFind(column.toUpper());
-        // A character outside the basic plane takes two QChars but counts one.
-        if (limit == lengths.cend() || text.size() <= *limit)
-            continue;
-        const qsizetype characters = text.toUcs4().size();
-        if (characters <= *limit)
-            continue;
-        const QString field = fieldName ? fieldName(column) : QString();
-        throw UserError(QStringLiteral("%1 is too long: %2 characters where at most %3 are kept. "
-                                       "Nothing was saved.")
-                            .arg(field.isEmpty() ? column : field)
-                            .arg(characters)
-                            .arg(*limit));
-    }
+    if (!lengths.isEmpty())
+        checkLengths(lengths, row.columns(), row.values(), fieldName);
 }
 
 int insertRow(const Db &db, const QString &table, const RowValues &row) {
-    checkRow(table, row);
-    checkTextLengths(db, table, row);
-    // Appended into one reserved text, not formatted: a store's insert runs with every save.
-    const QStringList &columns = row.columns();
-    QString sql;
-    sql.reserve(table.size() + 32 + columns.size() * 14);
-    sql += QLatin1String("INSERT INTO ");
-    sql += table;
-    sql += QLatin1String(" (");
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            sql += QLatin1String(", ");
-        sql += columns.at(i);
+    return insertRows(db, table, row.columns(), {row.values()});
+}
+
+int insertRows(const Db &db, const QString &table, const QStringList &columns,
+               const std::vector<QVariantList> &rows, const QString &tail) {
+    checkRow(table, columns);
+    const QHash<QString, int> &lengths = db.textColumnLengths(table);
+    for (const QVariantList &row : rows) {
+        if (row.size() != columns.size())
+            throw UserError(QStringLiteral("A row of %1 values for the %2 columns of %3.")
+                                .arg(row.size())
+                                .arg(columns.size())
+                                .arg(table));
+        checkLengths(lengths, columns, row, {});
     }
-    sql += QLatin1String(") VALUES (");
-    sql += placeholders(columns.size());
-    sql += QLatin1Char(')');
-    return db.exec(sql, row.values());
+    // Well inside every back end's limit of bound values in one statement.
+    const size_t batch = size_t(std::max<qsizetype>(1, 2500 / columns.size()));
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                             .arg(table, columns.join(QStringLiteral(", ")));
+    const QString rowMarks = QLatin1Char('(') + placeholders(columns.size()) + QLatin1Char(')');
+    int changed = 0;
+    for (size_t first = 0; first < rows.size(); first += batch) {
+        const size_t end = std::min(rows.size(), first + batch);
+        QVariantList values;
+        for (size_t i = first; i < end; ++i)
+            values += rows[i];
+        QString sql = head + QStringList(qsizetype(end - first), rowMarks).join(u", ");
+        if (!tail.isEmpty())
+            sql += QLatin1Char(' ') + tail;
+        changed += db.exec(sql, values);
+    }
+    return changed;
 }
 
 int updateRow(const Db &db, const QString &table, const RowValues &row, const RowValues &keys) {
-    checkRow(table, row);
+    checkRow(table, row.columns());
     checkTextLengths(db, table, row);
     QStringList sets;
     for (const QString &c : row.columns())
         sets << c + QStringLiteral(" = ?");
     QStringList where;
     for (const QString &k : keys.columns()) {
-        checkName(QStringLiteral("column"), k);
+        checkColumn(k);
         where << k + QStringLiteral(" = ?");
     }
     QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
@@ -140,7 +176,7 @@ int updateRow(const Db &db, const QString &table, const RowValues &row, const Ro
 
 void upsertRow(const Db &db, const QString &table, const QStringList &keyColumns,
                const RowValues &row) {
-    checkRow(table, row);
+    checkRow(table, row.columns());
     checkTextLengths(db, table, row);
     for (const QString &k : keyColumns)
         if (!row.columns().contains(k, Qt::CaseInsensitive))

@@ -19,11 +19,13 @@ namespace tarvik::platform {
 //     updateRow(db, yearTable("QEL0013_", yearId), {{"AMOUNT", amount}}, {{"TRANID", id}});
 //
 // Table and column names must be plain identifiers (per-year names come from
-// dialect::yearTable); anything else, or a row without columns, is refused with a UserError
-// before any SQL runs. Every value is bound; an invalid or null QVariant writes NULL. A text
-// longer than its column's declared length is refused the same way on both back ends (SQLite
-// would keep it whole, PostgreSQL fail with a message naming no field); a save calls
-// checkTextLengths itself before it draws a number, so a refused text uses none up.
+// dialect::yearTable), a column's in double quotes where the schema keeps its letter case or a
+// reserved word ("Desc"; both back ends read the quotes alike); anything else, or a row without
+// columns, is refused with a UserError before any SQL runs. Every value is bound; an invalid or
+// null QVariant writes NULL. A text longer than its column's declared length is refused the same
+// way on both back ends (SQLite would keep it whole, PostgreSQL fail with a message naming no
+// field); a save calls checkTextLengths itself before it draws a number, so a refused text uses
+// none up.
 
 // Column values of one row, in the order they were set.
 class RowValues {
@@ -60,6 +62,15 @@ void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
 // INSERT INTO table (columns) VALUES (?, ...); returns the rows changed (1, or -1 when the
 // driver cannot tell).
 int insertRow(const Db &db, const QString &table, const RowValues &row);
+
+// INSERT INTO table (columns) VALUES (...), (...) ...: rows of many values against one list of
+// columns, each row its values in the columns' order (a row of another length is refused), in as
+// few statements as the back ends' limits on bound values allow; `tail` follows each VALUES list
+// (an ON CONFLICT clause). Returns the rows changed.
+//
+//     insertRows(db, "QBSP201", {"INVNO", "SLNO", "NACCODE"}, {{bill, 1, 4001}, {bill, 2, 4002}});
+int insertRows(const Db &db, const QString &table, const QStringList &columns,
+               const std::vector<QVariantList> &rows, const QString &tail = {});
 
 // UPDATE table SET column = ?, ... WHERE key = ? AND ...; returns the rows changed. No keys
 // updates every row: only for one-row tables (a settings or version row).

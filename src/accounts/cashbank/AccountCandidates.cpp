@@ -123,8 +123,4 @@ std::optional<CashPickList> cashPickList(int column, const QString &mode, bool e
     }
 }
 
-QString candidateHeading() {
-    return nameHeading("PartyName", 70);
-}
-
 } // namespace tarvik::accounts::cashbank

@@ -58,7 +58,5 @@ struct CashPickList {
 // The list of column 1 (accounts by mode), 3 (tax), 5 and 6 (cost centres); none elsewhere or
 // in column 1 outside the three modes.
 std::optional<CashPickList> cashPickList(int column, const QString &mode, bool extCustomer);
-// The heading of the in-form candidate list.
-QString candidateHeading();
 
 } // namespace tarvik::accounts::cashbank

@@ -70,10 +70,9 @@ std::optional<qint64> saveAccountGroup(const Db &db, const core::YearContext &ye
     if (editing) {
         id = e.groupId;
     } else if (!e.shown) {
-        const auto next = core::GetNextNumber(db, year, QStringLiteral("ACGRPNO"));
-        if (!next || *next <= 0)
+        id = core::drawNumber(db, year, QStringLiteral("ACGRPNO"));
+        if (id <= 0)
             return std::nullopt;
-        id = *next;
     } else {
         return std::nullopt;
     }

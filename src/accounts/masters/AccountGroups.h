@@ -70,8 +70,9 @@ struct GroupRefusal {
 
 std::optional<GroupRefusal> checkAccountGroup(const platform::Db &db,
                                               const AccountGroupEntry &entry);
-// Stores a checked entry and gives the group's ACGRPCODE; nothing when no number could be drawn
-// (no year row). A new group's number is drawn from "ACGRPNO" before the transaction opens.
+// Stores a checked entry and gives the group's ACGRPCODE; nothing when the counter gives no number
+// above 0. A new group's number is drawn from "ACGRPNO" before the transaction opens (a year
+// without its row refuses, as every save).
 std::optional<qint64> saveAccountGroup(const platform::Db &db, const core::YearContext &year,
                                        const AccountGroupEntry &entry);
 

@@ -34,10 +34,6 @@ QString wholeText(const platform::Row &row, int field) {
 
 } // namespace
 
-bool isAccountListView(const QString &view) {
-    return isParty(view) || isNominal(view) || isAgeing(view);
-}
-
 QString partyTable(const QString &view, bool extCustomer) {
     return view == QLatin1String("Customer") && extCustomer ? QStringLiteral("CQEL0002")
                                                             : QStringLiteral("QEL0002");

@@ -45,8 +45,6 @@ struct AccountListRequest {
     int limit = -1;                // at most this many rows; -1 all the rest
 };
 
-// "Customer", "Supplier", "Nominal", "Bank", "Ageing Receivable", "Ageing Payable".
-bool isAccountListView(const QString &view);
 // The party table a view reads: CQEL0002 for customers under the companion switch.
 QString partyTable(const QString &view, bool extCustomer);
 

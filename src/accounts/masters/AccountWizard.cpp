@@ -72,10 +72,6 @@ bool isAmountText(const QString &text) {
 
 } // namespace
 
-bool isWizardKind(const QString &kind) {
-    return isPartyKind(kind) || kind == u"Nominal" || kind == u"Bank";
-}
-
 std::vector<int> wizardSteps(const QString &kind) {
     if (isPartyKind(kind))
         return {0, 1, 2, 3, 4, 5};

@@ -22,8 +22,6 @@ namespace tarvik::accounts::masters {
 // NoControlAccountMessage) before anything is written. A control account is HARDCODE and CTRLACC
 // 'T' and advances AUTONOMINAL as a plain nominal account does, so the next proposed code is free.
 
-// The kinds of the account-kind register the wizard knows.
-bool isWizardKind(const QString &kind);
 
 // The steps (tabs 0 to 5) the kind walks with Next: parties all six, nominal 0, 1, 3, 5, bank
 // 0, 1, 2, 3, 5; none for another text.

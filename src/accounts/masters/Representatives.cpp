@@ -102,17 +102,12 @@ qint64 saveRepresentative(const Db &db, const core::YearContext &year, const Rep
     }
     // The number is drawn in its own step, before the row's transaction, once the row is sound.
     static const QHash<QString, QString> fields = {
-        {u"REPUCODE"_s, u"Code"_s},      {u"REPNAME"_s, u"Name"_s},
-        {u"REPALIAS"_s, u"Alias"_s},     {u"REPAD1"_s, u"Address 1"_s},
-        {u"REPAD2"_s, u"Address 2"_s},   {u"REPAREA"_s, u"Area"_s},
-        {u"REPPHONE"_s, u"Phone"_s},     {u"REPEMAIL"_s, u"E-mail"_s},
-        {u"REPFAX"_s, u"Fax"_s}};
+        {u"REPUCODE"_s, u"Code"_s},    {u"REPNAME"_s, u"Name"_s},     {u"REPALIAS"_s, u"Alias"_s},
+        {u"REPAD1"_s, u"Address 1"_s}, {u"REPAD2"_s, u"Address 2"_s}, {u"REPAREA"_s, u"Area"_s},
+        {u"REPPHONE"_s, u"Phone"_s},   {u"REPEMAIL"_s, u"E-mail"_s},  {u"REPFAX"_s, u"Fax"_s}};
     platform::checkTextLengths(db, u"QEL0002_REP"_s, representativeRow(0, r),
                                platform::captionedFields(fields));
-    const auto drawn = core::GetNextNumber(db, year, u"REPRESENTCODE"_s);
-    if (!drawn)
-        throw platform::UserError(kInvalidEntry);
-    const qint64 id = *drawn + 1;
+    const qint64 id = core::drawNumber(db, year, u"REPRESENTCODE"_s, kInvalidEntry) + 1;
     platform::Transaction tx(db);
     writeRepresentativeRow(db, id, r);
     tx.commit();

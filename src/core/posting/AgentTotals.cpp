@@ -82,18 +82,8 @@ void addMoves(const Db &db, const QString &table, const QStringList &keyColumns,
         if (m.lines < 0)
             emptied.push_back(keyValues(key));
     }
-    const QString keys = keyColumns.join(QStringLiteral(", "));
-    writeValueRows(db,
-                   QStringLiteral("INSERT INTO %1 (%2, LINES, SELLAMT, PROFIT, PROFITWOCC) VALUES "
-                                  "%3 ON CONFLICT (%2) DO UPDATE SET LINES = %1.LINES + "
-                                  "excluded.LINES, SELLAMT = ROUND(%1.SELLAMT + excluded.SELLAMT, "
-                                  "4), PROFIT = ROUND(%1.PROFIT + excluded.PROFIT, 4), PROFITWOCC "
-                                  "= ROUND(%1.PROFITWOCC + excluded.PROFITWOCC, 4)")
-                       .arg(table, keys, QStringLiteral("%1")),
-                   rows);
-    const QString whereKey = keyColumns.join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ?");
-    for (const QVariantList &key : emptied)
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND LINES <= 0").arg(table, whereKey), key);
+    addToRunningRows(db, table, keyColumns,
+                     {{"LINES"}, {"SELLAMT", 4}, {"PROFIT", 4}, {"PROFITWOCC", 4}}, rows, emptied);
 }
 
 } // namespace
@@ -127,10 +117,9 @@ void moveShare(const Db &db, const QString &folderNo, BookerShares &moves) {
         rows.push_back(
             QVariantList{folderNo, key.day, key.keyNull ? QVariant() : QVariant(key.booker)} +
             sumValues(s));
-    writeValueRows(db,
-                   QStringLiteral("INSERT INTO AgentFolderDays (FOLDERNO, INVDATE, BOOKEDBY, "
-                                  "LINES, SELLAMT, PROFIT, PROFITWOCC) VALUES %1"),
-                   rows);
+    platform::insertRows(
+        db, QStringLiteral("AgentFolderDays"),
+        {"FOLDERNO", "INVDATE", "BOOKEDBY", "LINES", "SELLAMT", "PROFIT", "PROFITWOCC"}, rows);
 }
 
 } // namespace

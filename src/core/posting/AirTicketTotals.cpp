@@ -1,5 +1,6 @@
 #include "core/posting/AirTicketTotals.h"
 
+#include "core/posting/PostingSql.h"
 #include "platform/Money.h"
 
 #include <array>
@@ -122,12 +123,14 @@ void moveShare(const Db &db, const QString &folderNo, std::map<Key, Move> &moves
         add(moves, folderNo, s, +1);
 
     db.exec(QStringLiteral("DELETE FROM AirTicketFolderMonths WHERE FOLDERNO = ?"), {folderNo});
+    std::vector<QVariantList> rows;
     for (const Share &s : after)
-        db.exec(QStringLiteral("INSERT INTO AirTicketFolderMonths (FOLDERNO, INVMONTH, SUPPNAME, "
-                               "DESTINAION, CUSTOMERNAME, TICKETS, BUYAMT, COMMAMT, SELLAMT) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {folderNo, s.month, s.supplier, s.destination, s.customer, s.tickets,
-                 s.buy.toVariant(), s.comm.toVariant(), s.sell.toVariant()});
+        rows.push_back({folderNo, s.month, s.supplier, s.destination, s.customer, s.tickets,
+                        s.buy.toVariant(), s.comm.toVariant(), s.sell.toVariant()});
+    platform::insertRows(db, QStringLiteral("AirTicketFolderMonths"),
+                         {"FOLDERNO", "INVMONTH", "SUPPNAME", "DESTINAION", "CUSTOMERNAME",
+                          "TICKETS", "BUYAMT", "COMMAMT", "SELLAMT"},
+                         rows);
 }
 
 } // namespace
@@ -137,25 +140,20 @@ void moveAirTicketRows(const Db &db, const std::set<QString> &folderNos) {
     for (const QString &folderNo : folderNos)
         moveShare(db, folderNo, moves);
     // In key order, so two saves never wait on each other's running rows in a circle.
+    std::vector<QVariantList> rows, emptied;
     for (const auto &[key, m] : moves) {
         if (m.none())
             continue;
         const auto &[kind, keyNull, name, month] = key;
         const QVariantList k{kind, keyNull, name, month};
-        db.exec(
-            QStringLiteral("INSERT INTO AirTicketMonths (KIND, KEYNULL, KEYNAME, INVMONTH, "
-                           "TICKETS, BUYAMT, COMMAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                           "?) ON CONFLICT (KIND, KEYNULL, KEYNAME, INVMONTH) DO UPDATE SET "
-                           "TICKETS = AirTicketMonths.TICKETS + excluded.TICKETS, BUYAMT = "
-                           "ROUND(AirTicketMonths.BUYAMT + excluded.BUYAMT, 4), COMMAMT = "
-                           "ROUND(AirTicketMonths.COMMAMT + excluded.COMMAMT, 4), SELLAMT = "
-                           "ROUND(AirTicketMonths.SELLAMT + excluded.SELLAMT, 4)"),
+        rows.push_back(
             k + QVariantList{m.tickets, m.buy.toVariant(), m.comm.toVariant(), m.sell.toVariant()});
         if (m.tickets < 0)
-            db.exec(QStringLiteral("DELETE FROM AirTicketMonths WHERE KIND = ? AND KEYNULL = ? "
-                                   "AND KEYNAME = ? AND INVMONTH = ? AND TICKETS <= 0"),
-                    k);
+            emptied.push_back(k);
     }
+    addToRunningRows(db, QStringLiteral("AirTicketMonths"),
+                     {"KIND", "KEYNULL", "KEYNAME", "INVMONTH"},
+                     {{"TICKETS"}, {"BUYAMT", 4}, {"COMMAMT", 4}, {"SELLAMT", 4}}, rows, emptied);
 }
 
 void rebuildAirTicketTotals(const Db &db) {

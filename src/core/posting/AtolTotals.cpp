@@ -88,10 +88,9 @@ void moveShare(const Db &db, const QString &folderNo, std::map<MonthCategory, Mo
     std::vector<QVariantList> rows;
     for (const auto &[key, s] : after)
         rows.push_back({folderNo, key.second, key.first, s.lines, s.sellUnits, s.passengers});
-    writeValueRows(db,
-                   QStringLiteral("INSERT INTO AtolFolderCategories (FOLDERNO, TYPEOFINV, "
-                                  "FOLDERMONTH, LINES, SELLUNITS, PASSENGERS) VALUES %1"),
-                   rows);
+    platform::insertRows(
+        db, QStringLiteral("AtolFolderCategories"),
+        {"FOLDERNO", "TYPEOFINV", "FOLDERMONTH", "LINES", "SELLUNITS", "PASSENGERS"}, rows);
 }
 
 } // namespace
@@ -109,18 +108,8 @@ void moveAtolMonthRows(const Db &db, const std::set<QString> &folderNos) {
             emptied.push_back({key.first, key.second});
     }
     // In key order, so two saves never wait on each other's month rows in a circle.
-    writeValueRows(db,
-                   QStringLiteral("INSERT INTO AtolMonths (FOLDERMONTH, TYPEOFINV, LINES, "
-                                  "SELLUNITS, PASSENGERS) VALUES %1 ON CONFLICT (FOLDERMONTH, "
-                                  "TYPEOFINV) DO UPDATE SET LINES = AtolMonths.LINES + "
-                                  "excluded.LINES, SELLUNITS = AtolMonths.SELLUNITS + "
-                                  "excluded.SELLUNITS, PASSENGERS = AtolMonths.PASSENGERS + "
-                                  "excluded.PASSENGERS"),
-                   rows);
-    for (const QVariantList &key : emptied)
-        db.exec(QStringLiteral("DELETE FROM AtolMonths WHERE FOLDERMONTH = ? AND TYPEOFINV = ? "
-                               "AND LINES <= 0"),
-                key);
+    addToRunningRows(db, QStringLiteral("AtolMonths"), {"FOLDERMONTH", "TYPEOFINV"},
+                     {{"LINES"}, {"SELLUNITS"}, {"PASSENGERS"}}, rows, emptied);
 }
 
 void rebuildAtolTotals(const Db &db) {

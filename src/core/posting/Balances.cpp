@@ -333,12 +333,8 @@ void addToMonthRows(const Db &db, const YearContext &year, const AccountMonthMov
         for (const auto &[month, m] : account.months)
             rows.push_back({code, year.yearId, month, m.first.toVariant(), m.second.toVariant()});
     // Each key once per statement (the map's), as PostgreSQL asks of one upsert.
-    writeValueRows(db,
-                   QStringLiteral("INSERT INTO QEL0014M (NACCODE, YEARID, YEARMONTH, DRAMT, CRAMT) "
-                                  "VALUES %1 ON CONFLICT (NACCODE, YEARID, YEARMONTH) DO UPDATE "
-                                  "SET DRAMT = ROUND(QEL0014M.DRAMT + excluded.DRAMT, 4), CRAMT = "
-                                  "ROUND(QEL0014M.CRAMT + excluded.CRAMT, 4)"),
-                   rows);
+    addToRunningRows(db, QStringLiteral("QEL0014M"), {"NACCODE", "YEARID", "YEARMONTH"},
+                     {{"DRAMT", 4}, {"CRAMT", 4}}, rows);
 }
 
 void AddLinesToRunningRows(const Db &db, const YearContext &year, const AccountMonthMoves &moves) {
@@ -459,15 +455,17 @@ void RewriteRunningRow(const Db &db, const YearContext &year, const QString &led
     // Taking the row first makes a concurrent posting wait here, and the sums below then see
     // its lines.
     if (nominal)
-        db.exec(QStringLiteral("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, "
-                               "EXTRA1, EXTRA2) VALUES (?, ?, 0, 0, 0, 0, 0, 0) "
-                               "ON CONFLICT (NACCODE, BDATE) DO UPDATE SET FLAG1 = QEL0014.FLAG1"),
-                {year.end, code});
+        platform::insertRows(
+            db, QStringLiteral("QEL0014"),
+            {"BDATE", "NACCODE", "FLAG1", "FLAG2", "DRAMT", "CRAMT", "EXTRA1", "EXTRA2"},
+            {{year.end, code, 0, 0, 0, 0, 0, 0}},
+            QStringLiteral("ON CONFLICT (NACCODE, BDATE) DO UPDATE SET FLAG1 = QEL0014.FLAG1"));
     else
-        db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "
-                               "VALUES (?, ?, 1, 0, 0, 0) "
-                               "ON CONFLICT (PRTYCODE, BDATE) DO UPDATE SET FLAG1 = QEL0022.FLAG1"),
-                {year.end, code});
+        platform::insertRows(
+            db, QStringLiteral("QEL0022"),
+            {"BDATE", "PRTYCODE", "FLAG1", "FLAG2", "DRAMT", "CRAMT"},
+            {{year.end, code, 1, 0, 0, 0}},
+            QStringLiteral("ON CONFLICT (PRTYCODE, BDATE) DO UPDATE SET FLAG1 = QEL0022.FLAG1"));
     if (nominal) {
         rewriteNominalRunningRow(db, year, code);
         return;

@@ -105,9 +105,12 @@ std::optional<qint64> GetNextNumber(const Db &db, const YearContext &year,
     return advance(db, year, column, company);
 }
 
-qint64 drawNumber(const Db &db, const YearContext &year, const QString &counterName) {
+qint64 drawNumber(const Db &db, const YearContext &year, const QString &counterName,
+                  const QString &refusal) {
     if (const auto number = GetNextNumber(db, year, counterName))
         return *number;
+    if (!refusal.isEmpty())
+        throw platform::UserError(refusal);
     throw platform::UserError(
         QStringLiteral("The financial year %1 has no number series; nothing was saved.")
             .arg(year.yearId));

@@ -26,9 +26,10 @@ std::optional<qint64> GetNextNumber(const platform::Db &db, const YearContext &y
                                     const QString &counterName);
 
 // The number a save draws, as GetNextNumber, before its transaction opens; a year without its
-// number series row refuses the save (UserError, the one message every save gives) with nothing
-// written.
-qint64 drawNumber(const platform::Db &db, const YearContext &year, const QString &counterName);
+// number series row refuses the save (UserError) with nothing written: with `refusal` where the
+// kind has its own message, else the one message every save gives.
+qint64 drawNumber(const platform::Db &db, const YearContext &year, const QString &counterName,
+                  const QString &refusal = {});
 
 // Sets each named series so that the next GetNextNumber hands out the given number: company
 // counters in the latest year's row, year counters in the row of `year`. Unknown names throw

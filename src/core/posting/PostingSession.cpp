@@ -291,46 +291,47 @@ void PostingSession::post() {
         sides.push_back({l.slno.value_or(int(i) + 1), l.naccode, l.debit, l.credit});
     }
     const std::vector<std::optional<qint64>> contra = contraCodes(sides);
-    const QString lineSql =
-        QStringLiteral("INSERT INTO ") + lines +
-        QStringLiteral(" (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, CRNCYCODE, "
-                       "CRNCYAMT, DRAMT, CRAMT, NARR, TRANID, AGEINGTRAN, TAXCODE, COSTCENTRE1, "
-                       "COSTCENTRE2, ASSIGN, BRID, PCID, BAID, CONTRACODE) VALUES (?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const QString partySql =
-        QStringLiteral("INSERT INTO ") + partyLines +
-        QStringLiteral(" (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT, TRANID, "
-                       "AGEINGTRAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::vector<QVariantList> lineRows, partyRows;
     for (size_t i = 0; i < lines_.size(); ++i) {
         const VoucherLine &l = lines_[i];
         const qint64 slno = l.slno.value_or(int(i) + 1);
-        db_.exec(lineSql, {header_.vrdate,
-                           slno,
-                           header_.vrno,
-                           header_.vrtype,
-                           text(header_.vrref),
-                           l.naccode,
-                           optional(l.acgrpcode),
-                           optional(l.crncycode),
-                           optional(l.crncyamt),
-                           money(l.debit),
-                           money(l.credit),
-                           text(l.narr),
-                           tranid,
-                           ageing,
-                           optional(l.taxcode),
-                           textOrNull(l.costcentre1),
-                           textOrNull(l.costcentre2),
-                           optional(l.assign),
-                           text(header_.brid),
-                           text(l.pcid.value_or(header_.pcid)),
-                           text(header_.baid),
-                           optional(contra[i])});
+        lineRows.push_back({header_.vrdate,
+                            slno,
+                            header_.vrno,
+                            header_.vrtype,
+                            text(header_.vrref),
+                            l.naccode,
+                            optional(l.acgrpcode),
+                            optional(l.crncycode),
+                            optional(l.crncyamt),
+                            money(l.debit),
+                            money(l.credit),
+                            text(l.narr),
+                            tranid,
+                            ageing,
+                            optional(l.taxcode),
+                            textOrNull(l.costcentre1),
+                            textOrNull(l.costcentre2),
+                            optional(l.assign),
+                            text(header_.brid),
+                            text(l.pcid.value_or(header_.pcid)),
+                            text(header_.baid),
+                            optional(contra[i])});
         if (l.prtycode != 0)
-            db_.exec(partySql,
-                     {header_.vrdate, l.partySlno.value_or(slno), header_.vrno, header_.vrtype,
-                      l.prtycode, money(l.debit), money(l.credit), tranid, ageing});
+            partyRows.push_back({header_.vrdate, l.partySlno.value_or(slno), header_.vrno,
+                                 header_.vrtype, l.prtycode, money(l.debit), money(l.credit),
+                                 tranid, ageing});
     }
+    platform::insertRows(
+        db_, lines, {"VRDATE",    "SLNO",       "VRNO",     "VRTYPE",      "VRREF",       "NACCODE",
+                     "ACGRPCODE", "CRNCYCODE",  "CRNCYAMT", "DRAMT",       "CRAMT",       "NARR",
+                     "TRANID",    "AGEINGTRAN", "TAXCODE",  "COSTCENTRE1", "COSTCENTRE2", "ASSIGN",
+                     "BRID",      "PCID",       "BAID",     "CONTRACODE"},
+        lineRows);
+    platform::insertRows(
+        db_, partyLines,
+        {"VRDATE", "SLNO", "VRNO", "VRTYPE", "PRTYCODE", "DRAMT", "CRAMT", "TRANID", "AGEINGTRAN"},
+        partyRows);
     if (joinsLines)
         RewriteContraCodes(db_, year_, header_.vrtype, header_.vrno);
     for (const ReceivableItem &item : receivables_)

@@ -118,10 +118,6 @@ public:
         accounts_.insert(naccode);
         touched_.accounts.insert(naccode);
     }
-    void touchParty(qint64 prtycode) {
-        parties_.insert(prtycode);
-        touched_.parties.insert(prtycode);
-    }
     // Recounts the product's running stock row from all its lines (for lines the caller wrote
     // with its own SQL); a product given to addStock too takes the recount only.
     void touchProduct(qint64 pmcode) { products_.insert(pmcode); }

@@ -45,24 +45,38 @@ template <typename Values> BoundList boundList(const Values &values) {
     return list;
 }
 
-// Writes rows of bound values (each of the same width) through `statement`, whose %1 takes a
-// batch's "(?, ...), (?, ...)" list: one statement a batch, in the rows' order, each batch well
-// inside both back ends' limit of bound values.
-inline void writeValueRows(const platform::Db &db, const QString &statement,
-                           const std::vector<QVariantList> &rows) {
-    if (rows.empty())
-        return;
-    const qsizetype width = rows.front().size();
-    const size_t batch = size_t(std::max<qsizetype>(1, 2500 / std::max<qsizetype>(1, width)));
-    const QString marks = QStringLiteral("(") +
-                          QStringList(width, QStringLiteral("?")).join(u", ") + QStringLiteral(")");
-    for (size_t first = 0; first < rows.size(); first += batch) {
-        const size_t end = std::min(rows.size(), first + batch);
-        QVariantList values;
-        for (size_t i = first; i < end; ++i)
-            values += rows[i];
-        db.exec(statement.arg(QStringList(qsizetype(end - first), marks).join(u", ")), values);
+// A running row's sum column and the decimals it keeps (0: a whole count); SQLite adds NUMERIC as
+// doubles, so an amount's sum is rounded back to its column's scale.
+struct SumColumn {
+    const char *name;
+    int decimals = 0;
+};
+
+// Adds each of `rows` (its key columns' values, then its sums) to the running row of its key in
+// `table`, creating a missing one, in the rows' order (the order the rows are locked in); then
+// deletes the rows of the `emptied` keys that the first sum (their count) left at 0 or below.
+inline void addToRunningRows(const platform::Db &db, const QString &table, const QStringList &keys,
+                             const std::vector<SumColumn> &sums,
+                             const std::vector<QVariantList> &rows,
+                             const std::vector<QVariantList> &emptied = {}) {
+    QStringList columns = keys, sets;
+    for (const SumColumn &c : sums) {
+        const QString name = QString::fromLatin1(c.name);
+        columns << name;
+        const QString added = QStringLiteral("%1.%2 + excluded.%2").arg(table, name);
+        sets << name + QStringLiteral(" = ") +
+                    (c.decimals > 0 ? QStringLiteral("ROUND(%1, %2)").arg(added).arg(c.decimals)
+                                    : added);
     }
+    platform::insertRows(
+        db, table, columns, rows,
+        QStringLiteral("ON CONFLICT (%1) DO UPDATE SET %2")
+            .arg(keys.join(QStringLiteral(", ")), sets.join(QStringLiteral(", "))));
+    const QString emptyRow = QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 <= 0")
+                                 .arg(table, keys.join(QStringLiteral(" = ? AND ")),
+                                      QString::fromLatin1(sums.front().name));
+    for (const QVariantList &key : emptied)
+        db.exec(emptyRow, key);
 }
 
 // A folder's shares of running rows as stored (`before`) and as its lines give them now (`after`),

@@ -34,23 +34,21 @@ QString salesMonthLines(const YearContext &year, const QString &where) {
 }
 
 void SalesMonthMoves::add(const Db &db, const YearContext &year, qint64 tranId, int sign) {
-    db.forEach(salesMonthLines(year, QStringLiteral("h.TRANID = ?")), {tranId},
-               [&](const platform::Row &r) {
-                   Sums &s = moves_[{int(r.integer(QStringLiteral("YEARMONTH"))),
-                                     r.integer(QStringLiteral("PMCODE")),
-                                     r.text(QStringLiteral("PMUNIT")),
-                                     r.integer(QStringLiteral("PGRCODE")),
-                                     r.integer(QStringLiteral("REPID")),
-                                     r.text(QStringLiteral("MODE"))}];
-                   const qint64 lines = r.integer(QStringLiteral("LINES"));
-                   const Quantity qty =
-                       Quantity::fromUnitsVariant(r.value(QStringLiteral("QTYUNITS")));
-                   const Money amount = Money::fromUnitsVariant(r.value(QStringLiteral("AMTUNITS")));
-                   s.lines += sign * lines;
-                   s.quantity = sign > 0 ? s.quantity + qty : s.quantity - qty;
-                   s.amount = sign > 0 ? s.amount + amount : s.amount - amount;
-                   return true;
-               });
+    db.forEach(
+        salesMonthLines(year, QStringLiteral("h.TRANID = ?")), {tranId},
+        [&](const platform::Row &r) {
+            Sums &s = moves_[{int(r.integer(QStringLiteral("YEARMONTH"))),
+                              r.integer(QStringLiteral("PMCODE")), r.text(QStringLiteral("PMUNIT")),
+                              r.integer(QStringLiteral("PGRCODE")),
+                              r.integer(QStringLiteral("REPID")), r.text(QStringLiteral("MODE"))}];
+            const qint64 lines = r.integer(QStringLiteral("LINES"));
+            const Quantity qty = Quantity::fromUnitsVariant(r.value(QStringLiteral("QTYUNITS")));
+            const Money amount = Money::fromUnitsVariant(r.value(QStringLiteral("AMTUNITS")));
+            s.lines += sign * lines;
+            s.quantity = sign > 0 ? s.quantity + qty : s.quantity - qty;
+            s.amount = sign > 0 ? s.amount + amount : s.amount - amount;
+            return true;
+        });
 }
 
 bool SalesMonthMoves::empty() const {
@@ -72,19 +70,9 @@ void SalesMonthMoves::apply(const Db &db, const YearContext &year) {
             emptied.push_back(k);
     }
     moves_.clear();
-    writeValueRows(db,
-                   QStringLiteral("INSERT INTO SalesMonths (YEARID, YEARMONTH, PMCODE, PMUNIT, "
-                                  "PGRCODE, REPID, MODE, LINES, QTY, AMT) VALUES %1 ON CONFLICT "
-                                  "(YEARID, YEARMONTH, PMCODE, PMUNIT, PGRCODE, REPID, MODE) DO "
-                                  "UPDATE SET LINES = SalesMonths.LINES + excluded.LINES, QTY = "
-                                  "ROUND(SalesMonths.QTY + excluded.QTY, 6), AMT = "
-                                  "ROUND(SalesMonths.AMT + excluded.AMT, 4)"),
-                   rows);
-    for (const QVariantList &k : emptied)
-        db.exec(QStringLiteral("DELETE FROM SalesMonths WHERE YEARID = ? AND YEARMONTH = ? AND "
-                               "PMCODE = ? AND PMUNIT = ? AND PGRCODE = ? AND REPID = ? AND MODE "
-                               "= ? AND LINES <= 0"),
-                k);
+    addToRunningRows(db, QStringLiteral("SalesMonths"),
+                     {"YEARID", "YEARMONTH", "PMCODE", "PMUNIT", "PGRCODE", "REPID", "MODE"},
+                     {{"LINES"}, {"QTY", 6}, {"AMT", 4}}, rows, emptied);
 }
 
 void rebuildSalesMonths(const Db &db, const YearContext &year) {

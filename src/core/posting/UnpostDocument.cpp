@@ -59,8 +59,7 @@ void removeOpenItems(const Db &db, const YearContext &year, const PostedDocument
     db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(items, where), params);
 }
 
-} // namespace
-
+// What UnpostDocument takes off the running rows, with the rows removed.
 RunningMoves removePostings(const Db &db, const YearContext &year, const PostedDocument &doc) {
     RunningMoves moves;
     moves.accounts = removeVoucherLines(db, year, doc);
@@ -95,6 +94,8 @@ RunningMoves removePostings(const Db &db, const YearContext &year, const PostedD
     }
     return moves;
 }
+
+} // namespace
 
 void UnpostDocument(const Db &db, const YearContext &year, const PostedDocument &doc,
                     PostingSession &session) {

@@ -61,9 +61,4 @@ void UnpostDocument(const platform::Db &db, const YearContext &year, const Poste
 // Removes the document's postings and moves the running rows back, in one transaction.
 void UnpostDocument(const platform::Db &db, const YearContext &year, const PostedDocument &doc);
 
-// What UnpostDocument would take off the running rows, with the rows removed; for callers that
-// apply the moves their own way.
-RunningMoves removePostings(const platform::Db &db, const YearContext &year,
-                            const PostedDocument &doc);
-
 } // namespace tarvik::core::inline posting

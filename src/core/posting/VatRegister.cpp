@@ -22,13 +22,18 @@ void checkVoucherType(int vrtype) {
 
 void InsertTaxEntry(const Db &db, const YearContext &year, const TaxEntry &e) {
     checkVoucherType(e.vrtype);
-    db.exec(QStringLiteral("INSERT INTO %1 (TDATE, VRTYPE, VRNO, SLNO, NACCODE1, NACCODE2, "
-                           "PARTYCODE, AMOUNT, TAX, TAXTYPE, VATSIDE) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?, ?, ?)")
-                .arg(year.table(QStringLiteral("TAXTAB_"))),
-            {e.tdate, e.vrtype, posting::text(e.vrno), e.slno, e.naccode1, e.naccode2, e.partycode,
-             posting::money(e.amount), posting::money(e.tax), e.taxtype,
-             e.input ? QVariant(QStringLiteral("I")) : QVariant()});
+    platform::insertRow(db, year.table(QStringLiteral("TAXTAB_")),
+                        {{"TDATE", e.tdate},
+                         {"VRTYPE", e.vrtype},
+                         {"VRNO", posting::text(e.vrno)},
+                         {"SLNO", e.slno},
+                         {"NACCODE1", e.naccode1},
+                         {"NACCODE2", e.naccode2},
+                         {"PARTYCODE", e.partycode},
+                         {"AMOUNT", posting::money(e.amount)},
+                         {"TAX", posting::money(e.tax)},
+                         {"TAXTYPE", e.taxtype},
+                         {"VATSIDE", e.input ? QVariant(QStringLiteral("I")) : QVariant()}});
 }
 
 namespace {
@@ -118,16 +123,9 @@ void addToVatDayRows(const Db &db, const YearContext &year, const VatDayMoves &m
             rows.push_back({year.yearId, QDate::fromJulianDay(key.day), key.vrtype,
                             key.input ? 1 : 0, m.lines, qint64(m.amount.units()),
                             qint64(m.tax.units()), m.oddCents});
-    writeValueRows(
-        db,
-        QStringLiteral(
-            "INSERT INTO VatRegisterDays (YEARID, TDATE, VRTYPE, INPUTSIDE, LINES, "
-            "AMOUNTUNITS, TAXUNITS, ODDCENTS) VALUES %1 ON CONFLICT (YEARID, TDATE, "
-            "VRTYPE, INPUTSIDE) DO UPDATE SET LINES = VatRegisterDays.LINES + "
-            "excluded.LINES, AMOUNTUNITS = VatRegisterDays.AMOUNTUNITS + "
-            "excluded.AMOUNTUNITS, TAXUNITS = VatRegisterDays.TAXUNITS + "
-            "excluded.TAXUNITS, ODDCENTS = VatRegisterDays.ODDCENTS + excluded.ODDCENTS"),
-        rows);
+    addToRunningRows(db, QStringLiteral("VatRegisterDays"),
+                     {"YEARID", "TDATE", "VRTYPE", "INPUTSIDE"},
+                     {{"LINES"}, {"AMOUNTUNITS"}, {"TAXUNITS"}, {"ODDCENTS"}}, rows);
 }
 
 void RebuildVatDayRows(const Db &db, const YearContext &year) {
@@ -204,8 +202,7 @@ public:
         const QVariant date = r.at(Date), number = r.at(Number);
         const int type = int(platform::toInteger(r.at(Type)));
         const QVariant partyCode = r.at(Party);
-        if (type != vrtype_ || !(partyCode == party_) || !(number == number_) ||
-            !(date == date_)) {
+        if (type != vrtype_ || !(partyCode == party_) || !(number == number_) || !(date == date_)) {
             flush();
             date_ = date;
             number_ = number;
@@ -300,8 +297,8 @@ std::vector<VatRegisterDocument> vatRegisterDocuments(const Db &db, const YearCo
     return out;
 }
 
-VatDocumentBlock vatRegisterDocumentBlock(const Db &db, const YearContext &year,
-                                          const QDate &from, const QDate &to, VatReturnBox box,
+VatDocumentBlock vatRegisterDocumentBlock(const Db &db, const YearContext &year, const QDate &from,
+                                          const QDate &to, VatReturnBox box,
                                           const std::optional<VatDocumentKey> &after,
                                           int documents) {
     QString where = QStringLiteral(" AND (%1)").arg(boxCondition(box));
@@ -441,8 +438,12 @@ std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearCon
                    const qint64 day = platform::dates::fromVariant(r.at(0)).toJulianDay();
                    if (platform::toInteger(r.at(6)) != 0)
                        partCentDays.insert(day);
-                   days.push_back({day, *kind, {vrtype, input}, platform::toInteger(r.at(3)),
-                                   posting::unitsToMoney(r.at(4)), posting::unitsToMoney(r.at(5))});
+                   days.push_back({day,
+                                   *kind,
+                                   {vrtype, input},
+                                   platform::toInteger(r.at(3)),
+                                   posting::unitsToMoney(r.at(4)),
+                                   posting::unitsToMoney(r.at(5))});
                    return true;
                });
     struct Group {
@@ -480,8 +481,7 @@ std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearCon
                 "BIGINT) AS T FROM %4 WHERE TDATE >= ? AND TDATE <= ? GROUP BY TDATE, VRTYPE, "
                 "VRNO, PARTYCODE, VATSIDE) D GROUP BY VRTYPE, %1")
                 .arg(side, amountUnits, taxUnits, register_),
-            {QDate::fromJulianDay(first), QDate::fromJulianDay(last)},
-            [&](const platform::Row &r) {
+            {QDate::fromJulianDay(first), QDate::fromJulianDay(last)}, [&](const platform::Row &r) {
                 const auto kind = vatRowKind(int(platform::toInteger(r.at(0))),
                                              platform::toInteger(r.at(1)) != 0);
                 if (!kind)

@@ -122,15 +122,6 @@ QColor TextTableModel::rowColour(int row) const {
     return QColor::fromRgba(colours_[size_t(row)]);
 }
 
-void TextTableModel::setRowColour(int row, const QColor &colour) {
-    if (row < 0 || row >= rowCount())
-        return;
-    if (colours_.size() < size_t(rowCount()))
-        colours_.resize(size_t(rowCount()), 0);
-    colours_[size_t(row)] = colour.isValid() ? colour.rgba() : 0;
-    emit dataChanged(index(row, 0), index(row, columns_ - 1), {Qt::ForegroundRole});
-}
-
 QVariant TextTableModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid())
         return {};
@@ -351,17 +342,6 @@ void TextTableModel::readMore(int limit) {
     }
     if (!more)
         stopReading();
-}
-
-int TextTableModel::findPrefix(int column, const QString &prefix, int from) const {
-    if (column < 0 || column >= columns_)
-        return -1;
-    const int rows = rowCount();
-    for (int r = qMax(0, from); r < rows; ++r)
-        if (cells_[size_t(r) * size_t(columns_) + size_t(column)].startsWith(prefix,
-                                                                             Qt::CaseInsensitive))
-            return r;
-    return -1;
 }
 
 void TextTableModel::sort(int column, Qt::SortOrder order) {

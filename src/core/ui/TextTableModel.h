@@ -92,11 +92,6 @@ public:
     QStringList rowTexts(int row) const;
     // A row's text colour; invalid when the row has the view's default.
     QColor rowColour(int row) const;
-    void setRowColour(int row, const QColor &colour);
-
-    // The first row from `from` on whose cell in `column` begins with `prefix`, letter case
-    // ignored; -1 when there is none.
-    int findPrefix(int column, const QString &prefix, int from = 0) const;
 
 private:
     // Rows at the end written straight into the store: `write` appends whole rows of texts (and

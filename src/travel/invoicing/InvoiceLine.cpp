@@ -92,11 +92,6 @@ QString InvoiceLine::column(int n, InvoiceWindowKind kind) const {
     return field ? *field : QString();
 }
 
-void InvoiceLine::setColumn(int n, InvoiceWindowKind kind, const QString &text) {
-    if (QString *field = columnField(*this, n, kind))
-        *field = text;
-}
-
 Money InvoiceLine::buyAmount() const {
     return core::leadingAmount(buy);
 }

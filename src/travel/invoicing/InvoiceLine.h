@@ -69,7 +69,6 @@ struct InvoiceLine {
 
     // A column by its number in the window's list; "" for a number it does not have.
     QString column(int n, InvoiceWindowKind kind) const;
-    void setColumn(int n, InvoiceWindowKind kind, const QString &text);
 
     // Leading numeric values of the amount columns.
     platform::Money buyAmount() const;

@@ -78,12 +78,6 @@ InvoiceWindowModel::InvoiceWindowModel(InvoiceWindowKind kind, InvoiceWindowCont
                                              QStringLiteral("Non Air")};
 }
 
-const QStringList &InvoiceWindowModel::paymentMethods() {
-    static const QStringList methods{QStringLiteral("Cheque"), QStringLiteral("Bacs"),
-                                     QStringLiteral("Bank Transfer"), QStringLiteral("Others")};
-    return methods;
-}
-
 // ---- Folder window state ----
 
 bool InvoiceWindowModel::refundR() const {

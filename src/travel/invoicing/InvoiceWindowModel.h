@@ -102,7 +102,6 @@ public:
     QStringList cmbInvoiceNoItems;
     QString cmbInvoiceNo; // the combo's text
     int cmbPAYMTH = -1;
-    static const QStringList &paymentMethods(); // "Cheque", "Bacs", "Bank Transfer", "Others"
 
     // ---- Line list lstFolder ----
     std::vector<InvoiceLine> lstFolder;

@@ -4,6 +4,7 @@
 #include "core/session/TextFormat.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
+#include "platform/RowWriter.h"
 #include "travel/reference/TravelParameters.h"
 
 namespace tarvik::travel::reference {
@@ -88,20 +89,27 @@ qint64 saveCommissionScheme(const Db &db, const core::YearContext &year,
     platform::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM COMM100 WHERE ACID = ?"), {acid});
     db.exec(QStringLiteral("DELETE FROM COMM200 WHERE ACID = ?"), {acid});
-    db.exec(QStringLiteral("INSERT INTO COMM100 (ACID, \"User\", Commission, Payment, UID, "
-                           "LUPDATE, UserID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {acid, agent, core::leadingAmount(entry.commission).toVariant(),
-             entry.payment.trimmed(), uid, platform::dates::toVariant(today), entry.agentUid});
+    platform::insertRow(db, QStringLiteral("COMM100"),
+                        {{"ACID", acid},
+                         {"\"User\"", agent},
+                         {"Commission", core::leadingAmount(entry.commission).toVariant()},
+                         {"Payment", entry.payment.trimmed()},
+                         {"UID", uid},
+                         {"LUPDATE", platform::dates::toVariant(today)},
+                         {"UserID", entry.agentUid}});
+    std::vector<QVariantList> rules;
     for (const CommissionRuleRow &rule : entry.rules) {
         if (!hasBothDates(rule))
             continue;
-        db.exec(QStringLiteral("INSERT INTO COMM200 (ACID, SLNO, PMCODE, PRTYCODE, DFrom, DTo, "
-                               "\"Percent\", \"USer\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {acid, rule.gridRow, rule.productCode, rule.customerCode,
-                 platform::dates::toVariant(platform::dates::parseDisplay(rule.dateFrom.trimmed())),
-                 platform::dates::toVariant(platform::dates::parseDisplay(rule.dateTo.trimmed())),
-                 core::leadingAmount(rule.percent).toVariant(), agent});
+        rules.push_back(
+            {acid, rule.gridRow, rule.productCode, rule.customerCode,
+             platform::dates::toVariant(platform::dates::parseDisplay(rule.dateFrom.trimmed())),
+             platform::dates::toVariant(platform::dates::parseDisplay(rule.dateTo.trimmed())),
+             core::leadingAmount(rule.percent).toVariant(), agent});
     }
+    platform::insertRows(
+        db, QStringLiteral("COMM200"),
+        {"ACID", "SLNO", "PMCODE", "PRTYCODE", "DFrom", "DTo", "\"Percent\"", "\"USer\""}, rules);
     tx.commit();
     return acid;
 }

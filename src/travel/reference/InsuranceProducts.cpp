@@ -1,5 +1,7 @@
 #include "travel/reference/InsuranceProducts.h"
 
+#include "platform/RowWriter.h"
+
 namespace tarvik::travel::reference {
 
 using platform::Money;
@@ -30,10 +32,13 @@ void saveInsuranceProduct(const platform::Db &db, const InsuranceProduct &produc
     platform::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM Insurance WHERE SuppCode = ? AND Type = ?"),
             {product.suppCode, product.type});
-    db.exec(QStringLiteral("INSERT INTO Insurance (SuppCode, Type, \"Desc\", VAT, Comm, Cond) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"),
-            {product.suppCode, product.type, product.description, product.vat.toVariant(),
-             product.comm.toVariant(), product.conditions});
+    platform::insertRow(db, QStringLiteral("Insurance"),
+                        {{"SuppCode", product.suppCode},
+                         {"Type", product.type},
+                         {"\"Desc\"", product.description},
+                         {"VAT", product.vat.toVariant()},
+                         {"Comm", product.comm.toVariant()},
+                         {"Cond", product.conditions}});
     tx.commit();
 }
 

@@ -19,10 +19,6 @@ Money twoPlaces(Money m) {
     return m.rounded(2);
 }
 
-const QString lineColumns = QStringLiteral(
-    "RRID,SLNO,RFrom,RTo,TYPE,Rate,Gross,Comm,Buy,Tax,PFC,PLC,\"1stMarkup\",Total,LC,OCharge,Sell,"
-    "\"Plan\"");
-
 } // namespace
 
 RateBuildUp buildRate(const RateInputs &in, const Money &exRate) {
@@ -137,21 +133,24 @@ qint64 saveContract(const Db &db, const core::YearContext &year, const RateContr
                          {QStringLiteral("PID"), c.pid.trimmed()},
                          {QStringLiteral("Rep"), c.rep.trimmed()},
                          {QStringLiteral("ExRate"), c.exRate.toVariant()}});
-    const QString insertLine = QStringLiteral("INSERT INTO HOTE103 (%1) VALUES "
-                                              "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                                   .arg(lineColumns);
+    std::vector<QVariantList> lines;
     for (const RateLine &l : c.lines) {
         if (!(l.inputs.rate > Money()))
             continue;
         const RateBuildUp b = buildRate(l.inputs, c.exRate);
-        db.exec(insertLine,
-                {rrid, l.gridRow, platform::dates::toVariant(l.from),
-                 platform::dates::toVariant(l.to), l.type.trimmed(), l.inputs.rate.toVariant(),
-                 l.inputs.gross ? QStringLiteral("Y") : QString(), l.inputs.comm.toVariant(),
-                 b.buy.toVariant(), l.inputs.tax.toVariant(), b.pfc.toVariant(), b.plc.toVariant(),
-                 l.inputs.markup.toVariant(), b.total.toVariant(), b.lc.toVariant(),
-                 l.inputs.otherCharges.toVariant(), b.sell.toVariant(), l.plan.trimmed()});
+        lines.push_back(
+            {rrid, l.gridRow, platform::dates::toVariant(l.from), platform::dates::toVariant(l.to),
+             l.type.trimmed(), l.inputs.rate.toVariant(),
+             l.inputs.gross ? QStringLiteral("Y") : QString(), l.inputs.comm.toVariant(),
+             b.buy.toVariant(), l.inputs.tax.toVariant(), b.pfc.toVariant(), b.plc.toVariant(),
+             l.inputs.markup.toVariant(), b.total.toVariant(), b.lc.toVariant(),
+             l.inputs.otherCharges.toVariant(), b.sell.toVariant(), l.plan.trimmed()});
     }
+    platform::insertRows(db, QStringLiteral("HOTE103"),
+                         {"RRID", "SLNO", "RFrom", "RTo", "TYPE", "Rate", "Gross", "Comm", "Buy",
+                          "Tax", "PFC", "PLC", "\"1stMarkup\"", "Total", "LC", "OCharge", "Sell",
+                          "\"Plan\""},
+                         lines);
     for (const Allotment &a : c.allotment) {
         if (!a.night.isValid())
             continue;

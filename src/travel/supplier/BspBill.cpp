@@ -74,6 +74,11 @@ BspLine lineFrom(const Row &r) {
     return l;
 }
 
+// The invoice values of a folder's line that its price-difference line copies.
+const QString differenceSourceColumns =
+    QStringLiteral("FOLDERNO, INVOICENO, INVDATE, PRTYCODE, ITEMNO, PMCODE, TYPEOFINV, MODE, "
+                   "STATUS, PONO, YEARID, BOOKEDBY, BRID, CCNO");
+
 const QString lineColumns = QStringLiteral(
     "r.SELC, r.FOLDER, r.TKTDTE, r.TKTNO, r.FARE, r.TAX, r.COMM, r.CC, r.PO, r.PAYB, r.TYPE, "
     "r.PASSNAME, r.PRTYCODE, r.BRID, r.PCID, r.IATANO");
@@ -126,18 +131,18 @@ void releaseLines(const Db &db, const std::vector<Mark> &lines, qint64 billNo) {
 
 void insertTypedLines(const Db &db, const std::vector<const BspLine *> &lines, qint64 billNo,
                       bool reconciled) {
-    const QString sql =
-        QStringLiteral("INSERT INTO QBSP200 (INVNO, FOLDER, PASSNAME, TKTDTE, TKTNO, FARE, TAX, "
-                       "COMM, CC, PO, PAYB, TYPE, SELC, Status) VALUES %1");
-    inSlices(db, lines, sql, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             [&](const BspLine *l, QVariantList &p) {
-                 p << billNo << l->folder.trimmed() << l->passenger << dateValue(l->date)
-                   << l->ticket.trimmed() << moneyValue(l->fare) << moneyValue(l->tax)
-                   << moneyValue(l->comm) << l->cc.trimmed() << moneyValue(l->po)
-                   << moneyValue(l->payable) << l->type.trimmed()
-                   << (reconciled ? QStringLiteral("R") : l->mark.trimmed())
-                   << (reconciled ? QVariant(QStringLiteral("IR")) : QVariant());
-             });
+    std::vector<QVariantList> rows;
+    for (const BspLine *l : lines)
+        rows.push_back({billNo, l->folder.trimmed(), l->passenger, dateValue(l->date),
+                        l->ticket.trimmed(), moneyValue(l->fare), moneyValue(l->tax),
+                        moneyValue(l->comm), l->cc.trimmed(), moneyValue(l->po),
+                        moneyValue(l->payable), l->type.trimmed(),
+                        reconciled ? QStringLiteral("R") : l->mark.trimmed(),
+                        reconciled ? QVariant(QStringLiteral("IR")) : QVariant()});
+    platform::insertRows(db, QStringLiteral("QBSP200"),
+                         {"INVNO", "FOLDER", "PASSNAME", "TKTDTE", "TKTNO", "FARE", "TAX", "COMM",
+                          "CC", "PO", "PAYB", "TYPE", "SELC", "Status"},
+                         rows);
 }
 
 // The header row claimNumber took, written in place.
@@ -175,7 +180,8 @@ std::optional<BspOutcome> claimNumber(const Db &db, const BspBillInput &in, qint
         db.row(QStringLiteral("SELECT 1 FROM QBSP200 WHERE INVNO = ?"), {billNo}))
         return taken();
     try {
-        db.exec(QStringLiteral("INSERT INTO QBSP100 (INVNO, SELC) VALUES (?, 'H')"), {billNo});
+        platform::insertRow(db, QStringLiteral("QBSP100"),
+                            {{"INVNO", billNo}, {"SELC", QStringLiteral("H")}});
     } catch (const platform::DbError &e) {
         if (!platform::dialect::isUniqueViolation(e))
             throw;
@@ -245,23 +251,13 @@ std::variant<BspSettings, BspOutcome> readSettings(const Db &db) {
 // The invoice values each folder's price-difference line copies: its first line of product 1.
 std::map<QString, Row> differenceSources(const Db &db, const std::vector<QString> &folders) {
     std::map<QString, Row> sources;
-    for (size_t from = 0; from < folders.size(); from += RowsPerStatement) {
-        const size_t to = std::min(folders.size(), from + RowsPerStatement);
-        QStringList marks;
-        QVariantList params;
-        for (size_t i = from; i < to; ++i) {
-            marks << QStringLiteral("?");
-            params << folders[i];
-        }
-        for (const Row &r : db.rows(
-                 QStringLiteral("SELECT FOLDERNO, INVOICENO, INVDATE, PRTYCODE, ITEMNO, PMCODE, "
-                                "TYPEOFINV, MODE, STATUS, PONO, YEARID, BOOKEDBY, BRID, CCNO FROM "
-                                "InvoiceDetails WHERE PMCODE = 1 AND FOLDERNO IN (%1) ORDER BY "
-                                "FOLDERNO, INVOICENO, ITEMNO")
-                     .arg(marks.join(QLatin1Char(','))),
-                 params))
-            sources.try_emplace(r.text(QStringLiteral("FOLDERNO")), r);
-    }
+    readInSlices(
+        db, folders,
+        QStringLiteral("SELECT %1 FROM InvoiceDetails WHERE PMCODE = 1 AND FOLDERNO IN (%2) ORDER "
+                       "BY FOLDERNO, INVOICENO, ITEMNO")
+            .arg(differenceSourceColumns, QStringLiteral("%1")),
+        QStringLiteral("?"), [](const QString &f, QVariantList &p) { p << f; },
+        [&](const Row &r) { sources.try_emplace(r.text(QStringLiteral("FOLDERNO")), r); });
     return sources;
 }
 
@@ -272,11 +268,7 @@ void writePriceDifferences(const Db &db, const std::vector<const BspLine *> &lin
     std::sort(folders.begin(), folders.end());
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     const std::map<QString, Row> sources = differenceSources(db, folders);
-    struct Difference {
-        const Row *source;
-        const BspLine *line;
-    };
-    std::vector<Difference> rows;
+    std::vector<PriceDifferenceLine> rows;
     for (const BspLine *l : lines) {
         const auto it = sources.find(l->folder.trimmed());
         if (it == sources.end()) {
@@ -287,31 +279,12 @@ void writePriceDifferences(const Db &db, const std::vector<const BspLine *> &lin
                        .arg(l->folder.trimmed(), l->ticket.trimmed());
             continue;
         }
-        rows.push_back({&it->second, l});
+        const bool cost = l->po > Money();
+        rows.push_back({&it->second, it->second.value(QStringLiteral("ITEMNO")),
+                        priceDifferenceText(l->passenger, billNo),
+                        cost ? l->payable - l->po : Money(), cost ? Money() : l->po - l->payable});
     }
-    inSlices(db, rows,
-             QStringLiteral(
-                 "INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
-                 "PMCODE, DESCRIPTION, BUYAMT, COMMAMT, TYPEOFINV, MODE, STATUS, PONO, "
-                 "YEARID, BOOKEDBY, BRID, CCNO) VALUES %1"),
-             QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             [&](const Difference &d, QVariantList &p) {
-                 const Row &s = *d.source;
-                 const BspLine &l = *d.line;
-                 const bool cost = l.po > Money();
-                 p << s.value(QStringLiteral("INVOICENO")) << l.folder.trimmed()
-                   << s.value(QStringLiteral("INVDATE")) << s.value(QStringLiteral("PRTYCODE"))
-                   << s.value(QStringLiteral("ITEMNO")) << s.value(QStringLiteral("PMCODE"))
-                   << priceDifferenceText(l.passenger, billNo)
-                   << moneyValue(cost ? l.payable - l.po : Money())
-                   << moneyValue(cost ? Money() : l.po - l.payable)
-                   << s.value(QStringLiteral("TYPEOFINV")) << s.value(QStringLiteral("MODE"))
-                   << s.text(QStringLiteral("STATUS")) << s.value(QStringLiteral("PONO"))
-                   << s.value(QStringLiteral("YEARID")) << s.text(QStringLiteral("BOOKEDBY"))
-                   << s.value(QStringLiteral("BRID")) << s.text(QStringLiteral("CCNO"));
-             });
-    // The rows are invoice lines of their folders, which the folders' summaries count.
-    core::refreshFolderTotals(db, QStringList(folders.begin(), folders.end()));
+    writePriceDifferenceLines(db, rows);
 }
 
 // The whole number at the start of a ticket number, as the bill reads it.
@@ -431,6 +404,31 @@ std::optional<qint64> billNumber(const QString &text) {
 QString priceDifferenceText(const QString &passenger, qint64 billNo) {
     return QStringLiteral("Price difference: Passenger ") + passenger.trimmed() +
            QStringLiteral(" BSPR") + QString::number(billNo);
+}
+
+void writePriceDifferenceLines(const Db &db, const std::vector<PriceDifferenceLine> &lines) {
+    std::vector<QVariantList> rows;
+    QStringList folders;
+    for (const PriceDifferenceLine &d : lines) {
+        const Row &s = *d.source;
+        folders << s.text(QStringLiteral("FOLDERNO"));
+        rows.push_back({s.value(QStringLiteral("INVOICENO")), folders.back(),
+                        s.value(QStringLiteral("INVDATE")), s.value(QStringLiteral("PRTYCODE")),
+                        d.itemNo, s.value(QStringLiteral("PMCODE")), d.description,
+                        moneyValue(d.buy), moneyValue(d.comm), s.value(QStringLiteral("TYPEOFINV")),
+                        s.value(QStringLiteral("MODE")), s.text(QStringLiteral("STATUS")),
+                        s.value(QStringLiteral("PONO")), s.value(QStringLiteral("YEARID")),
+                        s.text(QStringLiteral("BOOKEDBY")), s.value(QStringLiteral("BRID")),
+                        s.text(QStringLiteral("CCNO"))});
+    }
+    platform::insertRows(db, QStringLiteral("InvoiceDetails"),
+                         {"INVOICENO", "FOLDERNO", "INVDATE", "PRTYCODE", "ITEMNO", "PMCODE",
+                          "DESCRIPTION", "BUYAMT", "COMMAMT", "TYPEOFINV", "MODE", "STATUS", "PONO",
+                          "YEARID", "BOOKEDBY", "BRID", "CCNO"},
+                         rows);
+    // The rows are invoice lines of their folders, which the folders' summaries count.
+    folders.removeDuplicates();
+    core::refreshFolderTotals(db, folders);
 }
 
 BspSums markedSums(const std::vector<BspLine> &lines) {
@@ -682,17 +680,16 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
         db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
         db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
         std::vector<const BspExtraLine *> extras;
+        std::vector<QVariantList> extraRows;
         for (const BspExtraLine &e : in.extras)
-            if (e.naccode > 0)
+            if (e.naccode > 0) {
                 extras.push_back(&e);
-        inSlices(
-            db, extras,
-            QStringLiteral("INSERT INTO QBSP201 (INVNO, SLNO, NANAME, NARRATION, DRAMT, CRAMT, "
-                           "NACCODE) VALUES %1"),
-            QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"), [&](const BspExtraLine *e, QVariantList &p) {
-                p << billNo << e->slno << e->name.trimmed() << e->narration.trimmed()
-                  << moneyValue(e->debit) << moneyValue(e->credit) << e->naccode;
-            });
+                extraRows.push_back({billNo, e.slno, e.name.trimmed(), e.narration.trimmed(),
+                                     moneyValue(e.debit), moneyValue(e.credit), e.naccode});
+            }
+        platform::insertRows(db, QStringLiteral("QBSP201"),
+                             {"INVNO", "SLNO", "NANAME", "NARRATION", "DRAMT", "CRAMT", "NACCODE"},
+                             extraRows);
         insertTypedLines(db, typed, billNo, true);
         // The sums posted are the screen's: every line they came from must be this bill's now.
         if (writeMarks(db, marks, billNo, billNo, QStringLiteral("IR")) < distinctLines(marks))

@@ -116,4 +116,19 @@ BspOutcome Delete(const platform::Db &db, const core::YearContext &year, const B
 // The price-difference line's description: "Price difference: Passenger <name> BSPR<bill>".
 QString priceDifferenceText(const QString &passenger, qint64 billNo);
 
+// A price-difference line of a BSP bill or commission claim: an invoice line of the folder that
+// copies the invoice values of `source` (the folder's line it differs from; FOLDERNO, INVOICENO,
+// INVDATE, PRTYCODE, PMCODE, TYPEOFINV, MODE, STATUS, PONO, YEARID, BOOKEDBY, BRID, CCNO) with its
+// own item number, text and amounts.
+struct PriceDifferenceLine {
+    const platform::Row *source = nullptr;
+    QVariant itemNo;
+    QString description;
+    platform::Money buy, comm;
+};
+
+// Writes the lines into InvoiceDetails, a statement a slice, and refreshes their folders' totals.
+void writePriceDifferenceLines(const platform::Db &db,
+                               const std::vector<PriceDifferenceLine> &lines);
+
 } // namespace tarvik::travel::supplier

@@ -230,39 +230,30 @@ using ClaimDifferenceKey = std::tuple<QString, qint64, qint64>; // folder, produ
 std::map<ClaimDifferenceKey, Row>
 claimDifferenceSources(const Db &db, const std::vector<const CommissionLine *> &lines) {
     std::map<ClaimDifferenceKey, Row> sources;
-    for (size_t from = 0; from < lines.size(); from += RowsPerStatement) {
-        const size_t to = std::min(lines.size(), from + RowsPerStatement);
-        QStringList marks;
-        QVariantList params;
-        for (size_t i = from; i < to; ++i) {
-            marks << QStringLiteral("(?, CAST(? AS BIGINT), CAST(? AS BIGINT))");
-            params << lines[i]->folder.trimmed() << lines[i]->product << lines[i]->itemNo;
-        }
-        for (const Row &r : db.rows(
-                 QStringLiteral("WITH k (FOLDERNO, PMCODE, ITEMNO) AS (VALUES %1) SELECT "
-                                "FOLDERNO, INVOICENO, INVDATE, PRTYCODE, PMCODE, ITEMNO, "
-                                "TYPEOFINV, MODE, STATUS, PONO, YEARID, BOOKEDBY, BRID, CCNO "
-                                "FROM InvoiceDetails WHERE (FOLDERNO, PMCODE, ITEMNO) IN (SELECT "
-                                "FOLDERNO, PMCODE, ITEMNO FROM k) ORDER BY FOLDERNO, PMCODE, "
-                                "ITEMNO, INVOICENO")
-                     .arg(marks.join(QLatin1Char(','))),
-                 params))
+    readInSlices(
+        db, lines,
+        QStringLiteral("WITH k (FOLDERNO, PMCODE, ITEMNO) AS (VALUES %1) SELECT FOLDERNO, "
+                       "INVOICENO, INVDATE, PRTYCODE, PMCODE, ITEMNO, TYPEOFINV, MODE, STATUS, "
+                       "PONO, YEARID, BOOKEDBY, BRID, CCNO FROM InvoiceDetails WHERE (FOLDERNO, "
+                       "PMCODE, ITEMNO) IN (SELECT FOLDERNO, PMCODE, ITEMNO FROM k) ORDER BY "
+                       "FOLDERNO, PMCODE, ITEMNO, INVOICENO"),
+        QStringLiteral("(?, CAST(? AS BIGINT), CAST(? AS BIGINT))"),
+        [](const CommissionLine *l, QVariantList &p) {
+            p << l->folder.trimmed() << l->product << l->itemNo;
+        },
+        [&](const Row &r) {
             sources.try_emplace(ClaimDifferenceKey{r.text(QStringLiteral("FOLDERNO")),
                                                    r.integer(QStringLiteral("PMCODE")),
                                                    r.integer(QStringLiteral("ITEMNO"))},
                                 r);
-    }
+        });
     return sources;
 }
 
 void writeClaimDifferences(const Db &db, const std::vector<const CommissionLine *> &lines,
                            qint64 docNo) {
     const auto sources = claimDifferenceSources(db, lines);
-    struct ClaimDifference {
-        const Row *source;
-        const CommissionLine *line;
-    };
-    std::vector<ClaimDifference> rows;
+    std::vector<PriceDifferenceLine> rows;
     for (const CommissionLine *l : lines) {
         const auto it = sources.find({l->folder.trimmed(), l->product, l->itemNo});
         if (it == sources.end()) {
@@ -275,29 +266,10 @@ void writeClaimDifferences(const Db &db, const std::vector<const CommissionLine 
                        .arg(l->itemNo);
             continue;
         }
-        rows.push_back({&it->second, l});
+        rows.push_back({&it->second, 0, claimDifferenceText(l->description, docNo), Money(),
+                        l->receivable - l->commAmt});
     }
-    inSlices(db, rows,
-             QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, "
-                            "ITEMNO, PMCODE, DESCRIPTION, COMMAMT, TYPEOFINV, MODE, STATUS, PONO, "
-                            "YEARID, BOOKEDBY, BRID, CCNO) VALUES %1"),
-             QStringLiteral("(?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             [&](const ClaimDifference &d, QVariantList &p) {
-                 const Row &s = *d.source;
-                 const CommissionLine &l = *d.line;
-                 p << s.value(QStringLiteral("INVOICENO")) << l.folder.trimmed()
-                   << s.value(QStringLiteral("INVDATE")) << s.value(QStringLiteral("PRTYCODE"))
-                   << s.value(QStringLiteral("PMCODE")) << claimDifferenceText(l.description, docNo)
-                   << (l.receivable - l.commAmt).toVariant() << s.value(QStringLiteral("TYPEOFINV"))
-                   << s.value(QStringLiteral("MODE")) << s.text(QStringLiteral("STATUS"))
-                   << s.value(QStringLiteral("PONO")) << s.value(QStringLiteral("YEARID"))
-                   << s.text(QStringLiteral("BOOKEDBY")) << s.value(QStringLiteral("BRID"))
-                   << s.text(QStringLiteral("CCNO"));
-             });
-    QStringList folders;
-    for (const ClaimDifference &d : rows)
-        folders << d.line->folder.trimmed();
-    core::refreshFolderTotals(db, folders);
+    writePriceDifferenceLines(db, rows);
 }
 
 // The commission account of each product (0 when the product or its account is missing).
@@ -309,20 +281,12 @@ std::map<qint64, qint64> commissionAccounts(const Db &db,
     std::vector<qint64> products;
     for (const auto &[product, account] : accounts)
         products.push_back(product);
-    for (size_t from = 0; from < products.size(); from += RowsPerStatement) {
-        const size_t to = std::min(products.size(), from + RowsPerStatement);
-        QStringList marks;
-        QVariantList params;
-        for (size_t i = from; i < to; ++i) {
-            marks << QStringLiteral("?");
-            params << products[i];
-        }
-        for (const Row &r :
-             db.rows(QStringLiteral("SELECT PMCODE, PMCOMMAC FROM QEL0004 WHERE PMCODE IN (%1)")
-                         .arg(marks.join(QLatin1Char(','))),
-                     params))
+    readInSlices(
+        db, products, QStringLiteral("SELECT PMCODE, PMCOMMAC FROM QEL0004 WHERE PMCODE IN (%1)"),
+        QStringLiteral("?"), [](qint64 product, QVariantList &p) { p << product; },
+        [&](const Row &r) {
             accounts[r.integer(QStringLiteral("PMCODE"))] = r.integer(QStringLiteral("PMCOMMAC"));
-    }
+        });
     return accounts;
 }
 

@@ -88,10 +88,6 @@ bool ReconcileWindow::setMark(int row, bool on) {
     return true;
 }
 
-void ReconcileWindow::toggleMark(int row) {
-    setMark(row, !isMarked(row));
-}
-
 bool ReconcileWindow::payableEditable(int row) const {
     return row >= 1 && !reconciled() && layout.payableColumn >= 0 &&
            GrdCard.Grd(row, layout.markColumn).trimmed() == QLatin1String("H") &&

@@ -75,7 +75,6 @@ public:
     bool canMark(int row) const;
     // Marks ("H") or clears a line; false when the line refused the mark.
     bool setMark(int row, bool on);
-    void toggleMark(int row);
     // A marked register line on a bill not reconciled: its Payable may be changed.
     bool payableEditable(int row) const;
 

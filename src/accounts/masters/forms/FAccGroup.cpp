@@ -1,10 +1,11 @@
 #include "accounts/masters/forms/FAccGroup.h"
 
+#include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
-#include "core/grid/KeyFilters.h"
+#include "core/ui/Guarded.h"
 #include "lookup/FSubList.h"
 #include "platform/Messages.h"
 
@@ -142,13 +143,10 @@ void FAccGroup::updateGrossProfitFrame() {
 
 void FAccGroup::fmDisplayAcGroup(qint64 GroupCode) {
     std::optional<AccountGroup> g;
-    try {
-        g = readAccountGroup(rt().voConData, GroupCode);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
+    if (!core::runGuarded(
+            this, [&] { g = readAccountGroup(rt().voConData, GroupCode); }, {},
+            platform::Icon::Critical))
         return;
-    }
     if (!g)
         return;
     editable_ = !g->system;

@@ -2,6 +2,7 @@
 
 #include "accounts/masters/AccountGroups.h"
 #include "accounts/masters/Registers.h"
+#include "accounts/masters/forms/RecordControls.h"
 #include "core/forms/ClassFormSeting.h"
 #include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
@@ -9,6 +10,7 @@
 #include "core/session/TextFormat.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "lookup/FSubList.h"
 #include "platform/Messages.h"
 
@@ -364,57 +366,32 @@ void FMWizard::CleareText() {
     if (!rt().vbAutoCode)
         return;
     const QString k = kind();
-    try {
-        if (const qint64 code =
-                proposedWizardCode(rt().voConData, core::YearContext::fromRunTime(), k))
-            TxtCode->setText(QString::number(code));
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            if (const qint64 code =
+                    proposedWizardCode(rt().voConData, core::YearContext::fromRunTime(), k))
+                TxtCode->setText(QString::number(code));
+        },
+        {}, platform::Icon::Critical);
     if (k != u"Nominal")
         fuAddress(QStringLiteral("B"));
 }
 
 void FMWizard::fuPhones(const QString &kind) {
-    const QString k = kind.toUpper();
-    const std::tuple<QLineEdit *, const char *, const char *> kinds[] = {{txtPhone, "B", "B.Ph."},
-                                                                         {txtPhoneH, "H", "H.Ph."},
-                                                                         {txtPhoneM, "M", "M.Ph."},
-                                                                         {txtPhoneP, "P", "P.Ph."}};
-    for (const auto &[b, code, text] : kinds)
-        b->hide();
-    for (const auto &[b, code, text] : kinds)
-        if (k == QLatin1String(code)) {
-            b->show();
-            b->setFocus();
-            lab8->setText(QString::fromLatin1(text));
-        }
+    showPhoneBox(kind, {txtPhone, txtPhoneH, txtPhoneM, txtPhoneP}, lab8);
 }
 
 void FMWizard::fuEmails(const QString &kind) {
-    const QString k = kind.toUpper();
-    const std::tuple<QLineEdit *, const char *, const char *> kinds[] = {
-        {txtEmail, "B", "B.Email"}, {txtEmailP, "P", "P.Email"}, {txtEmailO, "O", "O.Email"}};
-    for (const auto &[b, code, text] : kinds)
-        b->hide();
-    for (const auto &[b, code, text] : kinds)
-        if (k == QLatin1String(code)) {
-            b->show();
-            b->setFocus();
-            lab9->setText(QString::fromLatin1(text));
-        }
+    showMailBox(kind, {txtEmail, txtEmailP, txtEmailO}, lab9);
 }
 
 void FMWizard::fuAddress(const QString &kind) {
-    const QLineEdit *business[] = {txtAddress1, txtAddress2,    txtAddress3,    txtAddress4,
-                                   txtArea,     txtPRTYPOSTALB, txtPRTYCOUNTRYB};
-    const QLineEdit *postal[] = {txtAddress1P, txtAddress2P,   txtAddress3P,   txtAddress4P,
-                                 txtAreaP,     txtPRTYPOSTALP, txtPRTYCOUNTRYP};
-    for (const QLineEdit *b : business)
-        const_cast<QLineEdit *>(b)->setVisible(kind == QLatin1String("B"));
-    for (const QLineEdit *p : postal)
-        const_cast<QLineEdit *>(p)->setVisible(kind == QLatin1String("P"));
+    showAddressBoxes(kind,
+                     {txtAddress1, txtAddress2, txtAddress3, txtAddress4, txtArea, txtPRTYPOSTALB,
+                      txtPRTYCOUNTRYB},
+                     {txtAddress1P, txtAddress2P, txtAddress3P, txtAddress4P, txtAreaP,
+                      txtPRTYPOSTALP, txtPRTYCOUNTRYP});
 }
 
 // ---- Steps ----
@@ -462,21 +439,8 @@ void FMWizard::BtnBack_Click() {
 void FMWizard::fillFixedGroup() {
     const QString k = kind();
     cmdH2Grd->hide();
-    txtAccountCode->clear();
-    txtAccountName->clear();
-    try {
-        const qint64 group =
-            partyGroup(k == u"Supplier" ? PartyKind::Supplier : PartyKind::Customer);
-        if (const auto g = rt().voConData.row(
-                QStringLiteral("SELECT ACGRPCODE, ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = ?"),
-                {group})) {
-            txtAccountCode->setText(QString::number(g->integer(QStringLiteral("ACGRPCODE"))));
-            txtAccountName->setText(g->text(QStringLiteral("ACGRPNAME")));
-        }
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    showPartyGroup(this, k == u"Supplier" ? PartyKind::Supplier : PartyKind::Customer,
+                   txtAccountCode, txtAccountName);
 }
 
 void FMWizard::cmdH2Grd_Click() {
@@ -596,13 +560,10 @@ void FMWizard::BtnFinish_Click() {
     mAskBeforeExit = false;
     const QString k = kind();
     std::optional<RecordRefusal> refusal;
-    try {
-        refusal = checkWizardEntry(rt().voConData, entry());
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
+    if (!core::runGuarded(
+            this, [&] { refusal = checkWizardEntry(rt().voConData, entry()); }, {},
+            platform::Icon::Critical))
         return;
-    }
     if (refusal) {
         Messages::show(refusal->message,
                        refusal->title.isEmpty() ? core::programTitle() : refusal->title,

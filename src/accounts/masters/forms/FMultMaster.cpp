@@ -8,6 +8,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/session/TextFormat.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "lookup/FSubList.h"
 #include "platform/Messages.h"
 
@@ -170,13 +171,13 @@ void FMultMaster::MultyType_Change() {
         return;
     cmdH21->hide();
     cmdH21->setEnabled(false);
-    try {
-        txtGroup->setText(platform::toText(rt().voConData.scalar(
-            QStringLiteral("SELECT ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = ?"), {group})));
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            txtGroup->setText(platform::toText(rt().voConData.scalar(
+                QStringLiteral("SELECT ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = ?"), {group})));
+        },
+        {}, platform::Icon::Critical);
     if (kind() == u"Customer")
         SelectGridCell(1, 1);
 }
@@ -198,13 +199,13 @@ void FMultMaster::BtnSave_Click() {
     for (int r = 1; r < Gx.Rows(); ++r)
         rows.push_back({Gx.Grd(r, 1), Gx.Grd(r, 2), Gx.Grd(r, 3), Gx.Grd(r, 4)});
     std::optional<MultiMasterRefusal> refusal;
-    try {
-        refusal = checkMultiMaster(rt().voConData, kind(), txtAccountCode->text(), rows);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
+    if (!core::runGuarded(
+            this,
+            [&] {
+                refusal = checkMultiMaster(rt().voConData, kind(), txtAccountCode->text(), rows);
+            },
+            {}, platform::Icon::Critical))
         return;
-    }
     if (refusal) {
         Messages::show(refusal->message, MultiMasterTitle, platform::Buttons::Ok,
                        platform::Icon::Information, this);

@@ -9,6 +9,7 @@
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
 #include "core/ui/MonthlyChartView.h"
 #include "core/ui/UserRights.h"
@@ -113,23 +114,7 @@ FNomRecord::FNomRecord(QWidget *parent) : QWidget(parent) {
     activity = new AccountActivityPanel(AccountActivityPanel::Owner::NominalRecord);
     SNominalRecord->addTab(activity, QStringLiteral("Activity . . . "));
 
-    auto *graph = new QWidget;
-    auto *graphLayout = new QVBoxLayout(graph);
-    MSChart1 = new core::MonthlyChartView(graph);
-    graphLayout->addWidget(MSChart1, 1);
-    auto *legend = new QHBoxLayout;
-    for (const auto &[colour, text] :
-         {std::pair{core::MonthlyChartView::currentColour(), "Current Year"},
-          std::pair{core::MonthlyChartView::previousColour(), "Previous year"}}) {
-        auto *swatch = new QLabel(graph);
-        swatch->setFixedSize(14, 14);
-        swatch->setStyleSheet(QStringLiteral("background: %1;").arg(colour.name()));
-        legend->addWidget(swatch);
-        legend->addWidget(new QLabel(QString::fromLatin1(text), graph));
-    }
-    legend->addStretch();
-    graphLayout->addLayout(legend);
-    SNominalRecord->addTab(graph, QStringLiteral("Graph"));
+    SNominalRecord->addTab(monthlyChartTab(MSChart1), QStringLiteral("Graph"));
 
     auto *memo = new QTableWidget(0, 0);
     SNominalRecord->addTab(memo, QStringLiteral("Memo"));
@@ -198,14 +183,14 @@ void FNomRecord::proposeCode() {
     TxtCode->setReadOnly(false);
     if (!rt().vbAutoCode || panelText() != QLatin1String("Nominal"))
         return;
-    try {
-        TxtCode->setText(
-            QString::number(proposedNominalCode(rt().voConData, core::YearContext::fromRunTime())));
-        TxtCode->setReadOnly(true);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            TxtCode->setText(QString::number(
+                proposedNominalCode(rt().voConData, core::YearContext::fromRunTime())));
+            TxtCode->setReadOnly(true);
+        },
+        {}, platform::Icon::Critical);
 }
 
 void FNomRecord::CleareText() {
@@ -217,13 +202,14 @@ void FNomRecord::CleareText() {
 void FNomRecord::loadAccount() {
     mbFormEmpty = true;
     std::optional<NominalAccount> a;
-    try {
-        a = readNominalAccount(rt().voConData, core::YearContext::fromRunTime(), rt().vnRecordCode);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
+    if (!core::runGuarded(
+            this,
+            [&] {
+                a = readNominalAccount(rt().voConData, core::YearContext::fromRunTime(),
+                                       rt().vnRecordCode);
+            },
+            {}, platform::Icon::Critical))
         return;
-    }
     if (!a)
         return;
     // The form keeps its own account: another record form may set vnRecordCode meanwhile.
@@ -243,12 +229,8 @@ void FNomRecord::loadAccount() {
     }
     if (a->uid > 0) {
         QString user;
-        try {
-            user = userName(rt().voConSystem, a->uid);
-        } catch (const platform::UserError &e) {
-            Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                           platform::Icon::Critical, this);
-        }
+        core::runGuarded(
+            this, [&] { user = userName(rt().voConSystem, a->uid); }, {}, platform::Icon::Critical);
         labUserName->setText(QStringLiteral("User Name    :        ") + user);
     }
     txtDebit->setText(a->debitText);
@@ -401,14 +383,15 @@ void FNomRecord::NominalTransactionSummary(double code, int tab) {
 }
 
 void FNomRecord::SelectChart() {
-    try {
-        const MonthlyChart chart = readMonthlyChart(
-            rt().voConData, core::YearContext::fromRunTime(), ActivityKind::Nominal, recordCode_);
-        MSChart1->setChart(core::ChartMonths::of(chart.labels, chart.current, chart.previous));
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            const MonthlyChart chart =
+                readMonthlyChart(rt().voConData, core::YearContext::fromRunTime(),
+                                 ActivityKind::Nominal, recordCode_);
+            MSChart1->setChart(core::ChartMonths::of(chart.labels, chart.current, chart.previous));
+        },
+        {}, platform::Icon::Critical);
 }
 
 bool FNomRecord::refusesKey(QLineEdit *b, const QString &text) const {

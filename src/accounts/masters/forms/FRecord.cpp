@@ -13,6 +13,7 @@
 #include "core/ui/Controls.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/Guarded.h"
 #include "core/ui/InputFilters.h"
 #include "core/ui/MonthlyChartView.h"
 #include "core/ui/UserRights.h"
@@ -422,23 +423,7 @@ void FRecord::buildTermsTab() {
 void FRecord::buildOtherTabs() {
     activity = new AccountActivityPanel(AccountActivityPanel::Owner::PartyRecord);
     STab->addTab(activity, QStringLiteral("Activity"));
-    auto *graph = new QWidget;
-    auto *graphLayout = new QVBoxLayout(graph);
-    MSChart1 = new core::MonthlyChartView(graph);
-    graphLayout->addWidget(MSChart1, 1);
-    auto *legend = new QHBoxLayout;
-    for (const auto &[colour, text] :
-         {std::pair{core::MonthlyChartView::currentColour(), "Current Year"},
-          std::pair{core::MonthlyChartView::previousColour(), "Previous year"}}) {
-        auto *swatch = new QLabel(graph);
-        swatch->setFixedSize(14, 14);
-        swatch->setStyleSheet(QStringLiteral("background: %1;").arg(colour.name()));
-        legend->addWidget(swatch);
-        legend->addWidget(new QLabel(QString::fromLatin1(text), graph));
-    }
-    legend->addStretch();
-    graphLayout->addLayout(legend);
-    STab->addTab(graph, QStringLiteral("Graph"));
+    STab->addTab(monthlyChartTab(MSChart1), QStringLiteral("Graph"));
     auto *memo = new QWidget;
     auto *memoLayout = new QVBoxLayout(memo);
     rtbMemo = core::namedChild<QTextEdit>(memo, QStringLiteral("rtbMemo"));
@@ -632,21 +617,21 @@ void FRecord::CleareText() {
     if (!rt().vbAutoCode)
         return;
     const QString mode = panelText();
-    try {
-        const core::YearContext year = core::YearContext::fromRunTime();
-        qint64 proposed = 0;
-        if (mode == Customer)
-            proposed = proposedPartyCode(rt().voConData, year, PartyKind::Customer);
-        else if (mode == Supplier)
-            proposed = proposedPartyCode(rt().voConData, year, PartyKind::Supplier);
-        else if (mode == Bank)
-            proposed = proposedBankCode(rt().voConData, year);
-        if (proposed > 0)
-            TxtCode->setText(QString::number(proposed));
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            const core::YearContext year = core::YearContext::fromRunTime();
+            qint64 proposed = 0;
+            if (mode == Customer)
+                proposed = proposedPartyCode(rt().voConData, year, PartyKind::Customer);
+            else if (mode == Supplier)
+                proposed = proposedPartyCode(rt().voConData, year, PartyKind::Supplier);
+            else if (mode == Bank)
+                proposed = proposedBankCode(rt().voConData, year);
+            if (proposed > 0)
+                TxtCode->setText(QString::number(proposed));
+        },
+        {}, platform::Icon::Critical);
     TxtCode->setReadOnly(true);
     fuAddress(QStringLiteral("B"));
 }
@@ -685,14 +670,14 @@ void FRecord::showLastChange(const QDate &date, qint64 uid, const QString &capti
     labUserName->clear();
     if (uid <= 0)
         return;
-    try {
-        const QString user = userName(rt().voConSystem, uid);
-        if (!user.isEmpty())
-            labUserName->setText(QStringLiteral("User Name    :        ") + user);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            const QString user = userName(rt().voConSystem, uid);
+            if (!user.isEmpty())
+                labUserName->setText(QStringLiteral("User Name    :        ") + user);
+        },
+        {}, platform::Icon::Critical);
 }
 
 void FRecord::fnSelectRecord() {
@@ -702,85 +687,71 @@ void FRecord::fnSelectRecord() {
     if (code == 0)
         return;
     std::optional<Party> p;
-    try {
-        p = readParty(rt().voConData, core::YearContext::fromRunTime(), code);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
+    if (!core::runGuarded(
+            this, [&] { p = readParty(rt().voConData, core::YearContext::fromRunTime(), code); },
+            {}, platform::Icon::Critical))
         return;
-    }
     if (p)
         showParty(*p);
 }
 
-void FRecord::showParty(const Party &p) {
-    // The form keeps its own account: another record form may set vnRecordCode meanwhile.
-    recordCode_ = p.code;
-    const PartyEntry &e = p.entry;
-    TxtCode->setText(e.code);
-    txtName->setText(e.name);
-    txtAlias->setText(e.alias);
-    const std::pair<QLineEdit *, const QString *> boxes[] = {{txtAddress1, &e.business.line1},
-                                                             {txtAddress2, &e.business.line2},
-                                                             {txtAddress3, &e.business.line3},
-                                                             {txtAddress4, &e.business.city},
-                                                             {txtArea, &e.business.area},
-                                                             {txtPRTYPOSTALB, &e.business.postal},
-                                                             {txtPRTYCOUNTRYB, &e.business.country},
-                                                             {txtAddress1P, &e.postal.line1},
-                                                             {txtAddress2P, &e.postal.line2},
-                                                             {txtAddress3P, &e.postal.line3},
-                                                             {txtAddress4P, &e.postal.city},
-                                                             {txtAreaP, &e.postal.area},
-                                                             {txtPRTYPOSTALP, &e.postal.postal},
-                                                             {txtPRTYCOUNTRYP, &e.postal.country},
-                                                             {txtAreaCode, &e.areaCode},
-                                                             {txtPhone, &e.phone},
-                                                             {txtPhoneH, &e.phoneHome},
-                                                             {txtPhoneM, &e.phoneMobile},
-                                                             {txtPhoneP, &e.phonePersonal},
-                                                             {txtEmail, &e.email},
-                                                             {txtEmailP, &e.emailPersonal},
-                                                             {txtEmailO, &e.emailOther},
-                                                             {txtFax, &e.fax},
-                                                             {txtDlno1, &e.licence1},
-                                                             {txtDlno2, &e.licence2},
-                                                             {txtITNo, &e.itNo},
-                                                             {txtVATNo, &e.vatNo}};
-    for (const auto &[box, text] : boxes)
-        box->setText(*text);
-    selectItem(cmbType, e.activeAddress);
-    fuAddress(e.activeAddress == BusinessAddress ? QStringLiteral("B") : QStringLiteral("P"));
-    rtbMemo->setPlainText(e.memo);
-    showLastChange(p.lastUpdate, p.uid, QStringLiteral("Last Modified : "));
-    if (e.kind == PartyKind::Customer) {
-        const CustomerTerms &c = e.customer;
-        cmbMode->setCurrentIndex(c.mode < cmbMode->count() ? c.mode : -1);
-        const std::pair<QLineEdit *, const QString *> terms[] = {{txtCCOnly, &c.ccOnly},
-                                                                 {txtDays, &c.days},
-                                                                 {txtCreditlimit, &c.creditLimit},
-                                                                 {txtCurrentDebt, &c.currentDebt},
-                                                                 {txtDirectDebit, &c.directDebit},
-                                                                 {txtExceeded, &c.stopIfExceeded},
-                                                                 {txtWalkInCust, &c.walkIn},
-                                                                 {txtIbankHand, &c.ibankHandoff},
-                                                                 {txtAtol, &c.atol},
-                                                                 {txtDiscount, &c.discount},
-                                                                 {txtStatement, &c.statements},
-                                                                 {txtPurOrder, &c.purchaseOrder},
-                                                                 {txtCostCentre, &c.costCentre},
-                                                                 {txtStartYear, &c.startYear},
-                                                                 {txtCharge1, &c.charge1},
-                                                                 {txtCharge2, &c.charge2},
-                                                                 {txtCharge3, &c.charge3},
-                                                                 {txtRebatInv, &c.rebate},
-                                                                 {txtCosolidInv, &c.consolidated}};
-        for (const auto &[box, text] : terms)
-            box->setText(*text);
-    } else {
-        const SupplierTerms &s = e.supplier;
-        const std::pair<QLineEdit *, const QString *> terms[] = {
-            {txtATOLNo, &s.atolNo},
+FRecord::TextBoxes FRecord::partyBoxes(PartyEntry &e) const {
+    return {{TxtCode, &e.code},
+            {txtName, &e.name},
+            {txtAlias, &e.alias},
+            {txtAddress1, &e.business.line1},
+            {txtAddress2, &e.business.line2},
+            {txtAddress3, &e.business.line3},
+            {txtAddress4, &e.business.city},
+            {txtArea, &e.business.area},
+            {txtPRTYPOSTALB, &e.business.postal},
+            {txtPRTYCOUNTRYB, &e.business.country},
+            {txtAddress1P, &e.postal.line1},
+            {txtAddress2P, &e.postal.line2},
+            {txtAddress3P, &e.postal.line3},
+            {txtAddress4P, &e.postal.city},
+            {txtAreaP, &e.postal.area},
+            {txtPRTYPOSTALP, &e.postal.postal},
+            {txtPRTYCOUNTRYP, &e.postal.country},
+            {txtAreaCode, &e.areaCode},
+            {txtPhone, &e.phone},
+            {txtPhoneH, &e.phoneHome},
+            {txtPhoneM, &e.phoneMobile},
+            {txtPhoneP, &e.phonePersonal},
+            {txtEmail, &e.email},
+            {txtEmailP, &e.emailPersonal},
+            {txtEmailO, &e.emailOther},
+            {txtFax, &e.fax},
+            {txtDlno1, &e.licence1},
+            {txtDlno2, &e.licence2},
+            {txtITNo, &e.itNo},
+            {txtVATNo, &e.vatNo}};
+}
+
+FRecord::TextBoxes FRecord::customerBoxes(CustomerTerms &c) const {
+    return {{txtCCOnly, &c.ccOnly},
+            {txtDays, &c.days},
+            {txtCreditlimit, &c.creditLimit},
+            {txtCurrentDebt, &c.currentDebt},
+            {txtDirectDebit, &c.directDebit},
+            {txtExceeded, &c.stopIfExceeded},
+            {txtWalkInCust, &c.walkIn},
+            {txtIbankHand, &c.ibankHandoff},
+            {txtAtol, &c.atol},
+            {txtDiscount, &c.discount},
+            {txtStatement, &c.statements},
+            {txtPurOrder, &c.purchaseOrder},
+            {txtCostCentre, &c.costCentre},
+            {txtStartYear, &c.startYear},
+            {txtCharge1, &c.charge1},
+            {txtCharge2, &c.charge2},
+            {txtCharge3, &c.charge3},
+            {txtRebatInv, &c.rebate},
+            {txtCosolidInv, &c.consolidated}};
+}
+
+FRecord::TextBoxes FRecord::supplierBoxes(SupplierTerms &s) const {
+    return {{txtATOLNo, &s.atolNo},
             {txtAgentATOL, &s.agentAtol},
             {txtAgentAcNo, &s.agencyNo},
             {txtIATACode, &s.iataCode},
@@ -797,7 +768,26 @@ void FRecord::showParty(const Party &p) {
             {txtBalanceDueFrom, &s.balanceDueFrom},
             {txtDefultNom, &s.defaultNominal},
             {txtDaysCr, &s.daysCredit}};
-        for (const auto &[box, text] : terms)
+}
+
+void FRecord::showParty(const Party &p) {
+    // The form keeps its own account: another record form may set vnRecordCode meanwhile.
+    recordCode_ = p.code;
+    PartyEntry e = p.entry;
+    for (const auto &[box, text] : partyBoxes(e))
+        box->setText(*text);
+    selectItem(cmbType, e.activeAddress);
+    fuAddress(e.activeAddress == BusinessAddress ? QStringLiteral("B") : QStringLiteral("P"));
+    rtbMemo->setPlainText(e.memo);
+    showLastChange(p.lastUpdate, p.uid, QStringLiteral("Last Modified : "));
+    if (e.kind == PartyKind::Customer) {
+        CustomerTerms &c = e.customer;
+        cmbMode->setCurrentIndex(c.mode < cmbMode->count() ? c.mode : -1);
+        for (const auto &[box, text] : customerBoxes(c))
+            box->setText(*text);
+    } else {
+        SupplierTerms &s = e.supplier;
+        for (const auto &[box, text] : supplierBoxes(s))
             box->setText(*text);
         if (txtSelfBilling->findText(s.selfBilling) < 0)
             txtSelfBilling->addItem(s.selfBilling);
@@ -827,46 +817,47 @@ void FRecord::fnSelectBankRecord() {
     if (code == 0)
         return;
     std::optional<BankAccount> b;
-    try {
-        b = readBankAccount(rt().voConData, core::YearContext::fromRunTime(), code);
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
+    if (!core::runGuarded(
+            this,
+            [&] { b = readBankAccount(rt().voConData, core::YearContext::fromRunTime(), code); },
+            {}, platform::Icon::Critical))
         return;
-    }
     if (b)
         showBank(*b);
 }
 
+FRecord::TextBoxes FRecord::bankBoxes(BankEntry &e) const {
+    return {{txtAddress1, &e.address1},
+            {txtAddress2, &e.address2},
+            {txtAddress3, &e.address3},
+            {txtAddress4, &e.address4},
+            {txtArea, &e.area},
+            {txtEmail, &e.email},
+            {txtFax, &e.fax},
+            {txtPhone, &e.phone},
+            {txtPRTYPOSTALB, &e.postal},
+            {txtPRTYCOUNTRYB, &e.country},
+            {txtReconcilAccId, &e.receivedAccount},
+            {txtBankSortCode, &e.sortCode},
+            {txtBankAcNo, &e.accountNo},
+            {txtBankMinBalance, &e.minBalance},
+            {txtBankName, &e.bankName},
+            {txtBankAccountName, &e.accountName},
+            {txtBankIban, &e.iban},
+            {txtBankSwiftbic, &e.swift},
+            {txtReconcilAccName, &e.receivedName},
+            {txtBNKREPAIDCCODE, &e.paidName}};
+}
+
 void FRecord::showBank(const BankAccount &b) {
     recordCode_ = b.code;
-    const BankEntry &e = b.entry;
+    BankEntry e = b.entry;
     TxtCode->setText(e.code);
     txtName->setText(e.name);
     txtAccountName->setText(b.groupName);
     txtAlias->clear();
     txtAccountCode->setText(e.groupCode);
-    const std::pair<QLineEdit *, const QString *> boxes[] = {{txtAddress1, &e.address1},
-                                                             {txtAddress2, &e.address2},
-                                                             {txtAddress3, &e.address3},
-                                                             {txtAddress4, &e.address4},
-                                                             {txtArea, &e.area},
-                                                             {txtEmail, &e.email},
-                                                             {txtFax, &e.fax},
-                                                             {txtPhone, &e.phone},
-                                                             {txtPRTYPOSTALB, &e.postal},
-                                                             {txtPRTYCOUNTRYB, &e.country},
-                                                             {txtReconcilAccId, &e.receivedAccount},
-                                                             {txtBankSortCode, &e.sortCode},
-                                                             {txtBankAcNo, &e.accountNo},
-                                                             {txtBankMinBalance, &e.minBalance},
-                                                             {txtBankName, &e.bankName},
-                                                             {txtBankAccountName, &e.accountName},
-                                                             {txtBankIban, &e.iban},
-                                                             {txtBankSwiftbic, &e.swift},
-                                                             {txtReconcilAccName, &e.receivedName},
-                                                             {txtBNKREPAIDCCODE, &e.paidName}};
-    for (const auto &[box, text] : boxes)
+    for (const auto &[box, text] : bankBoxes(e))
         box->setText(*text);
     txtBNKREPAIDCCODE->setProperty("Tag", e.paidAccount);
     FmeBank->show();
@@ -881,46 +872,19 @@ void FRecord::showBank(const BankAccount &b) {
 // ---- Phones, mails, addresses ----
 
 void FRecord::fuPhones(const QString &kind) {
-    const QString k = kind.toUpper();
-    const std::tuple<QLineEdit *, const char *, const char *> kinds[] = {{txtPhone, "B", "B.Ph."},
-                                                                         {txtPhoneH, "H", "H.Ph."},
-                                                                         {txtPhoneM, "M", "M.Ph."},
-                                                                         {txtPhoneP, "P", "P.Ph."}};
-    for (const auto &[box, code, caption] : kinds)
-        box->hide();
-    for (const auto &[box, code, caption] : kinds)
-        if (k == QLatin1String(code)) {
-            box->show();
-            box->setFocus();
-            lblPhone->setText(QString::fromLatin1(caption));
-        }
+    showPhoneBox(kind, {txtPhone, txtPhoneH, txtPhoneM, txtPhoneP}, lblPhone);
 }
 
 void FRecord::fuEmails(const QString &kind) {
-    const QString k = kind.toUpper();
-    const std::tuple<QLineEdit *, const char *, const char *> kinds[] = {
-        {txtEmail, "B", "B.Email"}, {txtEmailP, "P", "P.Email"}, {txtEmailO, "O", "O.Email"}};
-    for (const auto &[box, code, caption] : kinds)
-        box->hide();
-    for (const auto &[box, code, caption] : kinds)
-        if (k == QLatin1String(code)) {
-            box->show();
-            box->setFocus();
-            lblEmail->setText(QString::fromLatin1(caption));
-        }
+    showMailBox(kind, {txtEmail, txtEmailP, txtEmailO}, lblEmail);
 }
 
 void FRecord::fuAddress(const QString &kind) {
-    const std::initializer_list<QWidget *> business{txtAddress1,    txtAddress2, txtAddress3,
-                                                    txtAddress4,    txtArea,     txtPRTYPOSTALB,
-                                                    txtPRTYCOUNTRYB};
-    const std::initializer_list<QWidget *> postal{txtAddress1P,   txtAddress2P, txtAddress3P,
-                                                  txtAddress4P,   txtAreaP,     txtPRTYPOSTALP,
-                                                  txtPRTYCOUNTRYP};
-    for (QWidget *w : business)
-        w->setVisible(kind == QLatin1String("B"));
-    for (QWidget *w : postal)
-        w->setVisible(kind == QLatin1String("P"));
+    showAddressBoxes(kind,
+                     {txtAddress1, txtAddress2, txtAddress3, txtAddress4, txtArea, txtPRTYPOSTALB,
+                      txtPRTYCOUNTRYB},
+                     {txtAddress1P, txtAddress2P, txtAddress3P, txtAddress4P, txtAreaP,
+                      txtPRTYPOSTALP, txtPRTYCOUNTRYP});
 }
 
 // ---- Gathering ----
@@ -928,74 +892,20 @@ void FRecord::fuAddress(const QString &kind) {
 PartyEntry FRecord::partyEntry() const {
     PartyEntry e;
     e.kind = panelText() == Customer ? PartyKind::Customer : PartyKind::Supplier;
-    e.code = TxtCode->text();
-    e.name = txtName->text();
-    e.alias = txtAlias->text();
+    for (const auto &[box, text] : partyBoxes(e))
+        *text = box->text();
+    for (const auto &[box, text] : customerBoxes(e.customer))
+        *text = box->text();
+    for (const auto &[box, text] : supplierBoxes(e.supplier))
+        *text = box->text();
     e.groupCode = txtAccountCode->text();
-    e.business = {txtAddress1->text(),    txtAddress2->text(), txtAddress3->text(),
-                  txtAddress4->text(),    txtArea->text(),     txtPRTYPOSTALB->text(),
-                  txtPRTYCOUNTRYB->text()};
-    e.postal = {txtAddress1P->text(),   txtAddress2P->text(), txtAddress3P->text(),
-                txtAddress4P->text(),   txtAreaP->text(),     txtPRTYPOSTALP->text(),
-                txtPRTYCOUNTRYP->text()};
-    e.areaCode = txtAreaCode->text();
     e.activeAddress = cmbType->currentText();
-    e.phone = txtPhone->text();
-    e.phoneHome = txtPhoneH->text();
-    e.phoneMobile = txtPhoneM->text();
-    e.phonePersonal = txtPhoneP->text();
-    e.email = txtEmail->text();
-    e.emailPersonal = txtEmailP->text();
-    e.emailOther = txtEmailO->text();
-    e.fax = txtFax->text();
-    e.licence1 = txtDlno1->text();
-    e.licence2 = txtDlno2->text();
-    e.itNo = txtITNo->text();
-    e.vatNo = txtVATNo->text();
     e.memo = rtbMemo->toPlainText();
     e.debit = txtDebit->text();
     e.credit = txtCredit->text();
-    CustomerTerms &c = e.customer;
-    c.mode = cmbMode->currentIndex();
-    c.ccOnly = txtCCOnly->text();
-    c.days = txtDays->text();
-    c.creditLimit = txtCreditlimit->text();
-    c.currentDebt = txtCurrentDebt->text();
-    c.directDebit = txtDirectDebit->text();
-    c.stopIfExceeded = txtExceeded->text();
-    c.walkIn = txtWalkInCust->text();
-    c.ibankHandoff = txtIbankHand->text();
-    c.atol = txtAtol->text();
-    c.discount = txtDiscount->text();
-    c.statements = txtStatement->text();
-    c.purchaseOrder = txtPurOrder->text();
-    c.costCentre = txtCostCentre->text();
-    c.startYear = txtStartYear->text();
-    c.charge1 = txtCharge1->text();
-    c.charge2 = txtCharge2->text();
-    c.charge3 = txtCharge3->text();
-    c.rebate = txtRebatInv->text();
-    c.consolidated = txtCosolidInv->text();
-    SupplierTerms &s = e.supplier;
-    s.atolNo = txtATOLNo->text();
-    s.agentAtol = txtAgentATOL->text();
-    s.agencyNo = txtAgentAcNo->text();
-    s.iataCode = txtIATACode->text();
-    s.commUbTax = txtCommUBTax->text();
-    s.commYqTax = txtCommYQTax->text();
-    s.dinersCode = txtDinersCode->text();
-    s.preferred = txtPreferred->text();
-    s.acDocument = txtAcDocument->text();
-    s.selfBilling = txtSelfBilling->currentText();
-    s.paymentTerm = CmbSuppPayment->currentIndex();
-    s.fullFare = txtFullFare->text();
-    s.payGross = txtPayGross->text();
-    s.depositPercent = txtDefultDepositPer->text();
-    s.deposit = txtDefDeposit->text();
-    s.balanceDueTo = txtBalanceDueto->text();
-    s.balanceDueFrom = txtBalanceDueFrom->text();
-    s.defaultNominal = txtDefultNom->text();
-    s.daysCredit = txtDaysCr->text();
+    e.customer.mode = cmbMode->currentIndex();
+    e.supplier.selfBilling = txtSelfBilling->currentText();
+    e.supplier.paymentTerm = CmbSuppPayment->currentIndex();
     const auto cell = [this](int row, int column) {
         const QTableWidgetItem *item = GrdType->item(row, column);
         return item ? item->text() : QString();
@@ -1012,29 +922,12 @@ BankEntry FRecord::bankEntry() const {
     e.code = TxtCode->text();
     e.name = txtName->text();
     e.groupCode = txtAccountCode->text();
-    e.address1 = txtAddress1->text();
-    e.address2 = txtAddress2->text();
-    e.address3 = txtAddress3->text();
-    e.address4 = txtAddress4->text();
-    e.area = txtArea->text();
-    e.phone = txtPhone->text();
-    e.email = txtEmail->text();
+    for (const auto &[box, text] : bankBoxes(e))
+        *text = box->text();
+    // Hidden in bank mode, and checked all the same.
     e.emailPersonal = txtEmailP->text();
     e.emailOther = txtEmailO->text();
-    e.fax = txtFax->text();
-    e.postal = txtPRTYPOSTALB->text();
-    e.country = txtPRTYCOUNTRYB->text();
-    e.sortCode = txtBankSortCode->text();
-    e.accountNo = txtBankAcNo->text();
-    e.minBalance = txtBankMinBalance->text();
-    e.receivedName = txtReconcilAccName->text();
-    e.receivedAccount = txtReconcilAccId->text();
-    e.paidName = txtBNKREPAIDCCODE->text();
     e.paidAccount = txtBNKREPAIDCCODE->property("Tag").toString();
-    e.bankName = txtBankName->text();
-    e.accountName = txtBankAccountName->text();
-    e.iban = txtBankIban->text();
-    e.swift = txtBankSwiftbic->text();
     e.debit = txtDebit->text();
     e.credit = txtCredit->text();
     return e;
@@ -1298,14 +1191,14 @@ void FRecord::SelectChart() {
     const auto kind = activityKind(panelText());
     if (!kind)
         return;
-    try {
-        const MonthlyChart chart =
-            readMonthlyChart(rt().voConData, core::YearContext::fromRunTime(), *kind, recordCode_);
-        MSChart1->setChart(core::ChartMonths::of(chart.labels, chart.current, chart.previous));
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    core::runGuarded(
+        this,
+        [&] {
+            const MonthlyChart chart = readMonthlyChart(
+                rt().voConData, core::YearContext::fromRunTime(), *kind, recordCode_);
+            MSChart1->setChart(core::ChartMonths::of(chart.labels, chart.current, chart.previous));
+        },
+        {}, platform::Icon::Critical);
 }
 
 // ---- Lookups and the commission grid ----
@@ -1315,21 +1208,8 @@ void FRecord::fillFixedGroup() {
     if (mode != Customer && mode != Supplier)
         return;
     cmdH2Grd0->hide();
-    txtAccountCode->clear();
-    txtAccountName->clear();
-    try {
-        const qint64 group =
-            partyGroup(mode == Customer ? PartyKind::Customer : PartyKind::Supplier);
-        if (const auto g = rt().voConData.row(
-                QStringLiteral("SELECT ACGRPCODE, ACGRPNAME FROM QEL0010 WHERE ACGRPCODE = ?"),
-                {group})) {
-            txtAccountCode->setText(QString::number(g->integer(QStringLiteral("ACGRPCODE"))));
-            txtAccountName->setText(g->text(QStringLiteral("ACGRPNAME")));
-        }
-    } catch (const platform::UserError &e) {
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Critical, this);
-    }
+    showPartyGroup(this, mode == Customer ? PartyKind::Customer : PartyKind::Supplier,
+                   txtAccountCode, txtAccountName);
 }
 
 void FRecord::cmdH2Grd_Click(int index) {

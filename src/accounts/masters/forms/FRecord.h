@@ -4,6 +4,8 @@
 #include "accounts/masters/PartyStore.h"
 
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -172,6 +174,13 @@ private:
     void clearTypeGrid();
     void tabChanged(int index);
     void fillFixedGroup();
+    // The boxes of an entry's plain texts, each with the field it shows and gathers: the party's
+    // (code to VAT number), a customer's and a supplier's terms, a bank account's.
+    using TextBoxes = std::vector<std::pair<QLineEdit *, QString *>>;
+    TextBoxes partyBoxes(PartyEntry &e) const;
+    TextBoxes customerBoxes(CustomerTerms &c) const;
+    TextBoxes supplierBoxes(SupplierTerms &s) const;
+    TextBoxes bankBoxes(BankEntry &e) const;
     void showParty(const Party &p);
     void showBank(const BankAccount &b);
     void showLastChange(const QDate &date, qint64 uid, const QString &caption);

@@ -78,12 +78,8 @@ UploadWindow::~UploadWindow() = default;
 
 UploadNumbers UploadWindow::companyUploadNumbers() {
     return [] {
-        const auto number = core::GetNextNumber(rt().voConData, core::YearContext::fromRunTime(),
-                                                QStringLiteral("UPLOADNO"));
-        if (!number)
-            throw platform::UserError(
-                QStringLiteral("The company has no financial year to number the upload."));
-        return *number;
+        return core::drawNumber(rt().voConData, core::YearContext::fromRunTime(),
+                                QStringLiteral("UPLOADNO"));
     };
 }
 

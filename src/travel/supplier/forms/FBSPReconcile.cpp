@@ -43,33 +43,18 @@ QString bspProgramDate() {
 FBSPReconcile::FBSPReconcile(QWidget *parent)
     : ReconcileForm(BspFormName, QStringLiteral("BSP Reconcile"), bspLayout(), parent) {
     auto *grid = static_cast<QGridLayout *>(header()->layout());
-    const auto box = [&](const char *name) {
-        return core::namedChild<QLineEdit>(header(), QString::fromLatin1(name));
-    };
-    const auto pick = [&](const char *name) {
-        return core::namedChild<QPushButton>(header(), QString::fromLatin1(name),
-                                             QStringLiteral("..."));
-    };
-    TxtINVNO = box("TxtINVNO");
-    btnINVNO = pick("btnINVNO");
-    txtIDATE = box("txtIDATE");
-    BtnHIDATE = pick("BtnHIDATE");
-    txtIATANO = box("txtIATANO");
-    txtDateFrom = box("txtDateFrom");
-    BtnHDateF = pick("BtnHDateF");
-    txtDateTo = box("txtDateTo");
-    BtnHDateT = pick("BtnHDateT");
-    int col = 0;
-    for (auto [label, edit, button] :
-         {std::tuple<const char *, QLineEdit *, QPushButton *>{"Invoice No", TxtINVNO, btnINVNO},
-          {"Inv. Date", txtIDATE, BtnHIDATE},
-          {"IATA No", txtIATANO, nullptr}}) {
-        grid->addWidget(new QLabel(QString::fromLatin1(label), header()), 0, col++);
-        grid->addWidget(edit, 0, col++);
-        if (button)
-            grid->addWidget(button, 0, col);
-        ++col;
-    }
+    TxtINVNO = headerBox("TxtINVNO");
+    btnINVNO = headerPick("btnINVNO");
+    txtIDATE = headerBox("txtIDATE");
+    BtnHIDATE = headerPick("BtnHIDATE");
+    txtIATANO = headerBox("txtIATANO");
+    txtDateFrom = headerBox("txtDateFrom");
+    BtnHDateF = headerPick("BtnHDateF");
+    txtDateTo = headerBox("txtDateTo");
+    BtnHDateT = headerPick("BtnHDateT");
+    addHeaderRow(0, {{"Invoice No", TxtINVNO, btnINVNO},
+                     {"Inv. Date", txtIDATE, BtnHIDATE},
+                     {"IATA No", txtIATANO, nullptr}});
     grid->addWidget(new QLabel(QStringLiteral("Period"), header()), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("Ticket From"), header()), 1, 1);
     grid->addWidget(txtDateFrom, 1, 2);
@@ -78,20 +63,10 @@ FBSPReconcile::FBSPReconcile(QWidget *parent)
     grid->addWidget(txtDateTo, 1, 5);
     grid->addWidget(BtnHDateT, 1, 6);
 
-    const auto button = [&](const char *name, const char *text) {
-        auto *b = core::namedChild<QPushButton>(buttons(), QString::fromLatin1(name),
-                                                QString::fromLatin1(text));
-        buttons()->layout()->addWidget(b);
-        return b;
-    };
-    BtnSave = button("BtnSave", "&Save");
-    BtnHold = button("BtnHold", "&Hold");
-    BtnDelete = button("BtnDelete", "&Delete");
-    BtnCancel = button("BtnCancel", "&Cancel");
-    connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSave_Click(); });
-    connect(BtnHold, &QPushButton::clicked, this, [this] { BtnHold_Click(); });
-    connect(BtnDelete, &QPushButton::clicked, this, [this] { BtnDelete_Click(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancel_Click(); });
+    BtnSave = addButton("BtnSave", "&Save", [this] { BtnSave_Click(); });
+    BtnHold = addButton("BtnHold", "&Hold", [this] { BtnHold_Click(); });
+    BtnDelete = addButton("BtnDelete", "&Delete", [this] { BtnDelete_Click(); });
+    BtnCancel = addButton("BtnCancel", "&Cancel", [this] { BtnCancel_Click(); });
     connect(btnINVNO, &QPushButton::clicked, this, [this] { btnINVNO_Click(); });
     connect(BtnHIDATE, &QPushButton::clicked, this, [this] {
         pickDate(txtIDATE);

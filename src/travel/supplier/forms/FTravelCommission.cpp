@@ -125,72 +125,39 @@ FTravelCommission::FTravelCommission(QWidget *parent)
 
     // The claim frame's header.
     auto *grid = static_cast<QGridLayout *>(header()->layout());
-    const auto box = [&](const char *name) {
-        return core::namedChild<QLineEdit>(header(), QString::fromLatin1(name));
-    };
-    const auto pick = [&](const char *name) {
-        return core::namedChild<QPushButton>(header(), QString::fromLatin1(name),
-                                             QStringLiteral("..."));
-    };
-    TxtINVNO = box("TxtINVNO");
-    btnINVNO = pick("btnINVNO");
-    txtIDATE = box("txtIDATE");
-    BtnHIDATE = pick("BtnHIDATE");
-    txtDocNo = box("txtDocNo");
+    TxtINVNO = headerBox("TxtINVNO");
+    btnINVNO = headerPick("btnINVNO");
+    txtIDATE = headerBox("txtIDATE");
+    BtnHIDATE = headerPick("BtnHIDATE");
+    txtDocNo = headerBox("txtDocNo");
     txtDocNo->setReadOnly(true);
-    txtNetAmt = box("txtNetAmt");
-    txtTaxNo = box("txtTaxNo");
-    cmdTaxNo = pick("cmdTaxNo");
-    txtTaxPer = box("txtTaxPer");
-    txtTaxAmt = box("txtTaxAmt");
-    txtTotal = box("txtTotal");
-    txtCUSTPRTYUCODE = box("txtCUSTPRTYUCODE");
-    cmdCUSTPRTYUCODE = pick("cmdCUSTPRTYUCODE");
-    txtCUSTPRTYCODE = box("txtCUSTPRTYCODE");
+    txtNetAmt = headerBox("txtNetAmt");
+    txtTaxNo = headerBox("txtTaxNo");
+    cmdTaxNo = headerPick("cmdTaxNo");
+    txtTaxPer = headerBox("txtTaxPer");
+    txtTaxAmt = headerBox("txtTaxAmt");
+    txtTotal = headerBox("txtTotal");
+    txtCUSTPRTYUCODE = headerBox("txtCUSTPRTYUCODE");
+    cmdCUSTPRTYUCODE = headerPick("cmdCUSTPRTYUCODE");
+    txtCUSTPRTYCODE = headerBox("txtCUSTPRTYCODE");
     txtCUSTPRTYCODE->setReadOnly(true);
-    int col = 0;
-    for (auto [label, edit, button] :
-         {std::tuple<const char *, QLineEdit *, QPushButton *>{"Invoice No", TxtINVNO, btnINVNO},
-          {"Inv. Date", txtIDATE, BtnHIDATE},
-          {"Doc No", txtDocNo, nullptr}}) {
-        grid->addWidget(new QLabel(QString::fromLatin1(label), header()), 0, col++);
-        grid->addWidget(edit, 0, col++);
-        if (button)
-            grid->addWidget(button, 0, col);
-        ++col;
-    }
-    col = 0;
-    for (auto [label, edit, button] :
-         {std::tuple<const char *, QLineEdit *, QPushButton *>{"Net Amt", txtNetAmt, nullptr},
-          {"Tax Code", txtTaxNo, cmdTaxNo},
-          {"%", txtTaxPer, nullptr},
-          {"Tax", txtTaxAmt, nullptr},
-          {"Total", txtTotal, nullptr}}) {
-        grid->addWidget(new QLabel(QString::fromLatin1(label), header()), 1, col++);
-        grid->addWidget(edit, 1, col++);
-        if (button)
-            grid->addWidget(button, 1, col);
-        ++col;
-    }
+    addHeaderRow(0, {{"Invoice No", TxtINVNO, btnINVNO},
+                     {"Inv. Date", txtIDATE, BtnHIDATE},
+                     {"Doc No", txtDocNo, nullptr}});
+    addHeaderRow(1, {{"Net Amt", txtNetAmt, nullptr},
+                     {"Tax Code", txtTaxNo, cmdTaxNo},
+                     {"%", txtTaxPer, nullptr},
+                     {"Tax", txtTaxAmt, nullptr},
+                     {"Total", txtTotal, nullptr}});
     grid->addWidget(new QLabel(QStringLiteral("Customer"), header()), 2, 0);
     grid->addWidget(txtCUSTPRTYUCODE, 2, 1);
     grid->addWidget(cmdCUSTPRTYUCODE, 2, 2);
     grid->addWidget(txtCUSTPRTYCODE, 2, 3, 1, 5);
 
-    const auto button = [&](const char *name, const char *text) {
-        auto *b = core::namedChild<QPushButton>(buttons(), QString::fromLatin1(name),
-                                                QString::fromLatin1(text));
-        buttons()->layout()->addWidget(b);
-        return b;
-    };
-    BtnSave = button("BtnSave", "&Save");
-    BtnHold = button("BtnHold", "&Hold");
-    BtnDelete = button("BtnDelete", "&Delete");
-    BtnCancel = button("BtnCancel", "&Cancel");
-    connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSave_Click(); });
-    connect(BtnHold, &QPushButton::clicked, this, [this] { BtnHold_Click(); });
-    connect(BtnDelete, &QPushButton::clicked, this, [this] { BtnDelete_Click(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancel_Click(); });
+    BtnSave = addButton("BtnSave", "&Save", [this] { BtnSave_Click(); });
+    BtnHold = addButton("BtnHold", "&Hold", [this] { BtnHold_Click(); });
+    BtnDelete = addButton("BtnDelete", "&Delete", [this] { BtnDelete_Click(); });
+    BtnCancel = addButton("BtnCancel", "&Cancel", [this] { BtnCancel_Click(); });
     connect(cmdSelOK, &QPushButton::clicked, this, [this] { cmdSelOK_Click(); });
     connect(BtnSelCancel, &QPushButton::clicked, this, [this] { BtnSelCancel_Click(); });
     connect(cmdSelINVNO, &QPushButton::clicked, this, [this] { cmdSelINVNO_Click(); });

@@ -314,6 +314,35 @@ void ReconcileForm::showSums(const ReconcileWindow::Sums &s) {
     TxtDIFFERENCE->setText(s.difference.toString(2));
 }
 
+QLineEdit *ReconcileForm::headerBox(const char *name) {
+    return core::namedChild<QLineEdit>(header_, QString::fromLatin1(name));
+}
+
+QPushButton *ReconcileForm::headerPick(const char *name) {
+    return core::namedChild<QPushButton>(header_, QString::fromLatin1(name), QStringLiteral("..."));
+}
+
+void ReconcileForm::addHeaderRow(int row, std::initializer_list<HeaderBox> boxes) {
+    auto *grid = static_cast<QGridLayout *>(header_->layout());
+    int col = 0;
+    for (const HeaderBox &b : boxes) {
+        grid->addWidget(new QLabel(QString::fromLatin1(b.caption), header_), row, col++);
+        grid->addWidget(b.box, row, col++);
+        if (b.pick)
+            grid->addWidget(b.pick, row, col);
+        ++col;
+    }
+}
+
+QPushButton *ReconcileForm::addButton(const char *name, const char *text,
+                                      std::function<void()> clicked) {
+    auto *b = core::namedChild<QPushButton>(buttons_, QString::fromLatin1(name),
+                                            QString::fromLatin1(text));
+    buttons_->layout()->addWidget(b);
+    connect(b, &QPushButton::clicked, this, std::move(clicked));
+    return b;
+}
+
 void ReconcileForm::setStatus(const QString &tag) {
     w_.statusTag = tag;
     TxtSELC->setProperty("Tag", tag);

@@ -3,6 +3,8 @@
 #include "travel/supplier/ReconcileWindow.h"
 
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
 
 class QCheckBox;
 class QComboBox;
@@ -66,6 +68,18 @@ public:
 protected:
     QWidget *header() const { return header_; }
     QWidget *buttons() const { return buttons_; }
+    // A named box of the header and its "..." pick button.
+    QLineEdit *headerBox(const char *name);
+    QPushButton *headerPick(const char *name);
+    // Captioned boxes along one row of the header's grid, each with its pick button (or none).
+    struct HeaderBox {
+        const char *caption;
+        QLineEdit *box;
+        QPushButton *pick;
+    };
+    void addHeaderRow(int row, std::initializer_list<HeaderBox> boxes);
+    // A named button of the button row that runs `clicked`.
+    QPushButton *addButton(const char *name, const char *text, std::function<void()> clicked);
     // Everything above as one widget, which a kind may hide behind a frame of its own.
     QWidget *body() const { return body_; }
     // Shows the window's stored status (TxtSELC and its tag).
