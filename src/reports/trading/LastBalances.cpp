@@ -84,12 +84,12 @@ private:
         // Each party's reference line (its next-to-last line in the order of date, voucher type,
         // number and line, or its only line) is found through its index without a sort: only its
         // date and type are shown, and those are the second of the party's (date, type) pairs in
-        // descending order. The next-to-last date is read in the index's order; its type is the
-        // highest of that date's, or the one below it when the last line is the only one above
-        // it of that highest type's. The closing balance is the party's running row, and the
-        // balance at the reference date that less its open items dated after it (none to read
-        // when the reference date is the year end), so no party's lines or items are read beyond
-        // the few at its end, and a party without lines costs two probes.
+        // descending order. The last date is sought first (a party without lines costs that one
+        // probe), the next-to-last in the index's order; its type is the highest of that date's,
+        // or the one below it when both last lines are of that date and only one of that type.
+        // The closing balance is the party's running row, and the balance at the reference date
+        // that less its open items dated after it (none to read when the reference date is the
+        // year end), so no party's lines or items are read beyond the few at its end.
         const QString lines = year_.table(QStringLiteral("QEL0023_"));
         const QString ofParty =
             QStringLiteral("FROM %1 x WHERE x.PRTYCODE = a.PRTYCODE").arg(lines);
@@ -101,19 +101,15 @@ private:
                 "WITH a AS (SELECT p.PRTYUSRCODE, p.PRTYNAME, p.PRTYCODE, %3 - %4 AS CLOSING FROM "
                 "QEL0002 p INNER JOIN QEL0022 e ON e.PRTYCODE = p.PRTYCODE AND e.BDATE = ? WHERE "
                 "p.PRTYCUSTORSUPP = ?%6), "
-                "n AS MATERIALIZED (SELECT a.*, (SELECT x.VRDATE %5 ORDER BY x.VRDATE DESC LIMIT 1 "
-                "OFFSET 1) AS D2 FROM a), "
-                "m AS MATERIALIZED (SELECT a.*, CASE WHEN a.D2 IS NULL THEN (SELECT MAX(x.VRDATE) "
-                "%5) END AS D1, CASE WHEN a.D2 IS NOT NULL THEN (SELECT COUNT(*) %5 AND x.VRDATE > "
-                "a.D2) END AS ABOVE, CASE WHEN a.D2 IS NOT NULL THEN (SELECT MAX(x.VRTYPE) %5 AND "
-                "x.VRDATE = a.D2) END AS TOPTYPE FROM n a), "
+                "n AS MATERIALIZED (SELECT a.*, (SELECT MAX(x.VRDATE) %5) AS D1 FROM a), "
+                "m AS MATERIALIZED (SELECT a.*, CASE WHEN a.D1 IS NOT NULL THEN (SELECT x.VRDATE %5 "
+                "ORDER BY x.VRDATE DESC LIMIT 1 OFFSET 1) END AS D2 FROM n a), "
                 "c AS (SELECT a.PRTYUSRCODE, a.PRTYNAME, a.PRTYCODE, a.CLOSING, CASE WHEN a.D2 IS "
-                "NOT NULL THEN a.D2 ELSE a.D1 END AS VRDATE, CASE WHEN a.D2 IS NULL THEN CASE WHEN "
-                "a.D1 IS NOT NULL THEN (SELECT MAX(x.VRTYPE) %5) END WHEN a.ABOVE = 1 OR (SELECT "
-                "COUNT(*) %5 AND x.VRDATE = a.D2 AND x.VRTYPE = a.TOPTYPE) > 1 THEN a.TOPTYPE ELSE "
-                "(SELECT MAX(x.VRTYPE) %5 AND x.VRDATE = a.D2 AND x.VRTYPE < a.TOPTYPE) END AS "
-                "VRTYPE, CASE WHEN a.D2 IS NOT NULL THEN a.D2 WHEN a.D1 IS NOT NULL THEN ? ELSE ? "
-                "END AS REFDATE FROM m a) "
+                "NOT NULL THEN a.D2 ELSE a.D1 END AS VRDATE, CASE WHEN a.D1 IS NULL THEN NULL WHEN "
+                "a.D2 IS NULL THEN (SELECT MAX(x.VRTYPE) %5) WHEN a.D1 > a.D2 OR (SELECT COUNT(*) "
+                "%5 AND x.VRDATE = a.D2 AND x.VRTYPE = %7) > 1 THEN %7 ELSE (SELECT MAX(x.VRTYPE) "
+                "%5 AND x.VRDATE = a.D2 AND x.VRTYPE < %7) END AS VRTYPE, CASE WHEN a.D2 IS NOT "
+                "NULL THEN a.D2 WHEN a.D1 IS NOT NULL THEN ? ELSE ? END AS REFDATE FROM m a) "
                 "SELECT c.PRTYUSRCODE, c.PRTYNAME, c.PRTYCODE, c.CLOSING, c.VRDATE, t.VRNAME, %1 "
                 "AS AFTERR, %2 AS AFTERP FROM c LEFT JOIN QEL1000 t ON t.VRTYPE = c.VRTYPE ORDER "
                 "BY c.PRTYCODE")
@@ -121,7 +117,11 @@ private:
                     laterItems.arg(unitsOrZero(QStringLiteral("i.AMOUNT")), QStringLiteral("TACR")),
                     laterItems.arg(unitsOrZero(QStringLiteral("i.AMOUNT")), QStringLiteral("TACP")),
                     unitsOrZero(QStringLiteral("e.DRAMT")), unitsOrZero(QStringLiteral("e.CRAMT")),
-                    ofParty, range);
+                    ofParty, range,
+                    // The highest type of the next-to-last date.
+                    QStringLiteral("(SELECT MAX(y.VRTYPE) FROM %1 y WHERE y.PRTYCODE = a.PRTYCODE "
+                                   "AND y.VRDATE = a.D2)")
+                        .arg(lines));
         const QVariantList values = QVariantList{year_.end, partyKind_} + inRange +
                                     QVariantList{year_.start, asOn_,     year_.end,    year_.yearId,
                                                  year_.end,   year_.end, year_.yearId, year_.end};
