@@ -64,7 +64,10 @@ public:
         const bool more = codes.size() > size_t(PartiesPerBlock);
         if (!codes.empty()) {
             const qint64 last = codes[std::min(codes.size(), size_t(PartiesPerBlock)) - 1];
-            list(after, last, block.rows);
+            list(after, last, [&](engine::ReportRow &row) {
+                block.rows.push_back(std::move(row));
+                return true;
+            });
             if (more)
                 block.next = last;
         }
@@ -73,13 +76,31 @@ public:
         return block;
     }
 
+    // Every party by one statement, each row handed on as it is read: the blocks' keyed reads
+    // serve the window's grid.
+    bool readWhole(const engine::RowReader &onRow, const engine::ReadProgress &progress) override {
+        qint64 read = 0;
+        const bool whole = list(std::nullopt, std::nullopt, [&](engine::ReportRow &row) {
+            ++read;
+            return onRow(row) && (!progress || read % PartiesPerBlock != 0 || progress(read));
+        });
+        return whole && onRow(engine::ReportRow()); // the grid keeps one empty row below the last
+    }
+
 private:
-    void list(std::optional<qint64> after, qint64 last, std::vector<engine::ReportRow> &rows) {
-        QString range = QStringLiteral(" AND p.PRTYCODE <= ?");
-        QVariantList inRange{last};
+    // The parties after `after` up to `last` (each end open when absent) to `sink`, which may
+    // take the row's cells; false when it stopped the read.
+    bool list(std::optional<qint64> after, std::optional<qint64> last,
+              const std::function<bool(engine::ReportRow &)> &sink) {
+        QString range;
+        QVariantList inRange;
         if (after) {
-            range.prepend(QStringLiteral(" AND p.PRTYCODE > ?"));
-            inRange.prepend(*after);
+            range += QStringLiteral(" AND p.PRTYCODE > ?");
+            inRange << *after;
+        }
+        if (last) {
+            range += QStringLiteral(" AND p.PRTYCODE <= ?");
+            inRange << *last;
         }
         // Each party's reference line (its next-to-last line in the order of date, voucher type,
         // number and line, or its only line) is found through its index without a sort: only its
@@ -125,10 +146,11 @@ private:
         const QVariantList values = QVariantList{year_.end, partyKind_} + inRange +
                                     QVariantList{year_.start, asOn_,     year_.end,    year_.yearId,
                                                  year_.end,   year_.end, year_.yearId, year_.end};
+        bool whole = true;
+        engine::ReportRow row;
         db_.forEach(sql, values, [&](const platform::Row &r) {
             stepOn(progress_);
-            engine::ReportRow &row = rows.emplace_back();
-            row.cells.resize(11);
+            row.cells.assign(11, QString());
             row.set(0, r.text(QStringLiteral("PRTYUSRCODE")));
             row.set(1, r.text(QStringLiteral("PRTYNAME")));
             row.set(10, r.text(QStringLiteral("PRTYCODE")));
@@ -141,8 +163,10 @@ private:
                                 Money::fromUnitsVariant(r.value(QStringLiteral("AFTERP")));
             row.set(4, amountText(closing - later, 0));
             row.set(5, amountText(closing, 0));
-            return true;
+            whole = sink(row);
+            return whole;
         });
+        return whole;
     }
 
     platform::Db db_;
