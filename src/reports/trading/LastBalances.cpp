@@ -60,10 +60,14 @@ public:
                         return true;
                     });
         Block block;
+        block.rows.reserve(codes.size() + 1);
         const bool more = codes.size() > size_t(PartiesPerBlock);
         if (!codes.empty()) {
             const qint64 last = codes[std::min(codes.size(), size_t(PartiesPerBlock)) - 1];
-            list(after, last, block.rows);
+            list(after, last, [&](engine::ReportRow &row) {
+                block.rows.push_back(std::move(row));
+                return true;
+            });
             if (more)
                 block.next = last;
         }
@@ -72,56 +76,81 @@ public:
         return block;
     }
 
+    // Every party by one statement, each row handed on as it is read: the blocks' keyed reads
+    // serve the window's grid.
+    bool readWhole(const engine::RowReader &onRow, const engine::ReadProgress &progress) override {
+        qint64 read = 0;
+        const bool whole = list(std::nullopt, std::nullopt, [&](engine::ReportRow &row) {
+            ++read;
+            return onRow(row) && (!progress || read % PartiesPerBlock != 0 || progress(read));
+        });
+        return whole && onRow(engine::ReportRow()); // the grid keeps one empty row below the last
+    }
+
 private:
-    void list(std::optional<qint64> after, qint64 last, std::vector<engine::ReportRow> &rows) {
-        QString range = QStringLiteral(" AND p.PRTYCODE <= ?");
-        QVariantList inRange{last};
+    // The parties after `after` up to `last` (each end open when absent) to `sink`, which may
+    // take the row's cells; false when it stopped the read.
+    bool list(std::optional<qint64> after, std::optional<qint64> last,
+              const std::function<bool(engine::ReportRow &)> &sink) {
+        QString range;
+        QVariantList inRange;
         if (after) {
-            range.prepend(QStringLiteral(" AND p.PRTYCODE > ?"));
-            inRange.prepend(*after);
+            range += QStringLiteral(" AND p.PRTYCODE > ?");
+            inRange << *after;
         }
-        // Each party's last two lines by date through its index (the reference line is the
-        // next-to-last, or the only one); its closing balance is its running row, and its balance
-        // at the reference date that less its open items dated after it, so no party's lines or
-        // items are read beyond the few at its end. The probes' steps are materialised, so each runs
-        // once a party, and the only line is looked for only where there is no next-to-last.
-        const QString line = QStringLiteral(
-            "(SELECT x.%1 FROM %2 x WHERE x.PRTYCODE = a.PRTYCODE ORDER BY x.VRDATE DESC, "
-            "x.VRTYPE DESC, x.VRNO DESC, x.SLNO DESC LIMIT 1%3)");
+        if (last) {
+            range += QStringLiteral(" AND p.PRTYCODE <= ?");
+            inRange << *last;
+        }
+        // Each party's reference line (its next-to-last line in the order of date, voucher type,
+        // number and line, or its only line) is found through its index without a sort: only its
+        // date and type are shown, and those are the second of the party's (date, type) pairs in
+        // descending order. The last date is sought first (a party without lines costs that one
+        // probe), the next-to-last in the index's order; its type is the highest of that date's,
+        // or the one below it when both last lines are of that date and only one of that type.
+        // The closing balance is the party's running row, and the balance at the reference date
+        // that less its open items dated after it (none to read when the reference date is the
+        // year end), so no party's lines or items are read beyond the few at its end.
         const QString lines = year_.table(QStringLiteral("QEL0023_"));
-        const QString second = QStringLiteral(" OFFSET 1");
+        const QString ofParty =
+            QStringLiteral("FROM %1 x WHERE x.PRTYCODE = a.PRTYCODE").arg(lines);
         const QString laterItems = QStringLiteral(
-            "(SELECT SUM(%1) FROM %2 i WHERE i.PRTYCODE = c.PRTYCODE AND i.YEARID = ? AND "
-            "i.VRDATE > c.REFDATE AND i.VRDATE <= ?)");
+            "CASE WHEN c.REFDATE < ? THEN (SELECT SUM(%1) FROM %2 i WHERE i.PRTYCODE = c.PRTYCODE "
+            "AND i.YEARID = ? AND i.VRDATE > c.REFDATE AND i.VRDATE <= ?) END");
         const QString sql =
             QStringLiteral(
-                "WITH a AS (SELECT p.PRTYUSRCODE, p.PRTYNAME, p.PRTYCODE, %3 - %4 "
-                "AS CLOSING FROM QEL0002 p INNER JOIN QEL0022 e ON e.PRTYCODE = p.PRTYCODE AND "
-                "e.BDATE = ? WHERE p.PRTYCUSTORSUPP = ?%9), "
-                "n AS MATERIALIZED (SELECT a.*, %7 AS D2 FROM a), "
-                "b AS MATERIALIZED (SELECT a.*, CASE WHEN a.D2 IS NOT NULL THEN %8 END AS T2, "
-                "CASE WHEN a.D2 IS NULL THEN %5 END AS D1, CASE WHEN a.D2 IS NULL THEN %6 END AS "
-                "T1 FROM n a), "
-                "c AS (SELECT b.*, CASE WHEN b.D2 IS NOT NULL THEN b.D2 WHEN b.D1 IS "
-                "NOT NULL THEN ? ELSE ? END AS REFDATE, CASE WHEN b.D2 IS NOT NULL THEN b.D2 ELSE "
-                "b.D1 END AS VRDATE, CASE WHEN b.D2 IS NOT NULL THEN b.T2 ELSE b.T1 END AS VRTYPE "
-                "FROM b) "
+                "WITH a AS (SELECT p.PRTYUSRCODE, p.PRTYNAME, p.PRTYCODE, %3 - %4 AS CLOSING FROM "
+                "QEL0002 p INNER JOIN QEL0022 e ON e.PRTYCODE = p.PRTYCODE AND e.BDATE = ? WHERE "
+                "p.PRTYCUSTORSUPP = ?%6), "
+                "n AS MATERIALIZED (SELECT a.*, (SELECT MAX(x.VRDATE) %5) AS D1 FROM a), "
+                "m AS MATERIALIZED (SELECT a.*, CASE WHEN a.D1 IS NOT NULL THEN (SELECT x.VRDATE %5 "
+                "ORDER BY x.VRDATE DESC LIMIT 1 OFFSET 1) END AS D2 FROM n a), "
+                "c AS (SELECT a.PRTYUSRCODE, a.PRTYNAME, a.PRTYCODE, a.CLOSING, CASE WHEN a.D2 IS "
+                "NOT NULL THEN a.D2 ELSE a.D1 END AS VRDATE, CASE WHEN a.D1 IS NULL THEN NULL WHEN "
+                "a.D2 IS NULL THEN (SELECT MAX(x.VRTYPE) %5) WHEN a.D1 > a.D2 OR (SELECT COUNT(*) "
+                "%5 AND x.VRDATE = a.D2 AND x.VRTYPE = %7) > 1 THEN %7 ELSE (SELECT MAX(x.VRTYPE) "
+                "%5 AND x.VRDATE = a.D2 AND x.VRTYPE < %7) END AS VRTYPE, CASE WHEN a.D2 IS NOT "
+                "NULL THEN a.D2 WHEN a.D1 IS NOT NULL THEN ? ELSE ? END AS REFDATE FROM m a) "
                 "SELECT c.PRTYUSRCODE, c.PRTYNAME, c.PRTYCODE, c.CLOSING, c.VRDATE, t.VRNAME, %1 "
                 "AS AFTERR, %2 AS AFTERP FROM c LEFT JOIN QEL1000 t ON t.VRTYPE = c.VRTYPE ORDER "
                 "BY c.PRTYCODE")
-                .arg(laterItems.arg(unitsOrZero(QStringLiteral("i.AMOUNT")), QStringLiteral("TACR")),
-                     laterItems.arg(unitsOrZero(QStringLiteral("i.AMOUNT")), QStringLiteral("TACP")),
-                     unitsOrZero(QStringLiteral("e.DRAMT")), unitsOrZero(QStringLiteral("e.CRAMT")),
-                     line.arg(QStringLiteral("VRDATE"), lines, QString()),
-                     line.arg(QStringLiteral("VRTYPE"), lines, QString()),
-                     line.arg(QStringLiteral("VRDATE"), lines, second),
-                     line.arg(QStringLiteral("VRTYPE"), lines, second), range);
+                .arg(
+                    laterItems.arg(unitsOrZero(QStringLiteral("i.AMOUNT")), QStringLiteral("TACR")),
+                    laterItems.arg(unitsOrZero(QStringLiteral("i.AMOUNT")), QStringLiteral("TACP")),
+                    unitsOrZero(QStringLiteral("e.DRAMT")), unitsOrZero(QStringLiteral("e.CRAMT")),
+                    ofParty, range,
+                    // The highest type of the next-to-last date.
+                    QStringLiteral("(SELECT MAX(y.VRTYPE) FROM %1 y WHERE y.PRTYCODE = a.PRTYCODE "
+                                   "AND y.VRDATE = a.D2)")
+                        .arg(lines));
         const QVariantList values = QVariantList{year_.end, partyKind_} + inRange +
-                                    QVariantList{year_.start, asOn_, year_.yearId, year_.end,
-                                                 year_.yearId, year_.end};
+                                    QVariantList{year_.start, asOn_,     year_.end,    year_.yearId,
+                                                 year_.end,   year_.end, year_.yearId, year_.end};
+        bool whole = true;
+        engine::ReportRow row;
         db_.forEach(sql, values, [&](const platform::Row &r) {
             stepOn(progress_);
-            engine::ReportRow &row = rows.emplace_back();
+            row.cells.assign(11, QString());
             row.set(0, r.text(QStringLiteral("PRTYUSRCODE")));
             row.set(1, r.text(QStringLiteral("PRTYNAME")));
             row.set(10, r.text(QStringLiteral("PRTYCODE")));
@@ -134,8 +163,10 @@ private:
                                 Money::fromUnitsVariant(r.value(QStringLiteral("AFTERP")));
             row.set(4, amountText(closing - later, 0));
             row.set(5, amountText(closing, 0));
-            return true;
+            whole = sink(row);
+            return whole;
         });
+        return whole;
     }
 
     platform::Db db_;

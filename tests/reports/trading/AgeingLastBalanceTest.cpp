@@ -376,6 +376,56 @@ TEST_F(LastBalanceTest, ListsTheNextToLastLineWithTheBalancesThenAndAtTheYearEnd
     EXPECT_FALSE(none.found);
 }
 
+// Lines sharing a date: the reference line is the next-to-last by date, then voucher type, number
+// and line, each descending, so its type is taken in that order among the lines of its date; the
+// probes sort none of a party's lines.
+TEST_F(LastBalanceTest, TheReferenceLineAmongLinesOfOneDateFollowsTheVoucherTypes) {
+    TARVIK_REQUIRE_DATABASE();
+    struct Line {
+        int day; // of May
+        int type;
+    };
+    const struct {
+        std::vector<Line> lines;
+        const char *date, *type;
+    } cases[] = {
+        {{{10, 3}, {10, 10}}, "10/May/2026", "Bank Receipt"},
+        {{{10, 10}, {10, 10}, {12, 1}}, "10/May/2026", "Sales Invoice"},
+        {{{10, 3}, {10, 10}, {10, 10}}, "10/May/2026", "Sales Invoice"},
+        {{{10, 10}, {10, 3}, {10, 3}}, "10/May/2026", "Bank Receipt"},
+        {{{12, 3}, {10, 10}}, "10/May/2026", "Sales Invoice"},
+        {{{12, 3}, {12, 1}, {10, 10}}, "12/May/2026", "Cash Receipt"},
+        {{{12, 1}, {10, 10}, {10, 3}}, "10/May/2026", "Sales Invoice"},
+    };
+    qint64 code = 10;
+    qint64 number = 1;
+    for (const auto &c : cases) {
+        party(code, "Customer", 0);
+        balanceRow(code, year.end, "0", "0");
+        for (const Line &l : c.lines)
+            movement(code, QDate(2026, 5, l.day), l.type, number++, "1");
+        ++code;
+    }
+    Statement s;
+    const auto read = [&] {
+        s = DisplayLastBalanceParty(company(), year, selection("Customer Last Balance"), 0);
+    };
+    // Each party's lines are probed in their index's order, none of them sorted.
+    if (company().backend() == platform::Backend::Sqlite) {
+        const QString plans = test::plansOfStatements(company(), read);
+        EXPECT_FALSE(plans.contains("RIGHT PART OF ORDER BY")) << plans.toStdString();
+    } else {
+        read();
+    }
+    int row = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(s.grid.text(row, 2), c.date);
+        EXPECT_EQ(s.grid.text(row, 3), c.type);
+        ++row;
+    }
+}
+
 // More customers than one block holds, with lines and without: the window's grid scrolled to its
 // end reads as the whole list, and the total shown after the first screen is the whole list's.
 TEST_F(LastBalanceTest, ReadsInBlocksAsItDoesWholeWithTheTotalAfter) {
