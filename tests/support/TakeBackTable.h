@@ -70,14 +70,15 @@ inline void expectTakeBacksAsFreshSaves(TestDatabase &database, const core::Year
     const platform::Db &company = database.company();
     for (const TakeBackKind &k : kinds) {
         SCOPED_TRACE(k.name);
+        // One line of text, so a difference shows as rows, not bytes.
         const auto books = [&] {
             QStringList out = takeBackBooks(company, year);
             if (k.rest)
                 out += k.rest(company);
-            return out;
+            return out.join(u"; ").toStdString();
         };
-        const QStringList before = books();
-        std::map<std::string, QStringList> fresh;
+        const std::string before = books();
+        std::map<std::string, std::string> fresh;
         for (const char *amount : {"100", "40", "75"}) {
             const qint64 key = k.save(company, amount);
             fresh[amount] = books();
@@ -98,9 +99,8 @@ inline void expectTakeBacksAsFreshSaves(TestDatabase &database, const core::Year
                 k.change(on, key, clerk == 0 ? "40" : "75");
             });
             EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
-            const QStringList after = books();
-            EXPECT_TRUE(after == fresh["40"] || after == fresh["75"])
-                << after.join(u"; ").toStdString();
+            const std::string after = books();
+            EXPECT_TRUE(after == fresh["40"] || after == fresh["75"]) << after;
             expectBooksAgree(company, year);
             k.remove(company, key);
         } else {

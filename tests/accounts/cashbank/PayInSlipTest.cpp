@@ -38,7 +38,8 @@ protected:
         w.txtDateTo = QStringLiteral("30/Jun/2026");
         w.SelectCardReconciliation();
     }
-    PayInSlipEntry slip(const char *slipNo, std::vector<qint64> ticked, const char *cash = "0") {
+    // A slip of Main Bank banked on 5 June, its cheques still to be added.
+    static PayInSlipEntry slipOf(const char *slipNo, const char *cash) {
         PayInSlipEntry e;
         e.slipNo = QString::fromLatin1(slipNo);
         e.bankName = QStringLiteral("Main Bank");
@@ -46,6 +47,10 @@ protected:
         e.chequesAccount = ChequesIn;
         e.dateBanked = QStringLiteral("05/Jun/2026");
         e.cash = m(cash);
+        return e;
+    }
+    PayInSlipEntry slip(const char *slipNo, std::vector<qint64> ticked, const char *cash = "0") {
+        PayInSlipEntry e = slipOf(slipNo, cash);
         e.cheques = chequesToBank(company(), Bank, QDate(2026, 6, 1), QDate(2026, 6, 30), false);
         for (SlipCheque &c : e.cheques)
             c.ticked = std::find(ticked.begin(), ticked.end(), c.bdocno) != ticked.end();
@@ -223,13 +228,7 @@ TEST_F(PayInSlipTest, DeletionsLeaveTheBooksAndTheRegisterOfNoSave) {
         addCheque({.bdocno = bdocno, .amount = qPrintable(amount)});
     setCounter("PAYISLIPVRNO", 1);
     const auto save = [&](const platform::Db &on, const char *amount) {
-        PayInSlipEntry e;
-        e.slipNo = QString::fromLatin1(amount);
-        e.bankName = QStringLiteral("Main Bank");
-        e.bank = Bank;
-        e.chequesAccount = ChequesIn;
-        e.dateBanked = QStringLiteral("05/Jun/2026");
-        e.cash = m("10");
+        PayInSlipEntry e = slipOf(amount, "10");
         SlipCheque c;
         c.bdocno = chequeOf.at(e.slipNo);
         c.chequeNo = QStringLiteral("CH%1").arg(c.bdocno);
