@@ -409,6 +409,10 @@ CREATE INDEX TAXTAB_MSRET_TDATE ON TAXTAB_ (TDATE, VRTYPE, VRNO, PARTYCODE, VATS
 CREATE INDEX TAXTAB_PRET_TDATE ON TAXTAB_ (TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE, NACCODE2, AMOUNT, TAX) WHERE +VRTYPE IN (13) OR (+VRTYPE IN (11) AND VATSIDE = 'I');
 CREATE INDEX TAXTAB_MPRET_TDATE ON TAXTAB_ (TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE, NACCODE2, AMOUNT, TAX) WHERE +VRTYPE IN (57);
 CREATE INDEX TAXTAB_PETTY_TDATE ON TAXTAB_ (TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE, NACCODE2, AMOUNT, TAX) WHERE +VRTYPE IN (60);
+-- The lines the VAT return reads one by one on the days it cannot take whole from VatRegisterDays:
+-- not of whole cents, below zero, or marked on a side other than input. Its WHERE is the reader's,
+-- word for word.
+CREATE INDEX TAXTAB_ODD_TDATE ON TAXTAB_ (TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE, AMOUNT, TAX) WHERE (CASE WHEN CAST(ROUND(AMOUNT * 10000) AS BIGINT) % 100 = 0 AND CAST(ROUND(TAX * 10000) AS BIGINT) % 100 = 0 THEN 0 ELSE 1 END = 1 OR AMOUNT < 0 OR TAX < 0 OR VATSIDE <> 'I');
 
 -- Running rows of the VAT register by day, voucher type and side (INPUTSIDE 1 for VATSIDE 'I'): how
 -- many lines, their amounts and VAT in exact ten-thousandths and how many of them are not of whole

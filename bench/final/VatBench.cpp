@@ -121,8 +121,8 @@ private:
     const platform::Db &db_;
 };
 
-// The whole year with a few lines not of whole cents: their days' documents are rounded one by
-// one, the other days come from the day rows.
+// The whole year with a few lines not of whole cents: the documents holding them are rounded one
+// by one, everything else comes from the day rows.
 void GeneratePartCents(benchmark::State &state) {
     const platform::Db &db = companyOf(state.range(0));
     const PartCentLines partCents(db);

@@ -78,6 +78,25 @@ void addBankPair(core::PostingSession &s, bool receipt, Money amount, core::Vouc
     s.addLine(other);
 }
 
+void addPartyItem(core::PostingSession &s, const core::YearContext &year, const PartyItem &item) {
+    // Both kinds of item carry the same values.
+    auto fill = [&](auto it) {
+        it.vrdate = item.date;
+        it.slno = item.slno;
+        it.vrno = item.vrno;
+        it.vrtype = item.vrtype;
+        it.prtycode = item.party;
+        it.amount = it.balance = item.amount;
+        it.crncycode = QStringLiteral("0");
+        it.ayearid = year.yearId;
+        return it;
+    };
+    if (item.receivable)
+        s.addReceivableItem(fill(core::ReceivableItem{}));
+    else
+        s.addPayableItem(fill(core::PayableItem{}));
+}
+
 void addCashPair(core::PostingSession &s, const CashPair &pair) {
     core::VoucherLine cash{.naccode = CashAccount,
                            .narr = pair.narr,

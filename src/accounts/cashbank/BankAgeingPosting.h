@@ -31,6 +31,20 @@ bool SaveBankPaymentAgeing(const platform::Db &db, const core::YearContext &year
 void addBankPair(core::PostingSession &s, bool receipt, platform::Money amount,
                  core::VoucherLine bank, core::VoucherLine other);
 
+// The open item a voucher's party line keeps, unallocated: receivable (TACR) for a customer,
+// payable (TACP) for a supplier, its amount and balance the line's signed amount (a receipt's
+// below zero), so the party's ledger and its items agree.
+struct PartyItem {
+    bool receivable = true;
+    QDate date;
+    int slno = 1;
+    qint64 vrno = 0;
+    int vrtype = 0;
+    qint64 party = 0;
+    platform::Money amount;
+};
+void addPartyItem(core::PostingSession &s, const core::YearContext &year, const PartyItem &item);
+
 // The two lines of a cash voucher: the cash account and the control account of the party's side
 // (2 for customers, 3 for suppliers), debit and credit by side, both with the caller's narration
 // and line numbers; the control line carries the party (a party line beside it) unless it is 0.

@@ -24,7 +24,8 @@ bool emptyOrZero(const QString &text) {
     return text.trimmed().isEmpty() || cellNumber(text) == 0;
 }
 
-void addLines(core::PostingSession &s, const BankTransactionEntry &e) {
+void addLines(core::PostingSession &s, const platform::Db &db, const core::YearContext &year,
+              const BankTransactionEntry &e, qint64 vrno) {
     const bool receipt = e.vrtype == BankReceipt;
     const Money amount = lineAmount(e.amount);
     const qint64 crncy = cellNumber(e.currency);
@@ -45,6 +46,15 @@ void addLines(core::PostingSession &s, const BankTransactionEntry &e) {
                             .crncyamt = Money(),
                             .slno = 2};
     addBankPair(s, receipt, amount, bank, other);
+    if (party)
+        addPartyItem(s, year,
+                     {.receivable = isCustomerParty(db, other.prtycode),
+                      .date = e.date,
+                      .slno = other.slno.value_or(2),
+                      .vrno = vrno,
+                      .vrtype = e.vrtype,
+                      .party = other.prtycode,
+                      .amount = receipt ? -amount : amount});
 }
 
 // The save of the voucher numbered vrno, new or in place of its stored version (`change`).
@@ -123,7 +133,7 @@ qint64 SaveBankTransaction(const platform::Db &db, const core::YearContext &year
         core::DocumentSave save = bankSave(db, year, e, vrno, true);
         save.refuse = [&](core::DocumentWork &) { refuseForeign(db, year, e.vrtype, vrno); };
         save.write = [&](core::DocumentWork &w) {
-            addLines(*w.session, e);
+            addLines(*w.session, db, year, e, vrno);
             ChequeRegister::replace(db, year, registerEntry(year, e, vrno, userId));
         };
         core::saveDocument(db, year, save);
@@ -136,7 +146,7 @@ qint64 SaveBankTransaction(const platform::Db &db, const core::YearContext &year
     c.bdocno = ChequeRegister::nextDocNo(db, year);
     core::DocumentSave save = bankSave(db, year, e, next, false);
     save.write = [&](core::DocumentWork &w) {
-        addLines(*w.session, e);
+        addLines(*w.session, db, year, e, next);
         ChequeRegister::insert(db, c);
     };
     core::saveDocument(db, year, save);

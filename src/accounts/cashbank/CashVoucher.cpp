@@ -1,5 +1,7 @@
 #include "accounts/cashbank/CashVoucher.h"
 
+#include "accounts/cashbank/BankAgeingPosting.h"
+
 #include "core/posting/Balances.h"
 #include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
@@ -164,23 +166,14 @@ void writeCash(core::PostingSession &s, const Db &db, const core::YearContext &y
         if (r.isParty()) {
             const qint64 party = cellNumber(r.own);
             line.prtycode = party;
-            const Money item = receipt ? -amount : amount;
-            // Both kinds of item carry the same values.
-            auto fill = [&](auto it) {
-                it.vrdate = e.date;
-                it.slno = slno;
-                it.vrno = vrno;
-                it.vrtype = e.vrtype;
-                it.prtycode = party;
-                it.amount = it.balance = item;
-                it.crncycode = QStringLiteral("0");
-                it.ayearid = year.yearId;
-                return it;
-            };
-            if (itemIsReceivable(db, e, party))
-                s.addReceivableItem(fill(core::ReceivableItem{}));
-            else
-                s.addPayableItem(fill(core::PayableItem{}));
+            addPartyItem(s, year,
+                         {.receivable = itemIsReceivable(db, e, party),
+                          .date = e.date,
+                          .slno = slno,
+                          .vrno = vrno,
+                          .vrtype = e.vrtype,
+                          .party = party,
+                          .amount = receipt ? -amount : amount});
         }
         s.addLine(line);
         ++slno;

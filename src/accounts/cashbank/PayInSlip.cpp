@@ -214,16 +214,25 @@ void reducePayInSlip(const Db &db, const core::YearContext &year, const Recalled
     core::DocumentSave save =
         core::voucherSave(db, year, slipHeader(slip.docNo, slip.dateBanked), true);
     save.voucher.reset();
+    // Each cheque is read again under its row lock, in document order: another clerk may have
+    // taken it off the slip since the window recalled it, and only what is still on it stays.
+    std::vector<qint64> recalled;
+    for (const SlipCheque &c : slip.cheques)
+        recalled.push_back(c.bdocno);
+    std::sort(recalled.begin(), recalled.end());
     Money staying;
     save.takeBack = [&](core::DocumentWork &) {
         staying = Money();
-        for (const SlipCheque &c : slip.cheques) {
-            const bool off =
-                std::find(takenOff.begin(), takenOff.end(), c.bdocno) != takenOff.end();
-            if (off)
-                markUnbanked(db, c.bdocno);
+        for (const qint64 bdocno : recalled) {
+            const auto row = core::lockedHeader(
+                db, {QStringLiteral("QEL0019"), {{QStringLiteral("BDOCNO"), bdocno}}});
+            if (!row || row->integer(QStringLiteral("PISDocNo")) != slip.docNo ||
+                row->text(QStringLiteral("STATUS")).trimmed() != ChequeStatus::Banked)
+                continue;
+            if (std::find(takenOff.begin(), takenOff.end(), bdocno) != takenOff.end())
+                markUnbanked(db, bdocno);
             else
-                staying += c.amount;
+                staying += row->money(QStringLiteral("CHQAMT"));
         }
     };
     save.write = [&](core::DocumentWork &) {

@@ -368,6 +368,13 @@ void addBoxGroup(VatRegisterBoxes &out, const VatRowKind &kind, Money amount, Mo
     out.totals.add(kind, amount, tax);
 }
 
+// The register lines a return reads one by one: not of whole cents (as oddCents() counts them),
+// below zero, or marked on a side other than input. The text is the WHERE of the register's index
+// of them (TAXTAB_<year>ODD_TDATE), word for word, so both back ends' planners read that index.
+QString oddLine() {
+    return QStringLiteral("(%1 = 1 OR AMOUNT < 0 OR TAX < 0 OR VATSIDE <> 'I')").arg(oddCents());
+}
+
 // Runs of consecutive days (Julian day numbers, ascending), each as its first and last day.
 std::vector<std::pair<qint64, qint64>> dayRuns(const std::set<qint64> &days) {
     std::vector<std::pair<qint64, qint64>> runs;
@@ -414,9 +421,9 @@ std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearCon
     if (wholeCents)
         return flat;
 
-    // Else by day: a document lies within one day, so the days whose lines are all of whole cents
-    // still come from their day rows, and only the days holding a part-cent line need their
-    // documents from the lines.
+    // Else by day: a document lies within one day, and a document of whole cents adds to its box
+    // as it is, so the day rows hold every document but those holding a part-cent line. Those are
+    // found through the register's index of odd lines and rounded to the cent one by one.
     struct DayRow {
         qint64 day;
         VatRowKind kind;
@@ -446,31 +453,57 @@ std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearCon
                                    posting::unitsToMoney(r.at(5))});
                    return true;
                });
-    struct Group {
-        VatRowKind kind;
-        qint64 lines = 0;
-        Money amount, tax;
-    };
-    std::map<std::pair<int, bool>, Group> wholeCentDays;
-    for (const DayRow &d : days)
-        if (!partCentDays.count(d.day)) {
-            Group &g = wholeCentDays.try_emplace(d.type, Group{d.kind}).first->second;
-            g.lines += d.lines;
-            g.amount += d.amount;
-            g.tax += d.tax;
-        }
-    VatRegisterBoxes out;
-    for (const auto &[type, g] : wholeCentDays)
-        if (g.lines > 0)
-            addBoxGroup(out, g.kind, g.amount, g.tax, g.amount, g.tax);
 
-    // The part-cent days' documents are grouped in the order of the date index (no sort), a run
-    // of days at a time, each rounded to the cent, then totalled per box: a document at or above
-    // zero rounds alike whatever its place in the order. A negative one, or one marked on a side
-    // other than input, leaves the captions to the documents in date order.
+    // The documents of a run of part-cent days are grouped in the order of the date index (no
+    // sort), each rounded to the cent, then totalled per box: a document at or above zero rounds
+    // alike whatever its place in the order. A negative one, or one marked on a side other than
+    // input, leaves the captions to the documents in date order. A run holding a line below zero
+    // or marked so has every document read from the lines; any other run only its part-cent ones,
+    // whose rounding is added to what its day rows show.
     const std::vector<std::pair<qint64, qint64>> runs = dayRuns(partCentDays);
+    const QString odd = oddLine();
+    struct Rounding {
+        Money amount, tax; // shown minus registered
+    };
+    std::map<std::pair<int, bool>, Rounding> rounding;
+    std::set<qint64> daysFromLines;
+    VatRegisterBoxes out;
     bool halfCents = false;
     for (const auto &[first, last] : runs) {
+        const QVariantList range{QDate::fromJulianDay(first), QDate::fromJulianDay(last)};
+        const bool signedLines =
+            db.row(QStringLiteral("SELECT 1 FROM %1 WHERE TDATE >= ? AND TDATE <= ? AND %2 AND "
+                                  "(AMOUNT < 0 OR TAX < 0 OR VATSIDE <> 'I') LIMIT 1")
+                       .arg(register_, odd),
+                   range)
+                .has_value();
+        if (!signedLines) {
+            db.forEach(
+                QStringLiteral(
+                    "SELECT VRTYPE, %1, SUM(((A + 50) / 100) * 100 - A), SUM(((T + 50) / 100) * "
+                    "100 - T), MAX(CASE WHEN A % 100 = 50 OR T % 100 = 50 THEN 1 ELSE 0 END) FROM "
+                    "(SELECT L.VRTYPE, L.VATSIDE, CAST(SUM(%2) AS BIGINT) AS A, CAST(SUM(%3) AS "
+                    "BIGINT) AS T FROM (SELECT DISTINCT TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE "
+                    "FROM %4 WHERE TDATE >= ? AND TDATE <= ? AND %5) P INNER JOIN %4 L ON L.TDATE "
+                    "= P.TDATE AND L.VRTYPE = P.VRTYPE AND L.VRNO = P.VRNO AND L.PARTYCODE IS NOT "
+                    "DISTINCT FROM P.PARTYCODE AND L.VATSIDE IS NOT DISTINCT FROM P.VATSIDE GROUP "
+                    "BY L.TDATE, L.VRTYPE, L.VRNO, L.PARTYCODE, L.VATSIDE) D GROUP BY VRTYPE, %1")
+                    .arg(side, amountUnits, taxUnits, register_, odd),
+                range, [&](const platform::Row &r) {
+                    const int vrtype = int(platform::toInteger(r.at(0)));
+                    const bool input = platform::toInteger(r.at(1)) != 0;
+                    if (!vatRowKind(vrtype, input))
+                        return true;
+                    Rounding &x = rounding[{vrtype, input}];
+                    x.amount += posting::unitsToMoney(r.at(2));
+                    x.tax += posting::unitsToMoney(r.at(3));
+                    halfCents = halfCents || platform::toInteger(r.at(4)) != 0;
+                    return true;
+                });
+            continue;
+        }
+        for (qint64 day = first; day <= last; ++day)
+            daysFromLines.insert(day);
         bool exact = true;
         db.forEach(
             QStringLiteral(
@@ -481,7 +514,7 @@ std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearCon
                 "BIGINT) AS T FROM %4 WHERE TDATE >= ? AND TDATE <= ? GROUP BY TDATE, VRTYPE, "
                 "VRNO, PARTYCODE, VATSIDE) D GROUP BY VRTYPE, %1")
                 .arg(side, amountUnits, taxUnits, register_),
-            {QDate::fromJulianDay(first), QDate::fromJulianDay(last)}, [&](const platform::Row &r) {
+            range, [&](const platform::Row &r) {
                 const auto kind = vatRowKind(int(platform::toInteger(r.at(0))),
                                              platform::toInteger(r.at(1)) != 0);
                 if (!kind)
@@ -500,6 +533,25 @@ std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearCon
         if (!exact)
             return std::nullopt;
     }
+
+    struct Group {
+        VatRowKind kind;
+        qint64 lines = 0;
+        Money amount, tax;
+    };
+    std::map<std::pair<int, bool>, Group> fromDayRows;
+    for (const DayRow &d : days)
+        if (!daysFromLines.count(d.day)) {
+            Group &g = fromDayRows.try_emplace(d.type, Group{d.kind}).first->second;
+            g.lines += d.lines;
+            g.amount += d.amount;
+            g.tax += d.tax;
+        }
+    for (const auto &[type, g] : fromDayRows)
+        if (g.lines > 0) {
+            const Rounding x = rounding.count(type) ? rounding.at(type) : Rounding{};
+            addBoxGroup(out, g.kind, g.amount, g.tax, g.amount + x.amount, g.tax + x.tax);
+        }
     // A document ending in half a cent rounds down on a caption standing below zero, where only
     // a negative document of a whole-cent day can have taken it: then a line below zero on any of
     // those days leaves the captions to the documents in date order too.
@@ -508,8 +560,8 @@ std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearCon
         auto negativeLines = [&](qint64 first, qint64 last) {
             return first <= last &&
                    db.row(QStringLiteral("SELECT 1 FROM %1 WHERE TDATE >= ? AND TDATE <= ? AND "
-                                         "(AMOUNT < 0 OR TAX < 0) LIMIT 1")
-                              .arg(register_),
+                                         "%2 AND (AMOUNT < 0 OR TAX < 0) LIMIT 1")
+                              .arg(register_, odd),
                           {QDate::fromJulianDay(first), QDate::fromJulianDay(last)})
                        .has_value();
         };

@@ -143,11 +143,12 @@ VatDocumentBlock vatRegisterDocumentBlock(const platform::Db &db, const YearCont
                                           int documents);
 
 // Each box's period totals as registered, and the sum of its documents each rounded to the cent
-// (what the box's caption shows when no document is negative). Days of whole-cent lines come from
-// the day rows, the documents of days holding a part-cent line from the lines. Nothing when such
-// a document is negative or marked on a side other than input, or ends in half a cent while a
-// line of a whole-cent day is negative: the caption then needs the documents in date order
-// (vatRegisterDocuments).
+// (what the box's caption shows when no document is negative). Every document of whole cents comes
+// from the day rows; only those holding a part-cent line are read from the lines, through the
+// register's index of odd lines (a whole day's documents where a line of it is negative or marked
+// on a side other than input). Nothing when a document of such a day is negative or marked on a
+// side other than input, or ends in half a cent while a line of a whole-cent day is negative: the
+// caption then needs the documents in date order (vatRegisterDocuments).
 struct VatBoxTotals {
     bool any = false;
     platform::Money amount, tax;           // as registered (returns positive)

@@ -145,6 +145,9 @@ Money valueOf(const KeyRow &k, const core::VatRegisterDocument &d) {
 // spare rows, the heading row's among the fifty.
 class BreakdownRows : public engine::ReportRowSource {
 public:
+    // The first block is about a screen of the grid, so a box of few documents spread over a long
+    // period shows without seeking a whole block of them; the grid reads the next as it scrolls.
+    static constexpr int FirstBlockDocuments = 50;
     static constexpr int DocumentsPerBlock = 250;
     static constexpr int SpareRows = 49;
 
@@ -158,13 +161,14 @@ public:
             const QVariantList key = from.toList();
             after = core::VatDocumentKey{key.value(0), key.value(1).toInt(), key.value(2)};
         }
-        const core::VatDocumentBlock documents = core::vatRegisterDocumentBlock(
-            db_, year_, from_, to_, key_.box, after, DocumentsPerBlock);
+        const core::VatDocumentBlock documents =
+            core::vatRegisterDocumentBlock(db_, year_, from_, to_, key_.box, after,
+                                           after ? DocumentsPerBlock : FirstBlockDocuments);
         Block block;
         block.rows = rowsOf(documents.documents);
         if (documents.next)
-            block.next = QVariantList{documents.next->tdate, documents.next->vrtype,
-                                      documents.next->vrno};
+            block.next =
+                QVariantList{documents.next->tdate, documents.next->vrtype, documents.next->vrno};
         else
             block.rows.resize(block.rows.size() + SpareRows);
         return block;
@@ -205,11 +209,11 @@ BreakdownRows::rowsOf(const std::vector<core::VatRegisterDocument> &docs) const 
         for (qint64 v : vouchers)
             texts << QString::number(v);
         const auto read = [&](const char *header, const char *key, const core::BoundList &list) {
-            for (const platform::Row &row :
-                 db_.rows(QStringLiteral("SELECT VRTYPE, %1 AS VNO, TRANID FROM %2 WHERE %1 IN (%3)")
-                              .arg(QLatin1String(key), year_.table(QString::fromLatin1(header)),
-                                   list.marks),
-                          list.values))
+            for (const platform::Row &row : db_.rows(
+                     QStringLiteral("SELECT VRTYPE, %1 AS VNO, TRANID FROM %2 WHERE %1 IN (%3)")
+                         .arg(QLatin1String(key), year_.table(QString::fromLatin1(header)),
+                              list.marks),
+                     list.values))
                 tranIds[{int(row.integer(QStringLiteral("VRTYPE"))),
                          row.text(QStringLiteral("VNO")).trimmed().toLongLong()}] =
                     row.integer(QStringLiteral("TRANID"));

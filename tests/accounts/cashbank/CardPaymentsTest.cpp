@@ -3,10 +3,15 @@
 #include "accounts/cashbank/CardMasters.h"
 #include "accounts/cashbank/CardTables.h"
 #include "accounts/cashbank/ClassCredit.h"
+#include "accounts/cashbank/TransactionDeletion.h"
 #include "accounts/cashbank/VoucherReversal.h"
 #include "support/CardDialogStandIn.h"
+#include "support/TakeBackTable.h"
 
 #include <QMap>
+#include <map>
+#include <mutex>
+#include <thread>
 
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
@@ -16,6 +21,29 @@ using platform::Row;
 namespace {
 
 using FakeCardDialog = test::CardDialogStandIn;
+
+// The card dialog of each clerk's own program: a save on a clerk's thread reads the card that clerk
+// filled in.
+class ClerksCardDialogs : public CardEntryDialog {
+public:
+    QString fieldText(const QString &control) const override {
+        const std::lock_guard lock(mutex_);
+        return fields_[std::this_thread::get_id()].value(control);
+    }
+    void setFieldText(const QString &control, const QString &text) override {
+        const std::lock_guard lock(mutex_);
+        fields_[std::this_thread::get_id()][control] = text;
+    }
+    void showModal() override {}
+    void fill(const FakeCardDialog &card) {
+        const std::lock_guard lock(mutex_);
+        fields_[std::this_thread::get_id()] = card.fields;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::map<std::thread::id, QMap<QString, QString>> fields_;
+};
 
 class CardPaymentsTest : public test::AgeingTest {
 protected:
@@ -517,6 +545,83 @@ TEST_F(CardPaymentsTest, ARecalledCardReceiptSavedAgainReplacesItsCardRow) {
     EXPECT_EQ(balanceOf("TACR", 501, 10), m("140"));
     EXPECT_EQ(counter("CREDITCARDNO"), 41);
     test::expectBooksAgree(company(), year);
+}
+
+// A card receipt or payment changed or deleted (the cash book's Delete Transaction) leaves the
+// books, the folder's paid amount, the invoices' balances and the live card rows exactly as a fresh
+// save of the new version (or no save at all) would, alone and with two clerks at once.
+TEST_F(CardPaymentsTest, ChangesAndDeletionsLeaveTheBooksOfAFreshSave) {
+    TARVIK_REQUIRE_DATABASE();
+    const qint64 cardNo = processor();
+    ClerksCardDialogs clerks;
+    ClassCredit &cards = ClassCredit::instance();
+    cards.bindDialog(&clerks);
+    cards.addEntry(3); // the one pending entry; each clerk's dialog fills it in
+    // A version pays half its amount against the party's first open item.
+    const auto version = [&](const platform::Db &on, int vrtype, const char *amount) {
+        const bool receipt = vrtype == CardReceipt;
+        const qint64 party = receipt ? Customer : Supplier;
+        FakeCardDialog card;
+        card.fill(cardNo, party, QStringLiteral("Alba Tours"), QString::fromLatin1(amount),
+                  QStringLiteral("2.00"), QStringLiteral("Y"), QString::number(vrtype));
+        clerks.fill(card);
+        AgeingVoucher v;
+        v.vrtype = vrtype;
+        v.method = PayMethod::Card;
+        v.kind = receipt ? PartyKind::Customer : PartyKind::Supplier;
+        v.date = QDate(2026, 6, 1);
+        v.ref = QStringLiteral("C-1");
+        v.name = QStringLiteral("Alba Tours");
+        v.prtycode = QString::number(party);
+        v.amount = QString::fromLatin1(amount);
+        v.rows = openItems(on, receipt ? AgeingSide::Receipt : AgeingSide::Payment, v.kind, party);
+        v.rows.at(0).alloc = Money::parse(v.amount).dividedBy(2).toString(2);
+        v.billsTotal = allocatedTotal(v.rows).toString(2);
+        return v;
+    };
+    const auto kind = [&](const char *name, int vrtype) {
+        return test::TakeBackKind{
+            name,
+            [&, vrtype](const platform::Db &on, const char *amount) {
+                const AgeingSaveResult r =
+                    saveAgeingVoucher(on, year, version(on, vrtype, amount), {5});
+                EXPECT_TRUE(r.posted);
+                return r.vrno;
+            },
+            [&, vrtype](const platform::Db &on, qint64 no, const char *amount) {
+                AgeingVoucher v = version(on, vrtype, amount);
+                v.number = QString::number(no);
+                v.recalled = true;
+                EXPECT_TRUE(saveAgeingVoucher(on, year, v, {5}).posted);
+            },
+            [vrtype](const platform::Db &on, qint64 no) {
+                const DeletionOutcome o =
+                    TransactionDeletion::run(on,
+                                             {.vrtype = vrtype,
+                                              .vrno = no,
+                                              .year = "2026",
+                                              .numberText = QString::number(no)},
+                                             5, QDateTime(QDate(2026, 6, 2), QTime(9, 0)), {});
+                if (!o.deleted)
+                    throw platform::UserError(o.message);
+            },
+            [](const platform::Db &on) {
+                QStringList out;
+                for (const platform::Row &r : on.rows(
+                         "SELECT 'card' AS K, CAST(CREDITVRTYPE AS VARCHAR(30)) AS C, AMOUNT AS A "
+                         "FROM "
+                         "TCUSTCARD WHERE RECONCILED <> 'D' UNION ALL SELECT 'folder', "
+                         "CAST(FOLDERNO AS VARCHAR(30)), ALREADYPAID FROM FolderMaster UNION ALL "
+                         "SELECT 'invoice', CAST(INVOICENO AS VARCHAR(30)), BALANCE FROM Invoice"))
+                    out << QStringLiteral("%1 %2 %3")
+                               .arg(r.text("K"), r.text("C"), r.money("A").toString(2));
+                out.sort();
+                return out;
+            }};
+    };
+    test::expectTakeBacksAsFreshSaves(
+        db(), year, {kind("card receipt", CardReceipt), kind("card payment", CardPayment)});
+    cards.RemoveItem(cards.count());
 }
 
 } // namespace

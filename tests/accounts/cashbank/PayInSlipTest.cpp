@@ -4,10 +4,13 @@
 #include "accounts/cashbank/forms/PayInSlipWindow.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/TakeBackTable.h"
 #include "support/TestPaths.h"
+#include "support/TwoClerks.h"
 
 #include <QDir>
 #include <QFile>
+#include <map>
 
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
@@ -35,7 +38,8 @@ protected:
         w.txtDateTo = QStringLiteral("30/Jun/2026");
         w.SelectCardReconciliation();
     }
-    PayInSlipEntry slip(const char *slipNo, std::vector<qint64> ticked, const char *cash = "0") {
+    // A slip of Main Bank banked on 5 June, its cheques still to be added.
+    static PayInSlipEntry slipOf(const char *slipNo, const char *cash) {
         PayInSlipEntry e;
         e.slipNo = QString::fromLatin1(slipNo);
         e.bankName = QStringLiteral("Main Bank");
@@ -43,6 +47,10 @@ protected:
         e.chequesAccount = ChequesIn;
         e.dateBanked = QStringLiteral("05/Jun/2026");
         e.cash = m(cash);
+        return e;
+    }
+    PayInSlipEntry slip(const char *slipNo, std::vector<qint64> ticked, const char *cash = "0") {
+        PayInSlipEntry e = slipOf(slipNo, cash);
         e.cheques = chequesToBank(company(), Bank, QDate(2026, 6, 1), QDate(2026, 6, 30), false);
         for (SlipCheque &c : e.cheques)
             c.ticked = std::find(ticked.begin(), ticked.end(), c.bdocno) != ticked.end();
@@ -207,6 +215,71 @@ TEST_F(PayInSlipTest, RecallReduceAndDelete) {
     EXPECT_FALSE(recallPayInSlip(company(), year, 6));
     for (qint64 account : {Bank, ChequesIn, qint64(1)})
         expectRunningRow(core::NominalLedger, account);
+}
+
+// A slip deleted (every cheque taken off) leaves the books and the cheque register as before its
+// save, alone and with two clerks deleting it at once; two clerks banking cheques of their own at
+// once post each slip once.
+TEST_F(PayInSlipTest, DeletionsLeaveTheBooksAndTheRegisterOfNoSave) {
+    TARVIK_REQUIRE_DATABASE();
+    // A cheque of each amount the table saves; a version banks its cheque and 10 in cash.
+    const std::map<QString, qint64> chequeOf{{"100", 11}, {"40", 12}, {"75", 13}};
+    for (const auto &[amount, bdocno] : chequeOf)
+        addCheque({.bdocno = bdocno, .amount = qPrintable(amount)});
+    setCounter("PAYISLIPVRNO", 1);
+    const auto save = [&](const platform::Db &on, const char *amount) {
+        PayInSlipEntry e = slipOf(amount, "10");
+        SlipCheque c;
+        c.bdocno = chequeOf.at(e.slipNo);
+        c.chequeNo = QStringLiteral("CH%1").arg(c.bdocno);
+        c.amount = m(amount);
+        c.ticked = true;
+        e.cheques = {c};
+        return savePayInSlip(on, year, e);
+    };
+    const auto remove = [&](const platform::Db &on, qint64 docNo) {
+        const auto recalled = recallPayInSlip(on, year, docNo);
+        if (!recalled)
+            return;
+        std::vector<qint64> all;
+        for (const SlipCheque &c : recalled->cheques)
+            all.push_back(c.bdocno);
+        reducePayInSlip(on, year, *recalled, all);
+    };
+    const auto chequeRows = [&](const platform::Db &on) {
+        QStringList out;
+        for (const platform::Row &r : on.rows(
+                 "SELECT BDOCNO, STATUS, COALESCE(PAYINSLIP, 0) AS PAYINSLIP, PISCash FROM QEL0019 "
+                 "ORDER BY BDOCNO"))
+            out << QStringLiteral("cheque %1 %2 slip %3 cash %4")
+                       .arg(r.text("BDOCNO"), r.text("STATUS"), r.text("PAYINSLIP"),
+                            r.money("PISCash").toString(2));
+        return out;
+    };
+    test::expectTakeBacksAsFreshSaves(db(), year, {{"pay-in slip", save, {}, remove, chequeRows}});
+}
+
+// Two clerks taking different cheques off one recalled slip at once: both stand, and the slip's
+// voucher posts only the cheque still on it, with the cash.
+TEST_F(PayInSlipTest, TwoClerksTakingChequesOffOneSlipPostWhatStaysOnIt) {
+    TARVIK_REQUIRE_DATABASE();
+    setCounter("PAYISLIPVRNO", 6);
+    savePayInSlip(company(), year, slip("300", {1, 2, 3}, "20"));
+    const auto recalled = recallPayInSlip(company(), year, 6);
+    ASSERT_TRUE(recalled);
+    const auto outcome = test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
+        reducePayInSlip(on, year, *recalled, {clerk == 0 ? 1 : 2});
+    });
+    EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
+    const auto rows = voucher(PayInSlipVoucherType, 6);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].money("DRAMT"), m("45"));
+    EXPECT_EQ(rows[1].money("CRAMT"), m("25"));
+    EXPECT_EQ(rows[2].money("CRAMT"), m("20"));
+    for (const qint64 bdocno : {1, 2})
+        EXPECT_EQ(cheque(bdocno)->text("STATUS"), "R") << bdocno;
+    EXPECT_EQ(cheque(3)->text("STATUS"), "RB");
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(PayInSlipTest, RecallKeepsToTheOpenYear) {

@@ -2,7 +2,7 @@
 
 #include "accounts/cashbank/BankTransaction.h"
 #include "accounts/cashbank/PettyCashVoucher.h"
-#include "support/TwoClerks.h"
+#include "support/TakeBackTable.h"
 
 #include <gtest/gtest.h>
 
@@ -15,41 +15,9 @@ namespace {
 // (or no save at all) would: the take-back removes what the stored version posted, no more.
 class VoucherTakeBackTest : public test::CashbankTest {
 protected:
-    // The books as a voucher's number does not change them: every running row, and the open
-    // items of each party.
-    QStringList books() {
-        QStringList out;
-        for (const platform::Row &r : company().rows(
-                 "SELECT 'A' AS K, NACCODE AS CODE, DRAMT, CRAMT FROM QEL0014 WHERE BDATE = ? "
-                 "UNION ALL SELECT 'P', PRTYCODE, DRAMT, CRAMT FROM QEL0022 WHERE BDATE = ? "
-                 "UNION ALL SELECT 'R', PRTYCODE, SUM(AMOUNT), SUM(BALANCE) FROM TACR GROUP BY "
-                 "PRTYCODE UNION ALL SELECT 'S', PRTYCODE, SUM(AMOUNT), SUM(BALANCE) FROM TACP "
-                 "GROUP BY PRTYCODE",
-                 {year.end, year.end})) {
-            const platform::Money dr = r.money(QStringLiteral("DRAMT"));
-            const platform::Money cr = r.money(QStringLiteral("CRAMT"));
-            if (!dr.isZero() || !cr.isZero())
-                out << QStringLiteral("%1 %2 %3/%4")
-                           .arg(r.text(QStringLiteral("K")), r.text(QStringLiteral("CODE")),
-                                dr.toString(2), cr.toString(2));
-        }
-        out.sort();
-        return out;
-    }
-
-    // One kind of voucher: its save (new), its change under a number and its deletion, each
-    // version given by its amount.
-    struct Kind {
-        const char *name;
-        std::function<qint64(const platform::Db &, const char *amount)> save;
-        std::function<void(const platform::Db &, qint64 vrno, const char *amount)> change;
-        int vrtype;
-        // Its own deletion; none: the cash book's Delete Transaction.
-        std::function<void(const platform::Db &, qint64 vrno)> remove = {};
-    };
-
     static constexpr qint64 BoxCash = 70;
     static constexpr qint64 Stationery = 61;
+    static constexpr qint64 BankAccount = 110;
 
     // A petty cash box on its own account, funded from the sales account.
     void addPettyCashBox() {
@@ -99,40 +67,72 @@ protected:
         return e;
     }
 
-    std::vector<Kind> kinds() {
+    // A bank receipt from a party: a customer for the big versions, a supplier for the others.
+    BankTransactionEntry bankVersion(const char *amount) {
+        const bool big = QByteArray(amount).toDouble() > 50;
+        BankTransactionEntry e;
+        e.vrtype = BankReceipt;
+        e.date = QDate(2026, 6, 1);
+        e.ref = QStringLiteral("B-1");
+        e.currency = QStringLiteral("1");
+        e.bank = QStringLiteral("City Bank");
+        e.bankUCode = QStringLiteral("1100");
+        e.bankId = e.bankCtrlId = QString::number(BankAccount);
+        e.bankGrpId = QStringLiteral("17");
+        e.account = big ? QStringLiteral("Alba Tours") : QStringLiteral("Sky Lines");
+        e.accountUCode = big ? QStringLiteral("100") : QStringLiteral("200");
+        e.accountId = QString::number(big ? Customer : Supplier);
+        e.accountCtrlId = big ? QStringLiteral("2") : QStringLiteral("3");
+        e.accountGrpId = big ? QStringLiteral("2") : QStringLiteral("3");
+        e.tablType = QStringLiteral("0002");
+        e.chequeNo = QStringLiteral("77");
+        e.drawnBank = QStringLiteral("Harbour Bank");
+        e.amount = QString::fromLatin1(amount);
+        e.narration = QStringLiteral("Fees");
+        return e;
+    }
+
+    // A kind whose deletion is the cash book's Delete Transaction of its voucher type.
+    test::TakeBackKind deletedByTransaction(test::TakeBackKind k, int vrtype) {
+        k.remove = [this, vrtype](const platform::Db &db, qint64 no) {
+            DeleteTranVoucher(db, year, vrtype, no);
+        };
+        return k;
+    }
+
+    std::vector<test::TakeBackKind> kinds() {
+        const auto cash = [this](int vrtype) {
+            return deletedByTransaction(
+                {"",
+                 [this, vrtype](const platform::Db &db, const char *a) {
+                     const CashVoucherEntry e = cashVersion(vrtype, a);
+                     return vrtype == CashReceipt ? SaveReceiptTransaction(db, year, e)
+                                                  : SavePaymentTransaction(db, year, e);
+                 },
+                 [this, vrtype](const platform::Db &db, qint64 no, const char *a) {
+                     CashVoucherEntry e = cashVersion(vrtype, a);
+                     e.number = QString::number(no);
+                     e.recalled = true;
+                     UpdateTransaction(db, year, e);
+                 }},
+                vrtype);
+        };
+        test::TakeBackKind receipt = cash(CashReceipt), payment = cash(CashPayment);
+        receipt.name = "cash receipt";
+        payment.name = "cash payment";
         return {
-            {"cash receipt",
-             [this](const platform::Db &db, const char *a) {
-                 return SaveReceiptTransaction(db, year, cashVersion(CashReceipt, a));
-             },
-             [this](const platform::Db &db, qint64 no, const char *a) {
-                 CashVoucherEntry e = cashVersion(CashReceipt, a);
-                 e.number = QString::number(no);
-                 e.recalled = true;
-                 UpdateTransaction(db, year, e);
-             },
-             CashReceipt},
-            {"cash payment",
-             [this](const platform::Db &db, const char *a) {
-                 return SavePaymentTransaction(db, year, cashVersion(CashPayment, a));
-             },
-             [this](const platform::Db &db, qint64 no, const char *a) {
-                 CashVoucherEntry e = cashVersion(CashPayment, a);
-                 e.number = QString::number(no);
-                 e.recalled = true;
-                 UpdateTransaction(db, year, e);
-             },
-             CashPayment},
-            {"journal",
-             [this](const platform::Db &db, const char *a) {
-                 return SaveJournalTransaction(db, year, journalVersion(a));
-             },
-             [this](const platform::Db &db, qint64 no, const char *a) {
-                 JournalEntry e = journalVersion(a);
-                 e.number = QString::number(no);
-                 UpdateJournalTransaction(db, year, e);
-             },
-             Journal},
+            receipt,
+            payment,
+            deletedByTransaction({"journal",
+                                  [this](const platform::Db &db, const char *a) {
+                                      return SaveJournalTransaction(db, year, journalVersion(a));
+                                  },
+                                  [this](const platform::Db &db, qint64 no, const char *a) {
+                                      JournalEntry e = journalVersion(a);
+                                      e.number = QString::number(no);
+                                      UpdateJournalTransaction(db, year, e);
+                                  }},
+                                 Journal),
             {"petty cash",
              [this](const platform::Db &db, const char *a) {
                  return fnSavePettyash(db, year, pettyCashVersion(a), 5, QDate(2026, 6, 2));
@@ -143,10 +143,20 @@ protected:
                  v.docNo = QString::number(no);
                  fnSavePettyash(db, year, v, 5, QDate(2026, 6, 2));
              },
-             PettyCashVoucherType,
              [this](const platform::Db &db, qint64 no) {
                  EXPECT_TRUE(deletePettyCashVoucher(db, year, no));
              }},
+            deletedByTransaction({"bank receipt",
+                                  [this](const platform::Db &db, const char *a) {
+                                      return SaveBankTransaction(db, year, bankVersion(a), 5);
+                                  },
+                                  [this](const platform::Db &db, qint64 no, const char *a) {
+                                      BankTransactionEntry e = bankVersion(a);
+                                      e.recalled = true;
+                                      e.number = QString::number(no);
+                                      SaveBankTransaction(db, year, e, 5);
+                                  }},
+                                 BankReceipt),
         };
     }
 };
@@ -154,45 +164,8 @@ protected:
 TEST_F(VoucherTakeBackTest, ChangesAndDeletionsLeaveTheBooksOfAFreshSave) {
     TARVIK_REQUIRE_DATABASE();
     addPettyCashBox();
-    for (const Kind &k : kinds()) {
-        SCOPED_TRACE(k.name);
-        const auto remove = [&](qint64 no) {
-            if (k.remove)
-                k.remove(company(), no);
-            else
-                DeleteTranVoucher(company(), year, k.vrtype, no);
-        };
-        const QStringList before = books();
-        // What a fresh save of each version leaves.
-        std::map<std::string, QStringList> fresh;
-        for (const char *amount : {"100", "40", "75"}) {
-            const qint64 no = k.save(company(), amount);
-            fresh[amount] = books();
-            remove(no);
-            EXPECT_EQ(books(), before) << amount;
-        }
-
-        const qint64 no = k.save(company(), "100");
-        k.change(company(), no, "40");
-        EXPECT_EQ(books(), fresh["40"]);
-        test::expectBooksAgree(company(), year);
-        k.change(company(), no, "100");
-        EXPECT_EQ(books(), fresh["100"]);
-
-        // Two clerks changing it at once: both stand, one after the other.
-        const auto outcome = test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
-            k.change(on, no, clerk == 0 ? "40" : "75");
-        });
-        EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
-        const QStringList after = books();
-        EXPECT_TRUE(after == fresh["40"] || after == fresh["75"])
-            << after.join(u"; ").toStdString();
-        test::expectBooksAgree(company(), year);
-
-        remove(no);
-        EXPECT_EQ(books(), before);
-        test::expectBooksAgree(company(), year);
-    }
+    addAccount(BankAccount, 17, QStringLiteral("1100"), QStringLiteral("City Bank"));
+    test::expectTakeBacksAsFreshSaves(db(), year, kinds());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "support/StatementPlans.h"
 #include "support/TwoClerks.h"
 
 #include <QDir>
@@ -261,7 +262,8 @@ protected:
         }
         if (d.moreNet) {
             const Money more = m(d.moreNet);
-            s.addLine({.naccode = Cash, .debit = sale ? more : Money(), .credit = sale ? Money() : more});
+            s.addLine(
+                {.naccode = Cash, .debit = sale ? more : Money(), .credit = sale ? Money() : more});
             s.addLine({.naccode = sale ? Sales : Purchases,
                        .debit = sale ? Money() : more,
                        .credit = sale ? more : Money()});
@@ -417,6 +419,8 @@ TEST_F(VatDayRowsTest, OnlyPartCentDaysAreGroupedFromTheLines) {
     const Document halfCent{.vrno = 8, .date = QDate(2026, 5, 3), .net = "0.005", .vat = "0"};
     const Document belowZeroOfPartCents{
         .vrno = 9, .date = QDate(2026, 5, 2), .net = "-1", .vat = "-0.1751"};
+    const Document belowZeroOnAPartCentDay{
+        .vrno = 10, .date = QDate(2026, 5, 3), .net = "-1", .vat = "-0.17"};
     struct Case {
         const char *what;
         std::vector<Document> added;
@@ -428,6 +432,7 @@ TEST_F(VatDayRowsTest, OnlyPartCentDaysAreGroupedFromTheLines) {
         {"a half cent", {halfCent}, true},
         {"a half cent after a negative document", {belowZero, halfCent}, false},
         {"a negative document on a part-cent day", {belowZeroOfPartCents}, false},
+        {"a negative document of whole cents on a part-cent day", {belowZeroOnAPartCentDay}, false},
     };
     const std::pair<QDate, QDate> periods[] = {
         {year.start, year.end},
@@ -462,6 +467,51 @@ TEST_F(VatDayRowsTest, OnlyPartCentDaysAreGroupedFromTheLines) {
         }
         for (const Document &d : c.added)
             UnpostDocument(company(), year, {.vrtype = d.vrtype, .vrno = d.vrno});
+    }
+    test::expectBooksAgree(company(), year);
+}
+
+// A part-cent day of many documents reads only its part-cent ones from the lines, seeking them in
+// the register's index of odd lines and their lines in the date index; the boxes are those of the
+// documents read one by one.
+TEST_F(VatDayRowsTest, APartCentDayReadsOnlyItsPartCentDocumentsFromTheLines) {
+    TARVIK_REQUIRE_DATABASE();
+    const QDate day(2026, 5, 2);
+    for (qint64 no = 1; no <= 20; ++no)
+        save(
+            {.vrtype = no % 2 == 0 ? 10 : 12, .vrno = no, .date = day, .net = "10", .vat = "1.75"});
+    // Part-cent documents whose VAT comes to whole cents together, as the VAT accounts post it.
+    save({.vrno = 21, .date = day, .net = "5", .vat = "0.8816", .moreNet = "0.0051"});
+    save({.vrtype = 12, .vrno = 22, .date = day.addDays(1), .net = "0.0049", .vat = "0.0016"});
+
+    std::optional<VatRegisterBoxes> boxes;
+    const auto read = [&] { boxes = vatRegisterBoxTotals(company(), year, year.start, year.end); };
+    if (company().backend() == platform::Backend::Sqlite) {
+        // The steps that read the register: its odd lines by date, then each document's lines.
+        QStringList steps;
+        for (const QString &step : test::plansOfStatements(company(), read).split(u'\n'))
+            if ((step.startsWith("SEARCH ") || step.startsWith("SCAN ")) &&
+                (step.contains("TAXTAB_") || step.startsWith("SCAN L")))
+                steps << step;
+        const QString odd = "SEARCH " + year.table("TAXTAB_") + " USING COVERING INDEX " +
+                            year.table("TAXTAB_") + "ODD_TDATE (TDATE>? AND TDATE<?)";
+        EXPECT_EQ(steps.join(u'\n').toStdString(),
+                  QStringList({odd, odd,
+                               "SEARCH L USING COVERING INDEX " + year.table("TAXTAB_") +
+                                   "TDATE (TDATE=? AND VRTYPE=? AND VRNO=? AND PARTYCODE=? AND "
+                                   "VATSIDE=?)"})
+                      .join(u'\n')
+                      .toStdString());
+    } else {
+        read();
+    }
+    ASSERT_TRUE(boxes.has_value());
+    const std::array<VatBoxTotals, 9> expected = boxesInDateOrder(year.start, year.end);
+    for (size_t box = 0; box < expected.size(); ++box) {
+        SCOPED_TRACE(box);
+        EXPECT_EQ(boxes->boxes[box].any, expected[box].any);
+        EXPECT_EQ(boxes->boxes[box].shownAmount, expected[box].shownAmount);
+        EXPECT_EQ(boxes->boxes[box].shownTax, expected[box].shownTax);
     }
     test::expectBooksAgree(company(), year);
 }

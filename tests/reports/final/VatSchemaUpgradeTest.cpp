@@ -78,12 +78,49 @@ TEST_F(VatSchemaUpgradeTest, AnOlderCompanyGetsAnIndexForEachBoxOfTheReturn) {
 
     for (const QString &table : tables) {
         QStringList expected;
-        for (const char *box :
-             {"MPRET", "MPURCH", "MSALES", "MSRET", "PETTY", "PRET", "PURCH", "SALES", "SRET"})
+        for (const char *box : {"MPRET", "MPURCH", "MSALES", "MSRET", "ODD", "PETTY", "PRET",
+                                "PURCH", "SALES", "SRET"})
             expected << table.toUpper() + box + "_TDATE";
         EXPECT_EQ(boxIndexes(table), expected) << table.toStdString();
     }
     EXPECT_EQ(listed(), before);
+}
+
+// A company from before the index of the register's odd lines gets it, on the template and on the
+// year, and its return shows the same boxes with a part-cent document among whole-cent ones.
+TEST_F(VatSchemaUpgradeTest, AnOlderCompanyGetsTheIndexOfTheRegistersOddLines) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    for (int no = 1; no <= 4; ++no)
+        registered(no % 2 == 0 ? 10 : 12, QString::number(no), {2026, 5, 1}, "10.00", "1.75", 12);
+    registered(10, "5", {2026, 5, 1}, "0.1234", "0.0216", 12);
+    const auto boxes = [&] {
+        QStringList out;
+        const auto read = core::vatRegisterBoxTotals(co, year, year.start, year.end);
+        for (const core::VatBoxTotals &b : read.value().boxes)
+            out << b.shownAmount.toString(2) + u'/' + b.shownTax.toString(2);
+        return out;
+    };
+    const QStringList before = boxes();
+    const QStringList tables{"TAXTAB_", year.table("TAXTAB_")};
+    const auto oddIndexes = [&] {
+        QStringList out;
+        for (const QString &table : tables)
+            for (const test::TableIndex &index : test::tableIndexes(co, table))
+                // The only one whose WHERE rounds: the test of whole cents.
+                if (index.definition.contains("ROUND(", Qt::CaseInsensitive))
+                    out << index.name.toUpper();
+        return out;
+    };
+    for (const QString &index : oddIndexes())
+        co.exec("DROP INDEX " + index);
+    ASSERT_TRUE(oddIndexes().isEmpty());
+    // The version before 0098-vat-odd-lines-index.
+    schema::stamp(co, schema::Family::Company, 97);
+    schema::upgrade(co, schema::Family::Company);
+
+    EXPECT_EQ(oddIndexes(), (QStringList{"TAXTAB_ODD_TDATE", year.table("TAXTAB_") + "ODD_TDATE"}));
+    EXPECT_EQ(boxes(), before);
 }
 
 } // namespace

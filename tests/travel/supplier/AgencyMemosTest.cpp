@@ -3,7 +3,12 @@
 #include "core/posting/NumberSeries.h"
 #include "support/PercentCases.h"
 #include "support/Refusal.h"
+#include "support/TakeBackTable.h"
 #include "travel/supplier/AgencyMemos.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
 
 using namespace tarvik;
 using namespace tarvik::travel::supplier;
@@ -328,6 +333,85 @@ TEST_F(AgencyMemosTest, DeleteRemovesExactlyItsOwnMemo) {
     EXPECT_EQ(running->money("DRAMT").toString(2), "110.00");
     EXPECT_EQ(running->money("CRAMT").toString(2), "110.00");
     test::expectBooksAgree(company(), year);
+}
+
+// A memo changed or deleted leaves the books and the folder's memo rows as a fresh save of the new
+// version (or none) would, alone and with two clerks changing it at once; two clerks saving memos
+// of their folders at once each draw numbers of their own.
+TEST_F(AgencyMemosTest, ChangesAndDeletionsLeaveTheBooksOfAFreshSave) {
+    TARVIK_REQUIRE_DATABASE();
+    std::atomic<int> memos{0};
+    std::mutex held;
+    // Each memo's folder and the lines its saves wrote, by its GRNI number.
+    std::map<qint64, std::pair<MemoFolder, std::vector<TicketGridLine>>> written;
+    const auto saved = [&](const MemoFolder &folder, const MemoOutcome &o) {
+        if (!o.done)
+            throw platform::UserError(o.messages.empty() ? QString() : o.messages.front().text);
+        const TicketGridLine &line = o.lines.at(0);
+        const qint64 grni = line.cell(memoCol::Grni).toLongLong();
+        const std::lock_guard lock(held);
+        auto &[kept, lines] = written[grni];
+        kept = folder;
+        lines.push_back(line);
+        return grni;
+    };
+    const auto memoEntry = [](const QString &doc, const char *amount) {
+        return entry(QStringLiteral("ADM"), doc, amount);
+    };
+    test::expectTakeBacksAsFreshSaves(
+        db(), year,
+        {{"agency memo",
+          [&](const platform::Db &on, const char *amount) {
+              const int memo = ++memos;
+              const MemoFolder folder{
+                  QStringLiteral("M%1").arg(memo), 2001, "ann", "B1", "P1", true};
+              on.exec("INSERT INTO FolderMaster (FOLDERNO, STATUS) VALUES (?, 2)",
+                      {folder.folderNo});
+              on.exec("INSERT INTO Invoice (INVOICENO, FOLDERNO, INVDATE, PRTYCODE) VALUES (?, ?, "
+                      "'2026-05-01', 2001)",
+                      {700 + memo, folder.folderNo});
+              return saved(folder, AgencyMemos::Save(on, year, folder,
+                                                     memoEntry(QString::number(500 + memo), amount),
+                                                     {}, 1));
+          },
+          [&](const platform::Db &on, qint64 grni, const char *amount) {
+              std::pair<MemoFolder, std::vector<TicketGridLine>> memo;
+              {
+                  const std::lock_guard lock(held);
+                  memo = written.at(grni);
+              }
+              const TicketGridLine &line = memo.second.front();
+              saved(memo.first, AgencyMemos::Save(on, year, memo.first,
+                                                  memoEntry(line.cell(memoCol::DocNo), amount),
+                                                  {line}, line.row));
+          },
+          [&](const platform::Db &on, qint64 grni) {
+              // The line as the grid shows it now: the version whose payable is stored.
+              const platform::Money payable = platform::Money::fromVariant(
+                  on.scalar("SELECT PAYABLE FROM AirTicketDetails WHERE GRNINO = ?", {grni}));
+              const std::lock_guard lock(held);
+              const auto &[folder, lines] = written.at(grni);
+              for (const TicketGridLine &line : lines)
+                  if (Money::parse(line.cell(memoCol::Payable)) == payable) {
+                      const MemoOutcome o = AgencyMemos::Delete(on, year, folder, line);
+                      EXPECT_TRUE(o.done);
+                      return;
+                  }
+              ADD_FAILURE() << "no line of memo " << grni << " pays "
+                            << payable.toString(2).toStdString();
+          },
+          // The memos' ticket rows, invoice lines and register lines.
+          [&](const platform::Db &on) {
+              QStringList out;
+              for (const auto &r : on.rows(
+                       "SELECT 'ticket' AS K, PAYABLE AS A FROM AirTicketDetails WHERE ATYPE IN "
+                       "('ADM', 'ACM') UNION ALL SELECT 'invoice', BUYAMT FROM InvoiceDetails "
+                       "WHERE DESCRIPTION LIKE 'ADM-%' UNION ALL SELECT 'register', PAYB FROM "
+                       "QBSP200 WHERE TTYPE IN ('ADM', 'ACM')"))
+                  out << r.text("K") + u' ' + r.money("A").toString(2);
+              out.sort();
+              return out;
+          }}});
 }
 
 } // namespace

@@ -65,8 +65,9 @@ protected:
         const char *payable = nullptr;
         QString iata = QStringLiteral("9123");
     };
-    void reg(const Reg &r) {
-        company().exec(
+    void reg(const Reg &r) { reg(company(), r); }
+    void reg(const platform::Db &db, const Reg &r) {
+        db.exec(
             "INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, FARE, TAX, COMM, PO, PAYB, "
             "TYPE, "
             "IATANO, PRTYCODE, Status, BRID, PCID, TTYPE, INVNO, SELC) VALUES (?, ?, ?, ?, 80, 20, "

@@ -4,7 +4,10 @@
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/Refusal.h"
+#include "support/TakeBackTable.h"
 #include "support/TwoClerks.h"
+
+#include <atomic>
 
 using namespace tarvik;
 using namespace tarvik::travel::supplier;
@@ -388,6 +391,55 @@ TEST_F(BspBillLogicTest, DeleteOfAReconciledBillTakesBackEverythingUnlessItIsPai
     EXPECT_EQ(count("QMANPUD_2026"), 0);
     EXPECT_EQ(count("InvoiceDetails", "DESCRIPTION LIKE 'Price difference:%'"), 1);
     test::expectBooksAgree(company(), year);
+}
+
+// A reconciled bill deleted leaves the books and the register as they were before its save, alone
+// and with two clerks deleting it at once; two clerks reconciling bills at once post each once.
+TEST_F(BspBillLogicTest, DeletionsLeaveTheBooksOfNoSave) {
+    TARVIK_REQUIRE_DATABASE();
+    std::atomic<qint64> bills{20};
+    const auto refused = [](const BspOutcome &o) {
+        if (!o.done)
+            throw platform::UserError(texts(o).join(u'\n'));
+    };
+    test::expectTakeBacksAsFreshSaves(
+        db(), year,
+        {{"BSP bill",
+          [&](const platform::Db &on, const char *amount) {
+              const qint64 bill = ++bills;
+              const QString ticket = QString::number(bill * 10);
+              reg(on, {.folder = "F1", .ticket = ticket, .date = d(5), .po = amount});
+              std::vector<BspLine> lines;
+              for (BspLine &l : SelectCardReconciliation(on, d(1), d(30)).lines)
+                  if (l.ticket == ticket) {
+                      l.mark = QStringLiteral("H");
+                      lines.push_back(l);
+                  }
+              refused(BspBill::Save(on, year, input(QString::number(bill), lines), 1));
+              return bill;
+          },
+          {},
+          [&](const platform::Db &on, qint64 bill) {
+              BspBillInput in;
+              in.billNo = QString::number(bill);
+              in.billLoaded = true;
+              in.statusTag = QStringLiteral("R");
+              refused(BspBill::Delete(on, year, in));
+          },
+          // The register lines on a bill, the bills and their purchase headers.
+          [&](const platform::Db &on) {
+              QStringList out;
+              for (const auto &r :
+                   on.rows("SELECT COALESCE(SELC, '') AS S, Status, PAYB FROM QBSP200 WHERE INVNO "
+                           "<> 0 OR COALESCE(SELC, '') <> '' OR Status <> 'GR'"))
+                  out << QStringLiteral("line %1 %2 %3")
+                             .arg(r.text("S"), r.text("Status"), r.money("PAYB").toString(2));
+              out.sort();
+              out << QStringLiteral("bills %1, headers %2")
+                         .arg(count("QBSP100"))
+                         .arg(count("QMANPUH_2026"));
+              return out;
+          }}});
 }
 
 TEST_F(BspBillLogicTest, AFolderWithoutAnInvoiceLineGetsNoPriceDifference) {

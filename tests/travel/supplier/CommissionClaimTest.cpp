@@ -5,8 +5,10 @@
 #include "support/PercentCases.h"
 #include "support/PostingFixture.h"
 #include "support/Refusal.h"
+#include "support/TakeBackTable.h"
 
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <map>
 
@@ -57,14 +59,14 @@ protected:
         QString year = QStringLiteral("2026");
         QString description = QStringLiteral("Hotel Roma");
     };
-    void line(const Line &l) {
-        company().exec("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, PASSNAME, "
-                       "DESCRIPTION, ITEMNO, PMCODE, COMMPER, COMMAMT, COMMREC, Status, BRID, "
-                       "PCID, SELC, YEARID) VALUES (?, ?, ?, 77, '', ?, ?, ?, 10, ?, ?, 'GR', "
-                       "'B1', 'P1', ?, ?)",
-                       {l.docno, platform::dates::toVariant(l.date), l.folder, l.description,
-                        l.item, l.product, m(l.comm).toVariant(), m(l.comm).toVariant(), l.selc,
-                        l.year});
+    void line(const Line &l) { line(company(), l); }
+    static void line(const platform::Db &db, const Line &l) {
+        db.exec("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, PASSNAME, "
+                "DESCRIPTION, ITEMNO, PMCODE, COMMPER, COMMAMT, COMMREC, Status, BRID, "
+                "PCID, SELC, YEARID) VALUES (?, ?, ?, 77, '', ?, ?, ?, 10, ?, ?, 'GR', "
+                "'B1', 'P1', ?, ?)",
+                {l.docno, platform::dates::toVariant(l.date), l.folder, l.description, l.item,
+                 l.product, m(l.comm).toVariant(), m(l.comm).toVariant(), l.selc, l.year});
     }
     void folder(const QString &no, int status) {
         company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS) VALUES (?, ?)", {no, status});
@@ -396,6 +398,60 @@ TEST_F(CommissionClaimTest, DeletingAHeldClaimReleasesTheMarkedLines) {
     ASSERT_TRUE(CommissionClaim::Delete(company(), year, in).done);
     EXPECT_EQ(count("QTRCOM100"), 0);
     EXPECT_EQ(count("QTRCOM200", "DOCNO <> 0"), 0);
+}
+
+// A reconciled claim deleted leaves the books and the register as they were before its save, alone
+// and with two clerks deleting it at once; two clerks reconciling claims at once each draw a number
+// of their own.
+TEST_F(CommissionClaimTest, DeletionsLeaveTheBooksOfNoSave) {
+    TARVIK_REQUIRE_DATABASE();
+    std::atomic<int> claims{0};
+    const auto refused = [](const ClaimOutcome &o) {
+        if (!o.done)
+            throw platform::UserError(texts(o).join(u'\n'));
+    };
+    test::expectTakeBacksAsFreshSaves(
+        db(), year,
+        {{"commission claim",
+          [&](const platform::Db &on, const char *amount) {
+              const int claim = ++claims;
+              const QString folderNo = QStringLiteral("T%1").arg(claim);
+              line(on, {.folder = folderNo, .comm = amount});
+              std::vector<CommissionLine> lines;
+              for (const CommissionLine &l :
+                   listCommissionLines(on, year.yearId, {d(1), d(30), 0, 0}, 0))
+                  if (l.folder == folderNo)
+                      lines.push_back(l);
+              const ClaimOutcome o = CommissionClaim::Save(
+                  on, year,
+                  input(QString::number(600 + claim), lines, {{folderNo + "/1", amount}}, amount),
+                  1);
+              refused(o);
+              return o.docNo;
+          },
+          {},
+          [&](const platform::Db &on, qint64 docNo) {
+              CommissionClaimInput in;
+              in.invNo = QStringLiteral("600");
+              in.claimLoaded = true;
+              in.docNo = docNo;
+              in.statusTag = QStringLiteral("R");
+              refused(CommissionClaim::Delete(on, year, in));
+          },
+          // The register lines on a claim, the claims and their price differences.
+          [&](const platform::Db &on) {
+              QStringList out;
+              for (const auto &r :
+                   on.rows("SELECT COALESCE(SELC, '') AS S, Status, COMMREC FROM QTRCOM200 WHERE "
+                           "DOCNO <> 0 OR COALESCE(SELC, '') <> '' OR Status <> 'GR'"))
+                  out << QStringLiteral("line %1 %2 %3")
+                             .arg(r.text("S"), r.text("Status"), r.money("COMMREC").toString(2));
+              out.sort();
+              out << QStringLiteral("claims %1, differences %2")
+                         .arg(count("QTRCOM100"))
+                         .arg(count("InvoiceDetails", "DESCRIPTION LIKE 'Price difference:%'"));
+              return out;
+          }}});
 }
 
 TEST_F(CommissionClaimTest, DeletingAReconciledClaimTakesBackOnlyItsOwnYear) {

@@ -1,0 +1,7 @@
+-- The lines the VAT return reads one by one on the days it cannot take whole from VatRegisterDays
+-- (not of whole cents, below zero, or marked on a side other than input), indexed on the template
+-- and on each year. Its WHERE is the reader's, word for word.
+DROP INDEX IF EXISTS TAXTAB_ODD_TDATE;
+CREATE INDEX TAXTAB_ODD_TDATE ON TAXTAB_ (TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE, AMOUNT, TAX) WHERE (CASE WHEN CAST(ROUND(AMOUNT * 10000) AS BIGINT) % 100 = 0 AND CAST(ROUND(TAX * 10000) AS BIGINT) % 100 = 0 THEN 0 ELSE 1 END = 1 OR AMOUNT < 0 OR TAX < 0 OR VATSIDE <> 'I');
+DROP INDEX IF EXISTS TAXTAB_{Y}ODD_TDATE;
+CREATE INDEX TAXTAB_{Y}ODD_TDATE ON TAXTAB_{Y} (TDATE, VRTYPE, VRNO, PARTYCODE, VATSIDE, AMOUNT, TAX) WHERE (CASE WHEN CAST(ROUND(AMOUNT * 10000) AS BIGINT) % 100 = 0 AND CAST(ROUND(TAX * 10000) AS BIGINT) % 100 = 0 THEN 0 ELSE 1 END = 1 OR AMOUNT < 0 OR TAX < 0 OR VATSIDE <> 'I');
