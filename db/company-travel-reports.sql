@@ -103,6 +103,10 @@ CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO_AMOUNTS ON InvoiceDetails (FO
 -- number order with what the summary totals.
 CREATE INDEX IF NOT EXISTS FolderMaster_FOLDERNO_DATE ON FolderMaster (FOLDERNO, FOLDERDATE, STATUS,
                                                                        CUSTOMERNAME);
+-- The folder query's lead passenger of a folder: the first entry here, blank names as empty.
+CREATE INDEX IF NOT EXISTS PassengerMaster_LEAD ON PassengerMaster (FOLDERNO, (COALESCE(LASTNAME, '')),
+                                                                   (COALESCE(FIRSTNAME, '')),
+                                                                   LASTNAME, FIRSTNAME);
 CREATE INDEX IF NOT EXISTS InvoiceDetails_INVOICENO_AMOUNTS ON InvoiceDetails (INVOICENO, FOLDERNO,
                                                                                INVDATE, BUYAMT,
                                                                                SELLAMT, TYPEOFINV);

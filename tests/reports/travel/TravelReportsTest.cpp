@@ -493,28 +493,50 @@ TEST_F(TravelReportsTest, AFolderWithTwoInvoicesListsEachAirItemOnce) {
     test::expectBooksAgree(company(), year);
 }
 
-// The plain detail as the window prints it walks the folders in number order and each one's
-// invoices of the period from the folder and date index (upgraded onto an older company), sorting
-// no more than a folder's own lines (plan looked at on SQLite). It prints what the panel's formula
-// prints over the template's join, whatever the boxes; its preview lays out only the first pages,
-// and paged on to the end, reading the rows again after those it has, gives the whole layout's
-// pages.
-TEST_F(TravelReportsTest, ThePlainAirTicketDetailReadsFolderByFolderAsTheWholeLayoutPrints) {
+// A company from before the indexes of the plain air ticket detail and the folder query gets them:
+// a new index each on the invoices and the passengers, and the invoice lines' folder index
+// holding the invoice number.
+TEST_F(TravelReportsTest, AnOlderCompanyGetsTheAirTicketDetailAndFolderQueryIndexes) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
-    const auto indexed = [&] {
+    // What each index's definition holds, upper-cased, on both back ends; the index an older
+    // company had in its place.
+    const struct {
+        const char *table, *holds, *older;
+    } cases[] = {
+        {"Invoice", "(FOLDERNO, INVDATE, INVOICENO)", nullptr},
+        {"PassengerMaster", "COALESCE(FIRSTNAME, ''", nullptr},
+        {"InvoiceDetails", "(FOLDERNO, ITEMNO, INVOICENO)",
+         "CREATE INDEX InvoiceDetails_FOLDERNO ON InvoiceDetails (FOLDERNO, ITEMNO)"},
+    };
+    const auto indexesHolding = [&](const char *table, const QString &holds) {
         QStringList names;
-        for (const test::TableIndex &index : test::tableIndexes(co, "Invoice"))
-            if (index.definition.toUpper().simplified().contains("(FOLDERNO, INVDATE, INVOICENO)"))
+        for (const test::TableIndex &index : test::tableIndexes(co, table))
+            if (index.definition.toUpper().simplified().contains(holds))
                 names << index.name;
         return names;
     };
-    for (const QString &index : indexed())
-        co.exec("DROP INDEX " + index);
+    for (const auto &c : cases) {
+        for (const QString &index : indexesHolding(c.table, c.holds))
+            co.exec("DROP INDEX " + index);
+        if (c.older)
+            co.exec(c.older);
+    }
     platform::schema::stamp(co, platform::schema::Family::Company, 96);
     platform::schema::upgrade(co, platform::schema::Family::Company);
-    EXPECT_EQ(indexed().size(), 1u);
+    for (const auto &c : cases)
+        EXPECT_EQ(indexesHolding(c.table, c.holds).size(), 1u) << c.table;
+    EXPECT_TRUE(indexesHolding("InvoiceDetails", "(FOLDERNO, ITEMNO)").isEmpty());
+}
 
+// The plain detail as the window prints it walks the folders in number order and each one's
+// invoices of the period from the folder and date index, sorting no more than a folder's own lines
+// (plan looked at on SQLite). It prints what the panel's formula prints over the template's join,
+// whatever the boxes; its preview lays out only the first pages, and paged on to the end, reading
+// the rows again after those it has, gives the whole layout's pages.
+TEST_F(TravelReportsTest, ThePlainAirTicketDetailReadsFolderByFolderAsTheWholeLayoutPrints) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
     airParties();
     co.exec("INSERT INTO CityCodes (CITYCODE, CITYNAME, COUNTRY) VALUES (3, 'Rome', 'US'), "
             "(1, 'Rome', 'IT'), (2, 'Paris', 'FR')");
