@@ -148,7 +148,9 @@ CREATE TABLE IF NOT EXISTS InvoiceDetails (
     VATCODE BIGINT DEFAULT 0,
     STATUS VARCHAR(2) DEFAULT ''
 );
-CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO ON InvoiceDetails (FOLDERNO, ITEMNO);
+-- A folder item's invoice lines, with the invoice that holds each: the folder query and the air
+-- ticket reports read which invoices bill an item from here alone.
+CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO ON InvoiceDetails (FOLDERNO, ITEMNO, INVOICENO);
 CREATE INDEX IF NOT EXISTS InvoiceDetails_INVOICENO ON InvoiceDetails (INVOICENO, YEARID);
 CREATE INDEX IF NOT EXISTS InvoiceDetails_INVDATE ON InvoiceDetails (INVDATE);
 CREATE INDEX IF NOT EXISTS InvoiceDetails_PRTYCODE ON InvoiceDetails (PRTYCODE);

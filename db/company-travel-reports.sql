@@ -18,6 +18,9 @@ FROM TACP LEFT JOIN QEL0002 ON QEL0002.PRTYCODE = TACP.PRTYCODE;
 CREATE INDEX IF NOT EXISTS FolderPriceDetails_SUPPPRTYCODE ON FolderPriceDetails (SUPPPRTYCODE);
 CREATE INDEX IF NOT EXISTS CityCodes_CITYNAME ON CityCodes (CITYNAME);
 CREATE INDEX IF NOT EXISTS FolderMaster_BOOKEDBY ON FolderMaster (FOLDERNO, BOOKEDBY);
+-- The plain air ticket detail walks the folders in number order and finds each one's invoices of
+-- the period, in date order, from this index alone.
+CREATE INDEX IF NOT EXISTS Invoice_FOLDERNO_INVDATE ON Invoice (FOLDERNO, INVDATE, INVOICENO);
 
 -- The air ticket summaries' running rows: the invoiced air lines of folders not cancelled, counted
 -- and summed by invoice month (yyyy-mm) per supplier name (KIND 'S'), destination ('D'), customer
@@ -100,6 +103,10 @@ CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO_AMOUNTS ON InvoiceDetails (FO
 -- number order with what the summary totals.
 CREATE INDEX IF NOT EXISTS FolderMaster_FOLDERNO_DATE ON FolderMaster (FOLDERNO, FOLDERDATE, STATUS,
                                                                        CUSTOMERNAME);
+-- The folder query's lead passenger of a folder: the first entry here, blank names as empty.
+CREATE INDEX IF NOT EXISTS PassengerMaster_LEAD ON PassengerMaster (FOLDERNO, (COALESCE(LASTNAME, '')),
+                                                                   (COALESCE(FIRSTNAME, '')),
+                                                                   LASTNAME, FIRSTNAME);
 CREATE INDEX IF NOT EXISTS InvoiceDetails_INVOICENO_AMOUNTS ON InvoiceDetails (INVOICENO, FOLDERNO,
                                                                                INVDATE, BUYAMT,
                                                                                SELLAMT, TYPEOFINV);

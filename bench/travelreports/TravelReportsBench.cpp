@@ -337,13 +337,14 @@ void FolderRefreshOneFolder(benchmark::State &state) {
                      core::refreshFolderTotals);
 }
 
+// The plain detail of June for fifty airlines, as the window prints it.
 engine::TemplatePrint airTicketDetailOfJune() {
     AirTicketChoice c;
     c.heading = QStringLiteral("Air Travel");
     c.dates = June;
     c.supplierFrom = {QStringLiteral("Supplier 5001"), 5001};
     c.supplierTo = {QStringLiteral("Supplier 5050"), 5050};
-    return airTicketPrint(c);
+    return airTicketDetailPrint(c);
 }
 
 void AirTicketDetailMonth(benchmark::State &state) {

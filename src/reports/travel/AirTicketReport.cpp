@@ -2,6 +2,7 @@
 
 #include "core/posting/AirTicketTotals.h"
 #include "reports/engine/FormulaText.h"
+#include "reports/engine/SelectionFormula.h"
 #include "reports/travel/RunningMonths.h"
 
 namespace tarvik::reports::travel {
@@ -143,6 +144,50 @@ engine::ReportStatement folderStatement(const QDate &from, const QDate &to,
     return s;
 }
 
+// The plain detail's rows in its print order (folder, then invoice date), read in that order: the
+// folders walked in number order (CROSS JOIN keeps SQLite to it), each one's invoices of the period
+// found from its folder and date index, so a page reads only the folders it shows and nothing
+// but a folder's own lines is sorted. The boxes narrow it through the panel's own formula, its
+// fields read from the walk's tables.
+engine::ReportStatement detailStatement(const AirTicketChoice &c) {
+    static const std::map<QString, QString> aliases = {
+        {QStringLiteral("foldermaster"), QStringLiteral("M")},
+        {QStringLiteral("invoice"), QStringLiteral("I")},
+        {QStringLiteral("folderpricedetails"), QStringLiteral("P")},
+        {QStringLiteral("citycodes"), QStringLiteral("C")}};
+    static const QStringList columns = {
+        QStringLiteral("M.FOLDERNO"),     QStringLiteral("M.CUSTOMERNAME"),
+        QStringLiteral("M.PRTYCODE"),     QStringLiteral("M.DESTINAION"),
+        QStringLiteral("M.STATUS"),       QStringLiteral("P.PMCODE"),
+        QStringLiteral("P.DESCRIPTION"),  QStringLiteral("P.SUPPNAME"),
+        QStringLiteral("P.SUPPPRTYCODE"), QStringLiteral("P.BUYAMT"),
+        QStringLiteral("P.COMMAMT"),      QStringLiteral("P.SELLAMT"),
+        QStringLiteral("I.INVOICENO"),    QStringLiteral("I.INVDATE"),
+        QStringLiteral("C.CITYNAME"),     QStringLiteral("C.COUNTRY")};
+    const auto resolve = [](const QString &key) -> QString {
+        const auto alias = aliases.find(key.section(QLatin1Char('.'), 0, 0));
+        if (alias == aliases.end())
+            return {};
+        const QString column =
+            alias->second + QLatin1Char('.') + key.section(QLatin1Char('.'), 1).toUpper();
+        return columns.contains(column) ? column : QString();
+    };
+    const engine::WhereClause w = engine::SelectionFormula::toWhere(
+        airTicketFormula(c), resolve, airTicketFile(c.heading, false));
+    engine::ReportStatement s;
+    s.sql = QStringLiteral("SELECT %1 FROM FolderMaster M CROSS JOIN Invoice I CROSS JOIN "
+                           "FolderPriceDetails P LEFT JOIN CityCodes C ON C.CITYNAME = "
+                           "M.DESTINAION AND C.CITYCODE = (SELECT MIN(F.CITYCODE) FROM CityCodes "
+                           "F WHERE F.CITYNAME = M.DESTINAION) WHERE I.FOLDERNO = M.FOLDERNO AND "
+                           "P.FOLDERNO = M.FOLDERNO AND %2 AND (%3) ORDER BY M.FOLDERNO, "
+                           "I.INVDATE, I.INVOICENO, P.ITEMNO")
+                .arg(columns.join(QStringLiteral(", ")),
+                     core::airItemBilledOn(QStringLiteral("P"), QStringLiteral("I")), w.sql);
+    s.values = w.values;
+    s.ordered = true;
+    return s;
+}
+
 } // namespace
 
 bool airTicketNarrowed(const AirTicketChoice &c) {
@@ -201,6 +246,15 @@ engine::TemplatePrint airTicketSummaryPrint(const AirTicketChoice &c) {
     p.statement = QLatin1String(key.kind) == QLatin1String("F")
                       ? folderStatement(c.dates.from, c.dates.to, *months)
                       : summaryStatement(key, *months);
+    p.selectionFormula.clear();
+    return p;
+}
+
+engine::TemplatePrint airTicketDetailPrint(const AirTicketChoice &c) {
+    engine::TemplatePrint p = airTicketPrint(c);
+    if (c.summary || p.fileName != QLatin1String("AirTicketDetails.rpt"))
+        return p;
+    p.statement = detailStatement(c);
     p.selectionFormula.clear();
     return p;
 }

@@ -32,11 +32,15 @@ bool airTicketNarrowed(const AirTicketChoice &c);
 // One of the eight templates; an unknown heading prints the plain family.
 QString airTicketFile(const QString &heading, bool summary);
 engine::TemplatePrint airTicketPrint(const AirTicketChoice &c);
-// What the window prints: a summary of dates alone reads its whole months from the running rows
-// (core AirTicketTotals) and the days before and after them from the lines, all in one
+// What the window prints of a summary: one of dates alone reads its whole months from the running
+// rows (core AirTicketTotals) and the days before and after them from the lines, all in one
 // statement, the folder-wise one walking the folders in number order. Anything else, and a
 // period holding no whole month, prints as airTicketPrint. (The lines join one city a destination
 // name, the lowest numbered, so a name held twice counts each line once, as the running rows do.)
 engine::TemplatePrint airTicketSummaryPrint(const AirTicketChoice &c);
+// What the window prints of a detail: the plain one (a group a folder) reads its lines in print
+// order, folder by folder from the folders' key with no sort of the period, so its preview's first
+// page reads only the folders it shows; the other families print as airTicketPrint.
+engine::TemplatePrint airTicketDetailPrint(const AirTicketChoice &c);
 
 } // namespace tarvik::reports::travel

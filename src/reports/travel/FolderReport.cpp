@@ -121,17 +121,16 @@ struct FolderQuery {
 };
 
 // The lead passenger of each folder shown (as the PassengerKey view names it: the first by last
-// name, then first name), looked up per folder from the passenger index: joining the view would
-// group every folder's passengers before the period's folders are picked.
+// name, then first name, blank names counting as empty): the first entry of the passenger index
+// in that order, read from the index alone. Joining the view would group every folder's
+// passengers before the period's folders are picked.
 QString leadPassengerColumns() {
-    const QString lastName = QStringLiteral("(SELECT MIN(COALESCE(Q.LASTNAME, '')) FROM "
-                                            "PassengerMaster Q WHERE Q.FOLDERNO = "
-                                            "FolderMaster.FOLDERNO)");
-    return lastName +
-           QStringLiteral(" AS LASTNAME, (SELECT MIN(COALESCE(P.FIRSTNAME, '')) FROM "
-                          "PassengerMaster P WHERE P.FOLDERNO = FolderMaster.FOLDERNO "
-                          "AND COALESCE(P.LASTNAME, '') = ") +
-           lastName + QStringLiteral(") AS FIRSTNAME ");
+    const QString first = QStringLiteral(
+        "(SELECT COALESCE(Q.%1, '') FROM PassengerMaster Q WHERE Q.FOLDERNO = "
+        "FolderMaster.FOLDERNO ORDER BY COALESCE(Q.LASTNAME, ''), COALESCE(Q.FIRSTNAME, '') "
+        "LIMIT 1) AS %1");
+    return first.arg(QStringLiteral("LASTNAME")) + QStringLiteral(", ") +
+           first.arg(QStringLiteral("FIRSTNAME")) + QLatin1Char(' ');
 }
 
 FolderQuery folderQuery(FolderReportKind kind) {
@@ -161,17 +160,12 @@ FolderQuery folderQuery(FolderReportKind kind) {
                 invoiceWalk,
                 invoiceJoin};
     case FolderReportKind::Query:
-        // Every priced item with its invoice line, if any, and the folder's lead passenger.
-        return {QStringLiteral(
-                    "SELECT FolderMaster.FOLDERNO, FolderMaster.FOLDERDATE, "
-                    "FolderMaster.CUSTOMERNAME, FolderMaster.PRTYCODE, FolderMaster.BOOKEDBY, "
-                    "FolderMaster.BRID, FolderMaster.STATUS, FolderMaster.DESTINAION, "
-                    "FolderPriceDetails.ITEMNO, FolderPriceDetails.PMCODE, "
-                    "FolderPriceDetails.DESCRIPTION, FolderPriceDetails.SUPPPRTYCODE, "
-                    "FolderPriceDetails.SUPPNAME, FolderPriceDetails.BUYAMT, "
-                    "FolderPriceDetails.COMMAMT, FolderPriceDetails.SELLAMT, "
-                    "FolderPriceDetails.INVOICED, InvoiceDetails.INVOICENO, "
-                    "InvoiceDetails.INVDATE, InvoiceDetails.SELLAMT AS INVSELLAMT, ") +
+        // Every priced item with its invoice line, if any, and the folder's lead passenger; only
+        // the columns the report prints, since a month's print reads tens of thousands of rows.
+        return {QStringLiteral("SELECT FolderMaster.FOLDERNO, FolderMaster.FOLDERDATE, "
+                               "FolderMaster.CUSTOMERNAME, FolderPriceDetails.DESCRIPTION, "
+                               "FolderPriceDetails.SUPPNAME, FolderPriceDetails.BUYAMT, "
+                               "FolderPriceDetails.SELLAMT, InvoiceDetails.INVOICENO, ") +
                     leadPassengerColumns(),
                 QStringLiteral("FROM FolderMaster LEFT JOIN FolderPriceDetails ON "
                                "FolderPriceDetails.FOLDERNO = FolderMaster.FOLDERNO LEFT JOIN "

@@ -9,7 +9,9 @@
 #include "reports/travel/PartyStatements.h"
 #include "reports/travel/TravelReportTree.h"
 #include "support/BooksAgree.h"
+#include "support/Indexes.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -436,7 +438,8 @@ TEST_F(TravelReportsTest, ACityNamedTwiceCountsEachLineOnce) {
                 const engine::TemplatePrint p = airTicketSummaryPrint(c);
                 EXPECT_EQ(p.statement.has_value(), summary && k.country.isEmpty())
                     << heading << " " << k.name;
-                EXPECT_EQ(printedTotal(p), QString(k.total)) << heading << " " << k.name << " " << summary;
+                EXPECT_EQ(printedTotal(p), QString(k.total))
+                    << heading << " " << k.name << " " << summary;
                 if (summary)
                     EXPECT_EQ(printedTotal(airTicketPrint(c)), QString(k.total))
                         << heading << " " << k.name;
@@ -488,6 +491,171 @@ TEST_F(TravelReportsTest, AFolderWithTwoInvoicesListsEachAirItemOnce) {
                 << heading << " " << summary;
         }
     test::expectBooksAgree(company(), year);
+}
+
+// A company from before the indexes of the plain air ticket detail and the folder query gets them:
+// a new index each on the invoices and the passengers, and the invoice lines' folder index
+// holding the invoice number.
+TEST_F(TravelReportsTest, AnOlderCompanyGetsTheAirTicketDetailAndFolderQueryIndexes) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    // What each index's definition holds, upper-cased, on both back ends; the index an older
+    // company had in its place.
+    const struct {
+        const char *table, *holds, *older;
+    } cases[] = {
+        {"Invoice", "(FOLDERNO, INVDATE, INVOICENO)", nullptr},
+        {"PassengerMaster", "COALESCE(FIRSTNAME, ''", nullptr},
+        {"InvoiceDetails", "(FOLDERNO, ITEMNO, INVOICENO)",
+         "CREATE INDEX InvoiceDetails_FOLDERNO ON InvoiceDetails (FOLDERNO, ITEMNO)"},
+    };
+    const auto indexesHolding = [&](const char *table, const QString &holds) {
+        QStringList names;
+        for (const test::TableIndex &index : test::tableIndexes(co, table))
+            if (index.definition.toUpper().simplified().contains(holds))
+                names << index.name;
+        return names;
+    };
+    for (const auto &c : cases) {
+        for (const QString &index : indexesHolding(c.table, c.holds))
+            co.exec("DROP INDEX " + index);
+        if (c.older)
+            co.exec(c.older);
+    }
+    platform::schema::stamp(co, platform::schema::Family::Company, 96);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    for (const auto &c : cases)
+        EXPECT_EQ(indexesHolding(c.table, c.holds).size(), 1u) << c.table;
+    EXPECT_TRUE(indexesHolding("InvoiceDetails", "(FOLDERNO, ITEMNO)").isEmpty());
+}
+
+// The plain detail as the window prints it walks the folders in number order and each one's
+// invoices of the period from the folder and date index, sorting no more than a folder's own lines
+// (plan looked at on SQLite). It prints what the panel's formula prints over the template's join,
+// whatever the boxes; its preview lays out only the first pages, and paged on to the end, reading
+// the rows again after those it has, gives the whole layout's pages.
+TEST_F(TravelReportsTest, ThePlainAirTicketDetailReadsFolderByFolderAsTheWholeLayoutPrints) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    airParties();
+    co.exec("INSERT INTO CityCodes (CITYCODE, CITYNAME, COUNTRY) VALUES (3, 'Rome', 'US'), "
+            "(1, 'Rome', 'IT'), (2, 'Paris', 'FR')");
+    // 450 folders, each with a ticket of each airline on invoices of January and February (every
+    // fifth one's second in April, after the period), a hotel and now and then a ticket not
+    // invoiced; every ninth folder cancelled.
+    platform::Transaction tx(co);
+    const char *cities[] = {"Paris", "Rome", "Oslo"};
+    for (int i = 1; i <= 450; ++i) {
+        const QString no = QString::number(1000 + i);
+        const qint64 customer = 7001 + i % 2;
+        co.exec("INSERT INTO FolderMaster (FOLDERNO, CUSTOMERNAME, PRTYCODE, FOLDERDATE, STATUS, "
+                "DESTINAION) VALUES (?, ?, ?, ?, ?, ?)",
+                {no, customer == 7001 ? "Ann Travel" : "Bob Tours", customer, QDate(2007, 1, 1),
+                 i % 9 == 0 ? 4 : 2, cities[i % 3]});
+        const QDate first(2007, 1, 1 + i % 28);
+        const QDate second = i % 5 == 0 ? QDate(2007, 4, 2) : QDate(2007, 2, 1 + i % 28);
+        const struct {
+            qint64 product, supplier;
+            const char *name;
+            qint64 invoice;
+            QDate date;
+        } items[] = {{1, 8001, "Sky Air", 2 * i, first},
+                     {1, 8002, "Sun Air", 2 * i + 1, second},
+                     {2, 8001, "Sky Air", 2 * i, first},
+                     {1, 8002, "Sun Air", 0, {}}};
+        for (int n = 0; n < (i % 4 == 0 ? 4 : 3); ++n) {
+            const auto &it = items[n];
+            const platform::Money sell =
+                platform::Money::fromWhole(100 + i) + platform::Money::fromWhole(n);
+            co.exec("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PMCODE, DESCRIPTION, "
+                    "SUPPPRTYCODE, SUPPNAME, BUYAMT, COMMAMT, SELLAMT) VALUES (?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?)",
+                    {no, n + 1, it.product, QStringLiteral("Item %1 of %2").arg(n + 1).arg(no),
+                     it.supplier, it.name, sell.toVariant(),
+                     platform::Money::fromWhole(n).toVariant(), sell.toVariant()});
+            if (it.invoice == 0)
+                continue;
+            co.exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, INVDATE, PMCODE, "
+                    "SELLAMT) VALUES (?, ?, ?, ?, ?, ?)",
+                    {it.invoice, no, n + 1, it.date, it.product, sell.toVariant()});
+            if (n < 2)
+                co.exec("INSERT INTO Invoice (FOLDERNO, INVDATE, INVOICENO, YEARID) VALUES (?, "
+                        "?, ?, '2026')",
+                        {no, it.date, it.invoice});
+        }
+    }
+    tx.commit();
+
+    AirTicketChoice quarter;
+    quarter.heading = "Air Travel";
+    quarter.dates = FirstQuarter2007;
+    AirTicketChoice supplier = quarter;
+    supplier.supplierFrom = supplier.supplierTo = {"Sun Air", 8002};
+    AirTicketChoice customer = quarter;
+    customer.customerFrom = customer.customerTo = {"Bob Tours", 7002};
+    AirTicketChoice folders = quarter;
+    folders.folderFrom = "1040";
+    folders.folderTo = "1090";
+    AirTicketChoice country = quarter;
+    country.country = "IT";
+    AirTicketChoice undated;
+    undated.heading = "Air Travel";
+    undated.destinationFrom = undated.destinationTo = "Paris";
+    // One customer's folders are few: SQLite may pick them from the customer index and sort them.
+    const struct {
+        const char *name;
+        AirTicketChoice choice;
+        bool walked;
+    } cases[] = {{"the quarter", quarter, true},    {"one airline", supplier, true},
+                 {"one customer", customer, false}, {"a folder range", folders, true},
+                 {"a country", country, true},      {"no dates, one destination", undated, true}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        const engine::TemplatePrint p = airTicketDetailPrint(k.choice);
+        ASSERT_TRUE(p.statement);
+        EXPECT_TRUE(p.selectionFormula.isEmpty());
+        ASSERT_TRUE(engine::printTemplate(airTicketPrint(k.choice)))
+            << responder.lastText().toStdString();
+        const QString whole = printedText();
+        EXPECT_TRUE(whole.contains("Item 2 of")) << whole.toStdString();
+        ASSERT_TRUE(engine::printTemplate(p)) << responder.lastText().toStdString();
+        EXPECT_EQ(printedText(), whole);
+        const QStringList plan = sqlitePlan(p.statement->sql, p.statement->values);
+        if (!plan.isEmpty() && k.walked) {
+            EXPECT_TRUE(plan.first().startsWith("SCAN M") || plan.first().startsWith("SEARCH M"))
+                << plan.join('\n').toStdString();
+            EXPECT_FALSE(plan.filter("Invoice_FOLDERNO_INVDATE").isEmpty())
+                << plan.join('\n').toStdString();
+            EXPECT_TRUE(plan.filter("TEMP B-TREE FOR ORDER BY").isEmpty())
+                << plan.join('\n').toStdString();
+        }
+    }
+    // The other families keep the template's own reading.
+    AirTicketChoice byAirline = quarter;
+    byAirline.heading = "Air Travel(Supplier Wise)";
+    EXPECT_FALSE(airTicketDetailPrint(byAirline).statement);
+
+    // The quarter's preview: its first pages only, then a page at a time (PageDown) to the end
+    // and back from the first, each page the whole layout's.
+    ASSERT_TRUE(engine::printTemplate(airTicketPrint(quarter)));
+    const engine::RenderedReport whole = engine::reportControl().lastPreview()->report();
+    const size_t count = whole.pages.size();
+    ASSERT_GT(count, engine::PreviewPages::Window);
+    ASSERT_TRUE(engine::printTemplate(airTicketDetailPrint(quarter)));
+    engine::ReportPreview *preview = engine::reportControl().lastPreview();
+    ASSERT_NE(preview->pages(), nullptr);
+    EXPECT_LT(preview->pages()->pagesLaidOut(), count);
+    QTest::keyClick(preview, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(size_t(preview->pageCount()), count);
+    QTest::keyClick(preview, Qt::Key_Home, Qt::ControlModifier);
+    for (size_t index = 0; index < count; ++index) {
+        ASSERT_EQ(size_t(preview->currentPage()), index);
+        ASSERT_EQ(engine::pageDump(*preview->shownPage(), index + 1, count),
+                  engine::pageDump(whole.pages[index], index + 1, count))
+            << index;
+        QTest::keyClick(preview, Qt::Key_PageDown);
+    }
+    EXPECT_GT(preview->pages()->reads(), 2u);
 }
 
 StatementChoice freshCustomerStatement() {
@@ -669,14 +837,14 @@ TEST_F(TravelReportsTest, SupplierAgeingShowsTheCustomerAgeingsBuckets) {
     const struct {
         int days;
         const char *amount;
-    } items[] = {{10, "11.00"}, {30, "5.00"}, {45, "22.00"}, {75, "44.00"}, {90, "3.00"},
-                 {120, "88.00"}};
+    } items[] = {{10, "11.00"}, {30, "5.00"}, {45, "22.00"},
+                 {75, "44.00"}, {90, "3.00"}, {120, "88.00"}};
     qint64 number = 1;
     for (const auto &i : items) {
         openItem(company(), "TACR", 7001, number, 10, aged.addDays(-i.days), i.amount, i.amount,
                  "301");
-        openItem(company(), "TACP", 8001, number++, 12, aged.addDays(-i.days), i.amount,
-                 i.amount, "301");
+        openItem(company(), "TACP", 8001, number++, 12, aged.addDays(-i.days), i.amount, i.amount,
+                 "301");
     }
     StatementChoice c;
     c.summary = true;

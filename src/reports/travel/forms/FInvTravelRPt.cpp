@@ -596,7 +596,10 @@ void FInvTravelRPt::cmdATOk_Click() {
     c.destinationFrom = txtATDestNameFrom->text();
     c.destinationTo = txtATDestNameTo->text();
     c.country = txtDCountryF->text();
-    print([&] { return common::forms::ReportRun{airTicketSummaryPrint(c)}; });
+    print([&] {
+        return common::forms::ReportRun{c.summary ? airTicketSummaryPrint(c)
+                                                  : airTicketDetailPrint(c)};
+    });
 }
 
 void FInvTravelRPt::statementOk(bool customer) {
