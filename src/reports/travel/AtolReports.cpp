@@ -265,10 +265,15 @@ const QStringList RangeColumns = {QStringLiteral("INVOICENO"), QStringLiteral("P
                                   QStringLiteral("TYPEOFINV"), QStringLiteral("SUPPNAME"),
                                   QStringLiteral("NOOFPASS")};
 
-QString rangeSelect(const char *query) {
-    return QStringLiteral("SELECT InvoiceNo, SumOfPayable, TYPEOFINV, SUPPNAME, NOOFPASS FROM %1 "
-                          "WHERE AirDate >= ? AND AirDate <= ?")
-        .arg(QString::fromLatin1(query));
+// The rows one of the stored queries gives for the range (categories `categories`), read from the
+// running rows under the first flight date (core AtolTotals) and grouped as the query groups its
+// lines, so a range's rows are read together wherever its folders lie.
+QString rangeSelect(const char *categories) {
+    return QStringLiteral("SELECT INVOICENO, SUM(PAYABLEUNITS) / 10000.0, TYPEOFINV, SUPPNAME, "
+                          "NOOFPASS FROM AtolRangeInvoices WHERE AIRDATE >= ? AND AIRDATE <= ? "
+                          "AND TYPEOFINV IN (%1) GROUP BY AIRDATE, INVOICENO, TYPEOFINV, "
+                          "SUPPNAME, NOOFPASS")
+        .arg(QLatin1String(categories));
 }
 
 } // namespace
@@ -277,9 +282,9 @@ AtolRangeTotals fillAtolRange(const platform::Db &db, const QVariant &session, c
                               const QDate &to) {
     platform::Transaction tx(db);
     engine::WorkTable(QStringLiteral("AtolReport"), RangeColumns)
-        .fill(db, session, rangeSelect("Query8"), {from, to});
+        .fill(db, session, rangeSelect("2, 6"), {from, to}); // Query8: other holders
     engine::WorkTable(QStringLiteral("AtolReportOwn"), RangeColumns)
-        .fill(db, session, rangeSelect("QryOwn"), {from, to});
+        .fill(db, session, rangeSelect("1, 3"), {from, to}); // QryOwn: the own licence
     // The totals are those of the rows just written, so the printed rows and totals agree.
     const auto totals =
         db.row(QStringLiteral("SELECT (SELECT COALESCE(SUM(PAYABLE), 0) FROM AtolReportOwn WHERE "

@@ -437,6 +437,8 @@ TEST_F(AtolReportsTest, TwoSessionsFillingTheRangeReportEachPrintOnlyTheirOwnRow
     pricedItem("A1", 170, "O'Hara Flights");
     company().exec("INSERT INTO AirSegDetails (FOLDERNO, ITEMNO, AIRDATE) VALUES ('A4', 1, ?)",
                    {QDate(2027, 3, 20)}); // A4 flies in the first quarter
+    // The item and the segment written as the folder save writes them, which refreshes.
+    core::refreshFolderTotals(company(), QStringList{"A1", "A4"});
 
     const qint64 mine = 101, theirs = 202;
     const AtolRangeTotals first = fillAtolRange(company(), mine, {2027, 1, 1}, {2027, 3, 31});
