@@ -126,6 +126,14 @@ CREATE INDEX IF NOT EXISTS AtolFolderInvoices_MONTH ON AtolFolderInvoices (FOLDE
                                                                            INVDATE, BUYUNITS,
                                                                            SELLUNITS);
 CREATE INDEX IF NOT EXISTS AtolFolderInvoices_FOLDERNO ON AtolFolderInvoices (FOLDERNO);
+-- A longer period's summary by invoice walks every dated folder's rows in invoice order, the date,
+-- status and category tested on the index entries.
+CREATE INDEX IF NOT EXISTS AtolFolderInvoices_INVOICENO ON AtolFolderInvoices (INVOICENO,
+                                                                               FOLDERNO,
+                                                                               FOLDERDATE, STATUS,
+                                                                               TYPEOFINV, INVDATE,
+                                                                               BUYUNITS,
+                                                                               SELLUNITS);
 
 -- The range report's running rows: the lines of categories 1, 2, 3 and 6 of each folder not
 -- cancelled, per invoice, category, supplier of the line's priced item and the folder's

@@ -109,28 +109,40 @@ QString summaryStatement(const AtolChoice &c, const QString &condition) {
            QStringLiteral(" GROUP BY ") + key + QStringLiteral(" ORDER BY ") + key;
 }
 
-// The summary by invoice of a period inside one month from the running rows (core AtolTotals):
-// the month's rows come from the index in invoice order, the day, status and category are tested
-// on them, and the customer name is the folder's. Same columns and figures as the lines give.
+// The summary by invoice from the running rows (core AtolTotals): the day, status and category
+// are tested on them and the customer name is the folder's. Same columns and figures as the lines
+// give. A period inside one month reads that month's rows from the month index in invoice order;
+// a walk reads every dated folder's rows from the invoice index, testing the date on its entries.
+// CROSS JOIN keeps SQLite reading the rows first, in index order.
 engine::ReportStatement summaryFromRows(const AtolChoice &c) {
     const QString key = QStringLiteral("R.INVOICENO");
     QStringList columns =
         groupColumns(key, {"R.INVOICENO", "R.INVDATE", "R.FOLDERNO", "M.CUSTOMERNAME"});
     columns << QStringLiteral("SUM(R.BUYUNITS) / 10000.0 AS BUYAMT")
             << QStringLiteral("SUM(R.SELLUNITS) / 10000.0 AS SELLAMT");
-    QString where = QStringLiteral("R.FOLDERMONTH = ? AND R.FOLDERDATE BETWEEN ? AND ? AND "
-                                   "R.STATUS <> 3 AND R.STATUS <> 4");
-    QVariantList values{c.dates.from.toString(QStringLiteral("yyyy-MM")), c.dates.from, c.dates.to};
+    QString where =
+        QStringLiteral("R.FOLDERDATE BETWEEN ? AND ? AND R.STATUS <> 3 AND R.STATUS <> 4");
+    QVariantList values{c.dates.from, c.dates.to};
+    if (atolSummaryReadsRunningRows(c)) {
+        where.prepend(QStringLiteral("R.FOLDERMONTH = ? AND "));
+        values.prepend(c.dates.from.toString(QStringLiteral("yyyy-MM")));
+    }
     if (categoryChosen(c.category)) {
         where += QStringLiteral(" AND R.TYPEOFINV = ?");
         values << c.category;
     }
-    // CROSS JOIN keeps SQLite reading the month's rows first, in index order.
     return {QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                 QStringLiteral(" FROM AtolFolderInvoices R CROSS JOIN FolderMaster M WHERE ") +
                 where + QStringLiteral(" AND M.FOLDERNO = R.FOLDERNO GROUP BY ") + key +
                 QStringLiteral(" ORDER BY ") + key,
             values, true};
+}
+
+// Whether the summary by invoice reads the running rows: a month's, or a walk over a period with
+// both dates (the rows hold the dated folders only).
+bool summaryReadsRows(const AtolChoice &c) {
+    return atolSummaryReadsRunningRows(c) ||
+           (!c.detailed && !summaryByFolder(c) && c.walkInvoices && c.dates.both());
 }
 
 } // namespace
@@ -180,7 +192,7 @@ engine::TemplatePrint atolReportPrint(const AtolChoice &c) {
         condition += QStringLiteral(" AND (") + w.sql() + QLatin1Char(')');
     // A summary's rows come in the order of the template's one group, its key.
     p.statement =
-        atolSummaryReadsRunningRows(c)
+        summaryReadsRows(c)
             ? summaryFromRows(c)
             : engine::ReportStatement{
                   c.detailed ? q.select + q.from + QStringLiteral(" WHERE ") + condition + AtolOrder
