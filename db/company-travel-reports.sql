@@ -134,6 +134,23 @@ CREATE INDEX IF NOT EXISTS AtolFolderInvoices_INVOICENO ON AtolFolderInvoices (I
                                                                                TYPEOFINV, INVDATE,
                                                                                BUYUNITS,
                                                                                SELLUNITS);
+-- Each dated folder's invoices whole, their categories together: the summary of every category
+-- over a longer period walks one row an invoice, the date and status tested on the index entries.
+CREATE TABLE IF NOT EXISTS AtolInvoiceTotals (
+    INVOICENO BIGINT,
+    FOLDERNO VARCHAR(20) NOT NULL,
+    FOLDERDATE DATE,
+    STATUS BIGINT,
+    INVDATE DATE,
+    BUYUNITS BIGINT,
+    SELLUNITS BIGINT,
+    LINES BIGINT DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS AtolInvoiceTotals_INVOICENO ON AtolInvoiceTotals (INVOICENO, FOLDERNO,
+                                                                            FOLDERDATE, STATUS,
+                                                                            INVDATE, BUYUNITS,
+                                                                            SELLUNITS);
+CREATE INDEX IF NOT EXISTS AtolInvoiceTotals_FOLDERNO ON AtolInvoiceTotals (FOLDERNO);
 
 -- The range report's running rows: the lines of categories 1, 2, 3 and 6 of each folder not
 -- cancelled, per invoice, category, supplier of the line's priced item and the folder's

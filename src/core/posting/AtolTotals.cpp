@@ -15,9 +15,26 @@ namespace {
 const QString AtolColumns = QStringLiteral("INSERT INTO AtolFolderInvoices (FOLDERMONTH, "
                                            "INVOICENO, FOLDERNO, TYPEOFINV, FOLDERDATE, STATUS, "
                                            "INVDATE, BUYUNITS, SELLUNITS, LINES) ");
+const QString InvoiceTotalsColumns =
+    QStringLiteral("INSERT INTO AtolInvoiceTotals (INVOICENO, FOLDERNO, FOLDERDATE, STATUS, "
+                   "INVDATE, BUYUNITS, SELLUNITS, LINES) ");
 const QString RangeColumns = QStringLiteral("INSERT INTO AtolRangeInvoices (AIRDATE, FOLDERNO, "
                                             "INVOICENO, TYPEOFINV, SUPPNAME, NOOFPASS, "
                                             "PAYABLEUNITS, LINES) ");
+
+} // namespace
+
+namespace {
+
+// Each folder's invoices whole from its rows in AtolFolderInvoices, every folder when `where` is
+// empty, else those it names ("FOLDERNO = ?").
+QString atolInvoiceTotals(const QString &where) {
+    return QStringLiteral("SELECT INVOICENO, FOLDERNO, FOLDERDATE, STATUS, MIN(INVDATE) AS "
+                          "INVDATE, SUM(BUYUNITS) AS BUYUNITS, SUM(SELLUNITS) AS SELLUNITS, "
+                          "SUM(LINES) AS LINES FROM AtolFolderInvoices%1 GROUP BY FOLDERNO, "
+                          "INVOICENO, FOLDERDATE, STATUS")
+        .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+}
 
 } // namespace
 
@@ -51,6 +68,9 @@ void replaceAtolRows(const Db &db, const std::set<QString> &folderNos) {
     for (const QString &folderNo : folderNos) {
         db.exec(QStringLiteral("DELETE FROM AtolFolderInvoices WHERE FOLDERNO = ?"), {folderNo});
         db.exec(AtolColumns + atolFolderRows(QStringLiteral("M.FOLDERNO = ?")), {folderNo});
+        db.exec(QStringLiteral("DELETE FROM AtolInvoiceTotals WHERE FOLDERNO = ?"), {folderNo});
+        db.exec(InvoiceTotalsColumns + atolInvoiceTotals(QStringLiteral("FOLDERNO = ?")),
+                {folderNo});
         db.exec(QStringLiteral("DELETE FROM AtolRangeInvoices WHERE FOLDERNO = ?"), {folderNo});
         db.exec(RangeColumns + atolRangeRows(QStringLiteral("M.FOLDERNO = ?")), {folderNo});
     }
@@ -134,10 +154,11 @@ void moveAtolMonthRows(const Db &db, const std::set<QString> &folderNos) {
 
 void rebuildAtolTotals(const Db &db) {
     platform::Transaction tx(db);
-    for (const char *table :
-         {"AtolFolderInvoices", "AtolFolderCategories", "AtolMonths", "AtolRangeInvoices"})
+    for (const char *table : {"AtolFolderInvoices", "AtolInvoiceTotals", "AtolFolderCategories",
+                              "AtolMonths", "AtolRangeInvoices"})
         db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     db.exec(AtolColumns + atolFolderRows(QString()));
+    db.exec(InvoiceTotalsColumns + atolInvoiceTotals(QString()));
     db.exec(RangeColumns + atolRangeRows(QString()));
     db.exec(QStringLiteral("INSERT INTO AtolFolderCategories (FOLDERNO, TYPEOFINV, FOLDERMONTH, "
                            "LINES, SELLUNITS, PASSENGERS) ") +

@@ -15,6 +15,10 @@ namespace tarvik::core::inline posting {
 // each refresh; the saves reach it through refreshFolderTotals (core FolderTotals), which holds
 // the folders' locks.
 //
+// Each folder's invoices are also kept whole, their categories together (AtolInvoiceTotals: the
+// folder's rows summed per invoice), for the summaries of every category; their index leads with
+// the invoice number, so a long period's summary walks one row an invoice.
+//
 // Beside them, the range report's running rows (AtolRangeInvoices): the lines of the Scheduled
 // Bonded, Supplier ATOL, Fully Bonded and ATOL to ATOL categories (1, 2, 3, 6) of each folder not
 // cancelled, grouped by invoice, category, supplier (of the line's priced item) and the folder's

@@ -112,8 +112,9 @@ QString summaryStatement(const AtolChoice &c, const QString &condition) {
 // The summary by invoice from the running rows (core AtolTotals): the day, status and category
 // are tested on them and the customer name is the folder's. Same columns and figures as the lines
 // give. A period inside one month reads that month's rows from the month index in invoice order;
-// a walk reads every dated folder's rows from the invoice index, testing the date on its entries.
-// CROSS JOIN keeps SQLite reading the rows first, in index order.
+// a walk reads every dated folder's rows from the invoice index, testing the date on its entries,
+// one row an invoice and folder when every category is asked for. CROSS JOIN keeps SQLite
+// reading the rows first, in index order.
 engine::ReportStatement summaryFromRows(const AtolChoice &c) {
     const QString key = QStringLiteral("R.INVOICENO");
     QStringList columns =
@@ -131,9 +132,13 @@ engine::ReportStatement summaryFromRows(const AtolChoice &c) {
         where += QStringLiteral(" AND R.TYPEOFINV = ?");
         values << c.category;
     }
+    const QString rows = atolSummaryReadsRunningRows(c) || categoryChosen(c.category)
+                             ? QStringLiteral("AtolFolderInvoices")
+                             : QStringLiteral("AtolInvoiceTotals");
     return {QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM AtolFolderInvoices R CROSS JOIN FolderMaster M WHERE ") +
-                where + QStringLiteral(" AND M.FOLDERNO = R.FOLDERNO GROUP BY ") + key +
+                QStringLiteral(" FROM ") + rows +
+                QStringLiteral(" R CROSS JOIN FolderMaster M WHERE ") + where +
+                QStringLiteral(" AND M.FOLDERNO = R.FOLDERNO GROUP BY ") + key +
                 QStringLiteral(" ORDER BY ") + key,
             values, true};
 }

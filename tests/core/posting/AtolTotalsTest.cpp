@@ -303,25 +303,33 @@ TEST_F(AtolTotalsTest, TheRangeRowsFollowTheFirstFlightTheSupplierAndTheStatus) 
     test::expectBooksAgree(co, year);
 }
 
-// The upgrade builds the range rows for a company of the version before them; the check names a
-// drifted row and a rebuild mends it.
-TEST_F(AtolTotalsTest, TheUpgradeBuildsTheRangeRowsAndTheCheckNamesADriftedOne) {
+// The upgrade builds the range rows and the invoices whole for a company of the version before
+// them; the check names a drifted row and a rebuild mends it.
+TEST_F(AtolTotalsTest, TheUpgradeBuildsTheRangeRowsAndInvoiceTotalsAndTheCheckNamesDrift) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
     co.exec("UPDATE InvoiceDetails SET PAYABLE = BUYAMT");
     co.exec("INSERT INTO AirSegDetails (FOLDERNO, ITEMNO, AIRDATE) VALUES ('F1', 1, '2026-09-01')");
     refreshFolderTotals(co, QStringList{"F1", "F2"}); // the running rows of the older version
-    platform::dialect::dropTable(co, QStringLiteral("AtolRangeInvoices"));
+    for (const char *table : {"AtolRangeInvoices", "AtolInvoiceTotals"})
+        platform::dialect::dropTable(co, QLatin1String(table));
+    co.exec("DROP INDEX AtolFolderInvoices_INVOICENO");
     platform::schema::stamp(co, platform::schema::Family::Company, 91);
     platform::schema::upgrade(co, platform::schema::Family::Company);
     EXPECT_EQ(disagreements(), QStringList());
     EXPECT_EQ(
         co.scalar("SELECT COUNT(*) FROM AtolRangeInvoices WHERE AIRDATE = '2026-09-01'").toInt(),
         3);
+    EXPECT_EQ(
+        co.scalar("SELECT SELLUNITS FROM AtolInvoiceTotals WHERE INVOICENO = 11").toLongLong(),
+        1655001);
 
     co.exec("UPDATE AtolRangeInvoices SET PAYABLEUNITS = PAYABLEUNITS + 1 WHERE FOLDERNO = 'F2'");
+    co.exec("DELETE FROM AtolInvoiceTotals WHERE INVOICENO = 12");
     EXPECT_EQ(disagreements(),
-              (QStringList{"ATOL range row of folder F2, invoice 21, category 3, supplier  under "
+              (QStringList{"ATOL invoice 12 of folder F1 (1 lines, buy 10.00, sell 11.00): in the "
+                           "lines, not stored",
+                           "ATOL range row of folder F2, invoice 21, category 3, supplier  under "
                            "2026-06-30 (1 lines, payable 20.00): stored, not in the lines",
                            "ATOL range row of folder F2, invoice 21, category 3, supplier  under "
                            "2026-06-30 (1 lines, payable 20.00): in the lines, not stored"}));
