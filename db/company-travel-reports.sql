@@ -133,6 +133,51 @@ CREATE INDEX IF NOT EXISTS AtolFolderInvoices_MONTH ON AtolFolderInvoices (FOLDE
                                                                            INVDATE, BUYUNITS,
                                                                            SELLUNITS);
 CREATE INDEX IF NOT EXISTS AtolFolderInvoices_FOLDERNO ON AtolFolderInvoices (FOLDERNO);
+-- A longer period's summary by invoice walks every dated folder's rows in invoice order, the date,
+-- status and category tested on the index entries.
+CREATE INDEX IF NOT EXISTS AtolFolderInvoices_INVOICENO ON AtolFolderInvoices (INVOICENO,
+                                                                               FOLDERNO,
+                                                                               FOLDERDATE, STATUS,
+                                                                               TYPEOFINV, INVDATE,
+                                                                               BUYUNITS,
+                                                                               SELLUNITS);
+-- Each dated folder's invoices whole, their categories together: the summary of every category
+-- over a longer period walks one row an invoice, the date and status tested on the index entries.
+CREATE TABLE IF NOT EXISTS AtolInvoiceTotals (
+    INVOICENO BIGINT,
+    FOLDERNO VARCHAR(20) NOT NULL,
+    FOLDERDATE DATE,
+    STATUS BIGINT,
+    INVDATE DATE,
+    BUYUNITS BIGINT,
+    SELLUNITS BIGINT,
+    LINES BIGINT DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS AtolInvoiceTotals_INVOICENO ON AtolInvoiceTotals (INVOICENO, FOLDERNO,
+                                                                            FOLDERDATE, STATUS,
+                                                                            INVDATE, BUYUNITS,
+                                                                            SELLUNITS);
+CREATE INDEX IF NOT EXISTS AtolInvoiceTotals_FOLDERNO ON AtolInvoiceTotals (FOLDERNO);
+
+-- The range report's running rows: the lines of categories 1, 2, 3 and 6 of each folder not
+-- cancelled, per invoice, category, supplier of the line's priced item and the folder's
+-- passengers, the payable summed exactly in ten-thousandths, under the folder's first flight date
+-- (its own date when it has no flight). A range's rows are read from the first index together,
+-- in the order the report groups them (core AtolTotals).
+CREATE TABLE IF NOT EXISTS AtolRangeInvoices (
+    AIRDATE DATE NOT NULL,
+    FOLDERNO VARCHAR(20) NOT NULL,
+    INVOICENO BIGINT,
+    TYPEOFINV INTEGER,
+    SUPPNAME VARCHAR(100),
+    NOOFPASS BIGINT,
+    PAYABLEUNITS BIGINT,
+    LINES BIGINT DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS AtolRangeInvoices_AIRDATE ON AtolRangeInvoices (AIRDATE, INVOICENO,
+                                                                           TYPEOFINV, SUPPNAME,
+                                                                           NOOFPASS, PAYABLEUNITS);
+CREATE INDEX IF NOT EXISTS AtolRangeInvoices_FOLDERNO ON AtolRangeInvoices (FOLDERNO);
 
 -- The ATOL return's running rows: the invoice lines of the dated folders per folder month and
 -- category, sell summed exactly in ten-thousandths, the line count and the passengers of the

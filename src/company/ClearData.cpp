@@ -25,10 +25,11 @@ void requireClearRight(const core::RightHolder &user) {
     core::requireRight(user, QString::fromLatin1(core::adminRights::ClearDatabase));
 }
 
-// The running rows of the air ticket and agent summaries follow the folders, price lines and
-// invoices cleared.
+// The running rows of the air ticket, agent and ATOL summaries follow the folders, segments,
+// price lines and invoices cleared.
 void rebuildFolderTotalsAfter(const platform::Db &db, const QStringList &cleared) {
-    for (const char *source : {"FolderMaster", "FolderPriceDetails", "Invoice", "InvoiceDetails"})
+    for (const char *source :
+         {"FolderMaster", "AirSegDetails", "FolderPriceDetails", "Invoice", "InvoiceDetails"})
         if (cleared.contains(QLatin1String(source), Qt::CaseInsensitive)) {
             core::rebuildFolderTotals(db);
             return;

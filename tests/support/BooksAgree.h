@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/AtolTotals.h"
 #include "core/posting/SalesMonths.h"
 #include "core/posting/VatRegister.h"
 #include "core/session/YearContext.h"
@@ -615,6 +616,52 @@ inline void atolRunningRows(const platform::Db &db, QStringList &faults) {
                           .arg(r.integer(QStringLiteral("L")))
                           .arg(amount(r.value(QStringLiteral("S"))))
                           .arg(r.integer(QStringLiteral("P")));
+    // Each folder's invoices whole, against its lines.
+    const QString whole = QStringLiteral("SELECT INVOICENO, FOLDERNO, FOLDERDATE, STATUS, INVDATE, "
+                                         "BUYUNITS, SELLUNITS, LINES FROM AtolInvoiceTotals");
+    const QString summed =
+        QStringLiteral("SELECT INVOICENO, FOLDERNO, FOLDERDATE, STATUS, MIN(INVDATE) AS INVDATE, "
+                       "SUM(BUYUNITS) AS BUYUNITS, SUM(SELLUNITS) AS SELLUNITS, SUM(LINES) AS "
+                       "LINES FROM (%1) C GROUP BY FOLDERNO, INVOICENO, FOLDERDATE, STATUS")
+            .arg(counted);
+    for (const auto &[what, sql] :
+         {std::pair{"stored, not in the lines", QStringLiteral("%1 EXCEPT %2").arg(whole, summed)},
+          std::pair{"in the lines, not stored", QStringLiteral("%2 EXCEPT %1").arg(whole, summed)}})
+        for (const platform::Row &r : db.rows(sql))
+            faults << QStringLiteral("ATOL invoice %1 of folder %2 (%3 lines, buy %4, sell %5): %6")
+                          .arg(r.text(QStringLiteral("INVOICENO")),
+                               r.text(QStringLiteral("FOLDERNO")))
+                          .arg(r.integer(QStringLiteral("LINES")))
+                          .arg(amount(r.value(QStringLiteral("BUYUNITS"))),
+                               amount(r.value(QStringLiteral("SELLUNITS"))), QLatin1String(what));
+    // The range report's rows under the folders' first flight dates.
+    const QString range =
+        QStringLiteral("SELECT AIRDATE, FOLDERNO, INVOICENO, TYPEOFINV, SUPPNAME, "
+                       "NOOFPASS, PAYABLEUNITS, LINES FROM AtolRangeInvoices");
+    const QString rangeLines = core::atolRangeRows(QString());
+    for (const auto &[what, sql] :
+         {std::pair{"stored, not in the lines",
+                    QStringLiteral("%1 EXCEPT %2").arg(range, rangeLines)},
+          std::pair{"in the lines, not stored",
+                    QStringLiteral("%2 EXCEPT %1").arg(range, rangeLines)}})
+        for (const platform::Row &r : db.rows(sql))
+            faults << QStringLiteral("ATOL range row of folder %1, invoice %2, category %3, "
+                                     "supplier %4 under %5 (%6 lines, payable %7): %8")
+                          .arg(r.text(QStringLiteral("FOLDERNO")),
+                               r.text(QStringLiteral("INVOICENO")),
+                               r.text(QStringLiteral("TYPEOFINV")),
+                               r.text(QStringLiteral("SUPPNAME")),
+                               r.date(QStringLiteral("AIRDATE")).toString(Qt::ISODate))
+                          .arg(r.integer(QStringLiteral("LINES")))
+                          .arg(amount(r.value(QStringLiteral("PAYABLEUNITS"))),
+                               QLatin1String(what));
+    for (const platform::Row &r : db.rows(QStringLiteral(
+             "SELECT FOLDERNO, INVOICENO, TYPEOFINV FROM AtolRangeInvoices GROUP BY AIRDATE, "
+             "FOLDERNO, INVOICENO, TYPEOFINV, SUPPNAME, NOOFPASS HAVING COUNT(*) > 1")))
+        faults << QStringLiteral(
+                      "ATOL range row of folder %1, invoice %2, category %3: stored twice")
+                      .arg(r.text(QStringLiteral("FOLDERNO")), r.text(QStringLiteral("INVOICENO")),
+                           r.text(QStringLiteral("TYPEOFINV")));
 }
 
 // The sales summaries' month rows of the year against its sales invoice lines: what differs is

@@ -14,6 +14,17 @@ namespace tarvik::core::inline posting {
 // its invoices in order with nothing sorted. A folder's rows are written again from its lines at
 // each refresh; the saves reach it through refreshFolderTotals (core FolderTotals), which holds
 // the folders' locks.
+//
+// Each folder's invoices are also kept whole, their categories together (AtolInvoiceTotals: the
+// folder's rows summed per invoice), for the summaries of every category; their index leads with
+// the invoice number, so a long period's summary walks one row an invoice.
+//
+// Beside them, the range report's running rows (AtolRangeInvoices): the lines of the Scheduled
+// Bonded, Supplier ATOL, Fully Bonded and ATOL to ATOL categories (1, 2, 3, 6) of each folder not
+// cancelled, grouped by invoice, category, supplier (of the line's priced item) and the folder's
+// passengers, with the payable summed exactly in ten-thousandths, under the folder's first flight
+// date (its own date when it has no flight). The index leads with that date, so a range's rows are
+// read together wherever its folders lie. The folder save writes segments and refreshes.
 void replaceAtolRows(const platform::Db &db, const std::set<QString> &folderNos);
 
 // The ATOL return's running rows (AtolMonths): the invoice lines of the dated folders counted
@@ -31,6 +42,11 @@ void rebuildAtolTotals(const platform::Db &db);
 // FOLDERDATE, STATUS, INVDATE, BUYUNITS, SELLUNITS, LINES), every folder when `where` is empty,
 // else those it names ("M.FOLDERNO = ?").
 QString atolFolderRows(const QString &where);
+
+// The statement giving the range report's rows from the lines (AIRDATE, FOLDERNO, INVOICENO,
+// TYPEOFINV, SUPPNAME, NOOFPASS, PAYABLEUNITS, LINES), every folder when `where` is empty, else
+// those it names ("M.FOLDERNO = ?").
+QString atolRangeRows(const QString &where);
 
 // The statement giving each folder's share per category from the lines (FOLDERNO, TYPEOFINV,
 // FOLDERMONTH, LINES, SELLUNITS, PASSENGERS), every folder when `where` is empty, else those it

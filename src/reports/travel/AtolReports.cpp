@@ -109,28 +109,45 @@ QString summaryStatement(const AtolChoice &c, const QString &condition) {
            QStringLiteral(" GROUP BY ") + key + QStringLiteral(" ORDER BY ") + key;
 }
 
-// The summary by invoice of a period inside one month from the running rows (core AtolTotals):
-// the month's rows come from the index in invoice order, the day, status and category are tested
-// on them, and the customer name is the folder's. Same columns and figures as the lines give.
+// The summary by invoice from the running rows (core AtolTotals): the day, status and category
+// are tested on them and the customer name is the folder's. Same columns and figures as the lines
+// give. A period inside one month reads that month's rows from the month index in invoice order;
+// a walk reads every dated folder's rows from the invoice index, testing the date on its entries,
+// one row an invoice and folder when every category is asked for. CROSS JOIN keeps SQLite
+// reading the rows first, in index order.
 engine::ReportStatement summaryFromRows(const AtolChoice &c) {
     const QString key = QStringLiteral("R.INVOICENO");
     QStringList columns =
         groupColumns(key, {"R.INVOICENO", "R.INVDATE", "R.FOLDERNO", "M.CUSTOMERNAME"});
     columns << QStringLiteral("SUM(R.BUYUNITS) / 10000.0 AS BUYAMT")
             << QStringLiteral("SUM(R.SELLUNITS) / 10000.0 AS SELLAMT");
-    QString where = QStringLiteral("R.FOLDERMONTH = ? AND R.FOLDERDATE BETWEEN ? AND ? AND "
-                                   "R.STATUS <> 3 AND R.STATUS <> 4");
-    QVariantList values{c.dates.from.toString(QStringLiteral("yyyy-MM")), c.dates.from, c.dates.to};
+    QString where =
+        QStringLiteral("R.FOLDERDATE BETWEEN ? AND ? AND R.STATUS <> 3 AND R.STATUS <> 4");
+    QVariantList values{c.dates.from, c.dates.to};
+    if (atolSummaryReadsRunningRows(c)) {
+        where.prepend(QStringLiteral("R.FOLDERMONTH = ? AND "));
+        values.prepend(c.dates.from.toString(QStringLiteral("yyyy-MM")));
+    }
     if (categoryChosen(c.category)) {
         where += QStringLiteral(" AND R.TYPEOFINV = ?");
         values << c.category;
     }
-    // CROSS JOIN keeps SQLite reading the month's rows first, in index order.
+    const QString rows = atolSummaryReadsRunningRows(c) || categoryChosen(c.category)
+                             ? QStringLiteral("AtolFolderInvoices")
+                             : QStringLiteral("AtolInvoiceTotals");
     return {QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM AtolFolderInvoices R CROSS JOIN FolderMaster M WHERE ") +
-                where + QStringLiteral(" AND M.FOLDERNO = R.FOLDERNO GROUP BY ") + key +
+                QStringLiteral(" FROM ") + rows +
+                QStringLiteral(" R CROSS JOIN FolderMaster M WHERE ") + where +
+                QStringLiteral(" AND M.FOLDERNO = R.FOLDERNO GROUP BY ") + key +
                 QStringLiteral(" ORDER BY ") + key,
             values, true};
+}
+
+// Whether the summary by invoice reads the running rows: a month's, or a walk over a period with
+// both dates (the rows hold the dated folders only).
+bool summaryReadsRows(const AtolChoice &c) {
+    return atolSummaryReadsRunningRows(c) ||
+           (!c.detailed && !summaryByFolder(c) && c.walkInvoices && c.dates.both());
 }
 
 } // namespace
@@ -180,7 +197,7 @@ engine::TemplatePrint atolReportPrint(const AtolChoice &c) {
         condition += QStringLiteral(" AND (") + w.sql() + QLatin1Char(')');
     // A summary's rows come in the order of the template's one group, its key.
     p.statement =
-        atolSummaryReadsRunningRows(c)
+        summaryReadsRows(c)
             ? summaryFromRows(c)
             : engine::ReportStatement{
                   c.detailed ? q.select + q.from + QStringLiteral(" WHERE ") + condition + AtolOrder
@@ -265,10 +282,15 @@ const QStringList RangeColumns = {QStringLiteral("INVOICENO"), QStringLiteral("P
                                   QStringLiteral("TYPEOFINV"), QStringLiteral("SUPPNAME"),
                                   QStringLiteral("NOOFPASS")};
 
-QString rangeSelect(const char *query) {
-    return QStringLiteral("SELECT InvoiceNo, SumOfPayable, TYPEOFINV, SUPPNAME, NOOFPASS FROM %1 "
-                          "WHERE AirDate >= ? AND AirDate <= ?")
-        .arg(QString::fromLatin1(query));
+// The rows one of the stored queries gives for the range (categories `categories`), read from the
+// running rows under the first flight date (core AtolTotals) and grouped as the query groups its
+// lines, so a range's rows are read together wherever its folders lie.
+QString rangeSelect(const char *categories) {
+    return QStringLiteral("SELECT INVOICENO, SUM(PAYABLEUNITS) / 10000.0, TYPEOFINV, SUPPNAME, "
+                          "NOOFPASS FROM AtolRangeInvoices WHERE AIRDATE >= ? AND AIRDATE <= ? "
+                          "AND TYPEOFINV IN (%1) GROUP BY AIRDATE, INVOICENO, TYPEOFINV, "
+                          "SUPPNAME, NOOFPASS")
+        .arg(QLatin1String(categories));
 }
 
 } // namespace
@@ -277,9 +299,9 @@ AtolRangeTotals fillAtolRange(const platform::Db &db, const QVariant &session, c
                               const QDate &to) {
     platform::Transaction tx(db);
     engine::WorkTable(QStringLiteral("AtolReport"), RangeColumns)
-        .fill(db, session, rangeSelect("Query8"), {from, to});
+        .fill(db, session, rangeSelect("2, 6"), {from, to}); // Query8: other holders
     engine::WorkTable(QStringLiteral("AtolReportOwn"), RangeColumns)
-        .fill(db, session, rangeSelect("QryOwn"), {from, to});
+        .fill(db, session, rangeSelect("1, 3"), {from, to}); // QryOwn: the own licence
     // The totals are those of the rows just written, so the printed rows and totals agree.
     const auto totals =
         db.row(QStringLiteral("SELECT (SELECT COALESCE(SUM(PAYABLE), 0) FROM AtolReportOwn WHERE "

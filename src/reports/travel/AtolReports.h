@@ -70,7 +70,9 @@ engine::TemplatePrint saleAnalysisPrint(const SaleAnalysisChoice &c);
 // The range report: the invoices of the stored queries QryOwn (the agency's own licence) and
 // Query8 (other holders) whose first flight falls in the range go into AtolReportOwn and
 // AtolReport, and one Atol row holds the range with the totals of those rows, all under the
-// run's session and in one transaction; another user's rows stay as they are.
+// run's session and in one transaction; another user's rows stay as they are. The rows are those
+// the queries give, read from the running rows the saves keep under each folder's first flight
+// date (core AtolTotals), so the fill reads the range's rows only.
 struct AtolRangeTotals {
     platform::Money own, other;
 };

@@ -580,6 +580,7 @@ QString saveRestricted(const Db &db, const FolderRecord &record, const FolderSav
     }
     db.exec(QStringLiteral("DELETE FROM AirSegDetails WHERE FOLDERNO = ?"), {folderNo});
     fnSaveAirSegDetails(db, folderNo, record, working);
+    core::refreshFolderTotals(db, folderNo); // the segments date the folder's ATOL range rows
     tx.commit();
     return folderNo;
 }

@@ -228,6 +228,115 @@ TEST_F(AtolTotalsTest, TheCheckNamesADriftedMonthRowAndTheUpgradeBuildsThem) {
     EXPECT_EQ(disagreements(), QStringList());
 }
 
+// The range report's rows after each change a save refreshes: the folder's first flight dates
+// them, the supplier is the line's priced item's, a cancelled folder and the categories outside
+// the range report's (Agency, 4) have none.
+TEST_F(AtolTotalsTest, TheRangeRowsFollowTheFirstFlightTheSupplierAndTheStatus) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    co.exec("UPDATE InvoiceDetails SET PAYABLE = SELLAMT - 1");
+    line(co, "F2", 22, 2, 6, QDate(2026, 7, 2), "5", "7");
+    line(co, "F2", 22, 3, 4, QDate(2026, 7, 2), "5", "7"); // Agency: in neither query
+    co.exec("UPDATE InvoiceDetails SET PAYABLE = 4 WHERE INVOICENO = 22");
+    // Each row as "first-flight folder invoice category supplier passengers payable-units".
+    const auto rangeRows = [&] {
+        QStringList out;
+        for (const platform::Row &r :
+             co.rows("SELECT AIRDATE, FOLDERNO, INVOICENO, TYPEOFINV, SUPPNAME, NOOFPASS, "
+                     "PAYABLEUNITS FROM AtolRangeInvoices ORDER BY AIRDATE, FOLDERNO, INVOICENO, "
+                     "TYPEOFINV"))
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                       .arg(r.date("AIRDATE").toString(Qt::ISODate), r.text("FOLDERNO"),
+                            r.text("INVOICENO"), r.text("TYPEOFINV"), r.text("SUPPNAME"),
+                            r.text("NOOFPASS"))
+                       .arg(r.integer("PAYABLEUNITS"));
+        return out;
+    };
+    const struct {
+        const char *change;
+        const char *sql;
+        QStringList rows;
+    } steps[] = {
+        {"both folders refreshed",
+         "",
+         {"2026-06-10 F1 11 1  0 540001", "2026-06-10 F1 11 3  0 1095000",
+          "2026-06-10 F1 12 3  0 100000", "2026-06-30 F2 21 3  0 210000",
+          "2026-06-30 F2 22 6  0 40000"}},
+        {"a flight before F2's date, one after",
+         "INSERT INTO AirSegDetails (FOLDERNO, ITEMNO, AIRDATE) VALUES ('F2', 1, '2026-08-01'), "
+         "('F2', 2, '2026-05-20')",
+         {"2026-05-20 F2 21 3  0 210000", "2026-05-20 F2 22 6  0 40000",
+          "2026-06-10 F1 11 1  0 540001", "2026-06-10 F1 11 3  0 1095000",
+          "2026-06-10 F1 12 3  0 100000"}},
+        {"F1's priced items",
+         "INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, SUPPNAME) VALUES ('F1', 1, 'O''Hara "
+         "Air'), ('F1', 3, 'Sky')",
+         {"2026-05-20 F2 21 3  0 210000", "2026-05-20 F2 22 6  0 40000",
+          "2026-06-10 F1 11 1  0 540001", "2026-06-10 F1 11 3 O'Hara Air 0 1095000",
+          "2026-06-10 F1 12 3 Sky 0 100000"}},
+        {"F1's passengers",
+         "UPDATE FolderMaster SET NOOFPASS = 2 WHERE FOLDERNO = 'F1'",
+         {"2026-05-20 F2 21 3  0 210000", "2026-05-20 F2 22 6  0 40000",
+          "2026-06-10 F1 11 1  2 540001", "2026-06-10 F1 11 3 O'Hara Air 2 1095000",
+          "2026-06-10 F1 12 3 Sky 2 100000"}},
+        {"F2 cancelled",
+         "UPDATE FolderMaster SET STATUS = 4 WHERE FOLDERNO = 'F2'",
+         {"2026-06-10 F1 11 1  2 540001", "2026-06-10 F1 11 3 O'Hara Air 2 1095000",
+          "2026-06-10 F1 12 3 Sky 2 100000"}},
+        {"F2's segments deleted",
+         "DELETE FROM AirSegDetails WHERE FOLDERNO = 'F2'",
+         {"2026-06-10 F1 11 1  2 540001", "2026-06-10 F1 11 3 O'Hara Air 2 1095000",
+          "2026-06-10 F1 12 3 Sky 2 100000"}},
+        {"F2 open again, under its own date",
+         "UPDATE FolderMaster SET STATUS = 2 WHERE FOLDERNO = 'F2'",
+         {"2026-06-10 F1 11 1  2 540001", "2026-06-10 F1 11 3 O'Hara Air 2 1095000",
+          "2026-06-10 F1 12 3 Sky 2 100000", "2026-06-30 F2 21 3  0 210000",
+          "2026-06-30 F2 22 6  0 40000"}},
+    };
+    for (const auto &step : steps) {
+        if (*step.sql)
+            co.exec(QString::fromLatin1(step.sql));
+        refreshFolderTotals(co, QStringList{"F1", "F2"});
+        EXPECT_EQ(disagreements(), QStringList()) << step.change;
+        EXPECT_EQ(rangeRows(), step.rows) << step.change;
+    }
+    test::expectBooksAgree(co, year);
+}
+
+// The upgrade builds the range rows and the invoices whole for a company of the version before
+// them; the check names a drifted row and a rebuild mends it.
+TEST_F(AtolTotalsTest, TheUpgradeBuildsTheRangeRowsAndInvoiceTotalsAndTheCheckNamesDrift) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    co.exec("UPDATE InvoiceDetails SET PAYABLE = BUYAMT");
+    co.exec("INSERT INTO AirSegDetails (FOLDERNO, ITEMNO, AIRDATE) VALUES ('F1', 1, '2026-09-01')");
+    refreshFolderTotals(co, QStringList{"F1", "F2"}); // the running rows of the older version
+    for (const char *table : {"AtolRangeInvoices", "AtolInvoiceTotals"})
+        platform::dialect::dropTable(co, QLatin1String(table));
+    co.exec("DROP INDEX AtolFolderInvoices_INVOICENO");
+    platform::schema::stamp(co, platform::schema::Family::Company, 91);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    EXPECT_EQ(disagreements(), QStringList());
+    EXPECT_EQ(
+        co.scalar("SELECT COUNT(*) FROM AtolRangeInvoices WHERE AIRDATE = '2026-09-01'").toInt(),
+        3);
+    EXPECT_EQ(
+        co.scalar("SELECT SELLUNITS FROM AtolInvoiceTotals WHERE INVOICENO = 11").toLongLong(),
+        1655001);
+
+    co.exec("UPDATE AtolRangeInvoices SET PAYABLEUNITS = PAYABLEUNITS + 1 WHERE FOLDERNO = 'F2'");
+    co.exec("DELETE FROM AtolInvoiceTotals WHERE INVOICENO = 12");
+    EXPECT_EQ(disagreements(),
+              (QStringList{"ATOL invoice 12 of folder F1 (1 lines, buy 10.00, sell 11.00): in the "
+                           "lines, not stored",
+                           "ATOL range row of folder F2, invoice 21, category 3, supplier  under "
+                           "2026-06-30 (1 lines, payable 20.00): stored, not in the lines",
+                           "ATOL range row of folder F2, invoice 21, category 3, supplier  under "
+                           "2026-06-30 (1 lines, payable 20.00): in the lines, not stored"}));
+    rebuildFolderTotals(co);
+    EXPECT_EQ(disagreements(), QStringList());
+}
+
 // Two clerks saving documents over several folders at the same moment, on connections and threads
 // of their own: the same folders in opposite orders, and other folders whose running rows are
 // shared (one month of one agent each). Every save stands whole and the rows follow the lines.

@@ -437,6 +437,8 @@ TEST_F(AtolReportsTest, TwoSessionsFillingTheRangeReportEachPrintOnlyTheirOwnRow
     pricedItem("A1", 170, "O'Hara Flights");
     company().exec("INSERT INTO AirSegDetails (FOLDERNO, ITEMNO, AIRDATE) VALUES ('A4', 1, ?)",
                    {QDate(2027, 3, 20)}); // A4 flies in the first quarter
+    // The item and the segment written as the folder save writes them, which refreshes.
+    core::refreshFolderTotals(company(), QStringList{"A1", "A4"});
 
     const qint64 mine = 101, theirs = 202;
     const AtolRangeTotals first = fillAtolRange(company(), mine, {2027, 1, 1}, {2027, 3, 31});
@@ -473,6 +475,70 @@ TEST_F(AtolReportsTest, TwoSessionsFillingTheRangeReportEachPrintOnlyTheirOwnRow
                   .scalar("SELECT COUNT(*) FROM AtolReportOwn WHERE SESSIONID = ?", {theirs})
                   .toInt(),
               1);
+    test::expectBooksAgree(company(), year);
+}
+
+// The range report's rows come from the running rows the saves keep; for every range they are
+// the rows the stored queries give from the lines: folders dated by their first flight, a folder
+// without flights by its own date, a cancelled folder left out, a line's supplier its item's.
+TEST_F(AtolReportsTest, TheRangeFillGivesTheRowsOfTheStoredQueries) {
+    TARVIK_REQUIRE_DATABASE();
+    quarterFolders();
+    folder("A5", {2027, 2, 1}, 7001, "Cancelled Carl", 4);
+    passengers("A5", 3);
+    line({"A5", 19, 3, 1, "A5 flight", "60", "0", "60", "60"});
+    line({"A1", 17, 6, 1, "A1 other holder", "70", "0", "70", "70"});
+    line({"A4", 18, 2, 1, "A4 supplier", "45", "0", "45", "45"});
+    line({"A3", 20, 4, 1, "A3 agency", "10", "0", "10", "10"});
+    pricedItem("A1", 170, "O'Hara Flights");
+    pricedItem("A2", 120, "Sky's Air");
+    company().exec("INSERT INTO AirSegDetails (FOLDERNO, ITEMNO, AIRDATE) VALUES ('A4', 1, ?), "
+                   "('A4', 2, ?), ('A2', 1, ?)",
+                   {QDate(2027, 3, 20), QDate(2027, 5, 2), QDate(2027, 4, 2)});
+    core::refreshFolderTotals(company(), QStringList{"A1", "A2", "A4"}); // as the saves do
+
+    // A work table's rows of the session, or a stored query's of the range, in one order.
+    const auto rows = [&](const QString &sql, const QVariantList &values) {
+        QStringList out;
+        for (const platform::Row &r : company().rows(sql, values))
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(r.text("INVOICENO"), r.money("PAYABLE").toString(), r.text("TYPEOFINV"),
+                            r.text("SUPPNAME"), r.text("NOOFPASS"));
+        return out;
+    };
+    const qint64 session = 303;
+    const auto filled = [&](const char *table) {
+        return rows(QStringLiteral("SELECT INVOICENO, PAYABLE, TYPEOFINV, SUPPNAME, NOOFPASS FROM "
+                                   "%1 WHERE SESSIONID = ? ORDER BY INVOICENO, TYPEOFINV")
+                        .arg(QLatin1String(table)),
+                    {session});
+    };
+    const auto queried = [&](const char *query, const QDate &from, const QDate &to) {
+        return rows(QStringLiteral("SELECT InvoiceNo AS INVOICENO, SumOfPayable AS PAYABLE, "
+                                   "TYPEOFINV, SUPPNAME, NOOFPASS FROM %1 WHERE AirDate >= ? AND "
+                                   "AirDate <= ? ORDER BY InvoiceNo, TYPEOFINV")
+                        .arg(QLatin1String(query)),
+                    {from, to});
+    };
+    const struct {
+        QDate from, to;
+        qsizetype own, other; // rows of each table
+    } ranges[] = {
+        {{2027, 1, 1}, {2027, 3, 31}, 3, 2},  // A4 in by its first flight, A2 out by its own
+        {{2027, 1, 10}, {2027, 1, 10}, 1, 1}, // one day
+        {{2027, 3, 31}, {2027, 4, 30}, 2, 0}, // A2's flight, not A4's later one
+        {{2027, 1, 1}, {2027, 12, 31}, 5, 2}, // the year
+        {{2027, 6, 1}, {2027, 6, 30}, 0, 0},  // nothing
+    };
+    for (const auto &r : ranges) {
+        fillAtolRange(company(), session, r.from, r.to);
+        const QString range =
+            r.from.toString(Qt::ISODate) + QLatin1Char(' ') + r.to.toString(Qt::ISODate);
+        EXPECT_EQ(filled("AtolReportOwn"), queried("QryOwn", r.from, r.to)) << range.toStdString();
+        EXPECT_EQ(filled("AtolReport"), queried("Query8", r.from, r.to)) << range.toStdString();
+        EXPECT_EQ(filled("AtolReportOwn").size(), r.own) << range.toStdString();
+        EXPECT_EQ(filled("AtolReport").size(), r.other) << range.toStdString();
+    }
     test::expectBooksAgree(company(), year);
 }
 

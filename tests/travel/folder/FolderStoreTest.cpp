@@ -2,6 +2,7 @@
 // refuse it in their order, the restricted re-save touches only what an invoiced folder may
 // change, and a load gives back what was stored.
 #include "travel/folder/FolderStore.h"
+#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/OpenItems.h"
 #include "core/session/MessageCatalogue.h"
@@ -363,6 +364,36 @@ TEST_F(FolderStoreTest, TheRestrictedResaveChangesOnlyWhatAnInvoicedFolderMay) {
     EXPECT_EQ(text(QStringLiteral("SELECT AIRNAME FROM AirSegDetails WHERE FOLDERNO = ?"), {no}),
               QStringLiteral("AF"));
     EXPECT_EQ(count(QStringLiteral("CarDetails"), no), 1);
+}
+
+// An invoiced folder's segments changed by the restricted re-save move its ATOL range rows, which
+// stand under the first flight.
+TEST_F(FolderStoreTest, TheRestrictedResaveMovesTheFoldersRangeRowsToItsFirstFlight) {
+    TARVIK_REQUIRE_DATABASE();
+    FolderBuilder folder = parisFolder();
+    folder.add(FolderTable::AirSegDetails,
+               {{QStringLiteral("AIRNAME"), QStringLiteral("BA")},
+                {QStringLiteral("AIRDATE"), QStringLiteral("20/May/2026")}});
+    const QString no = saveFolder(company(), folder.record(), context, SaveKind::Full);
+    company().exec(QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, "
+                                  "TYPEOFINV, PAYABLE) VALUES (5, ?, 1, 3, 80)"),
+                   {no});
+    company().exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 2 WHERE FOLDERNO = ?"), {no});
+    core::refreshFolderTotals(company(), no); // as the invoice save does
+    const auto firstFlight = [&] {
+        return value(QStringLiteral("SELECT AIRDATE FROM AtolRangeInvoices WHERE FOLDERNO = ?"),
+                     {no})
+            .toDate();
+    };
+    EXPECT_EQ(firstFlight(), QDate(2026, 5, 20));
+
+    auto loaded = loadFolder(company(), no);
+    ASSERT_TRUE(loaded);
+    loaded->table(FolderTable::AirSegDetails)[0].set(QStringLiteral("AIRDATE"),
+                                                     QStringLiteral("02/Jun/2026"));
+    saveFolder(company(), *loaded, context, SaveKind::Restricted);
+    EXPECT_EQ(firstFlight(), QDate(2026, 6, 2));
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(FolderStoreTest, ALoadGivesBackWhatWasStored) {
