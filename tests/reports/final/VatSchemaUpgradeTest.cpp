@@ -115,8 +115,8 @@ TEST_F(VatSchemaUpgradeTest, AnOlderCompanyGetsTheIndexOfTheRegistersOddLines) {
     for (const QString &index : oddIndexes())
         co.exec("DROP INDEX " + index);
     ASSERT_TRUE(oddIndexes().isEmpty());
-    // The version before 0098-vat-odd-lines-index.
-    schema::stamp(co, schema::Family::Company, 97);
+    // The version before 0096-vat-odd-lines-index.
+    schema::stamp(co, schema::Family::Company, 95);
     schema::upgrade(co, schema::Family::Company);
 
     EXPECT_EQ(oddIndexes(), (QStringList{"TAXTAB_ODD_TDATE", year.table("TAXTAB_") + "ODD_TDATE"}));

@@ -522,7 +522,7 @@ TEST_F(TravelReportsTest, AnOlderCompanyGetsTheAirTicketDetailAndFolderQueryInde
         if (c.older)
             co.exec(c.older);
     }
-    platform::schema::stamp(co, platform::schema::Family::Company, 96);
+    platform::schema::stamp(co, platform::schema::Family::Company, 94);
     platform::schema::upgrade(co, platform::schema::Family::Company);
     for (const auto &c : cases)
         EXPECT_EQ(indexesHolding(c.table, c.holds).size(), 1u) << c.table;
