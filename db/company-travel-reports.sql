@@ -141,9 +141,12 @@ CREATE INDEX IF NOT EXISTS AtolFolderInvoices_INVOICENO ON AtolFolderInvoices (I
                                                                                TYPEOFINV, INVDATE,
                                                                                BUYUNITS,
                                                                                SELLUNITS);
--- Each dated folder's invoices whole, their categories together: the summary of every category
--- over a longer period walks one row an invoice, the date and status tested on the index entries.
+-- Each dated folder's invoices whole, their categories together, with the folder's month: the
+-- summary of every category over a longer period walks one row an invoice, the date and status
+-- tested on the index entries; the summary by folder of a month reads its folders in number order
+-- from the month's entries of the second index.
 CREATE TABLE IF NOT EXISTS AtolInvoiceTotals (
+    FOLDERMONTH VARCHAR(7),
     INVOICENO BIGINT,
     FOLDERNO VARCHAR(20) NOT NULL,
     FOLDERDATE DATE,
@@ -157,6 +160,13 @@ CREATE INDEX IF NOT EXISTS AtolInvoiceTotals_INVOICENO ON AtolInvoiceTotals (INV
                                                                             FOLDERDATE, STATUS,
                                                                             INVDATE, BUYUNITS,
                                                                             SELLUNITS);
+CREATE INDEX IF NOT EXISTS AtolInvoiceTotals_MONTH_FOLDERNO ON AtolInvoiceTotals (FOLDERMONTH,
+                                                                                  FOLDERNO,
+                                                                                  INVOICENO,
+                                                                                  FOLDERDATE,
+                                                                                  STATUS, INVDATE,
+                                                                                  BUYUNITS,
+                                                                                  SELLUNITS);
 CREATE INDEX IF NOT EXISTS AtolInvoiceTotals_FOLDERNO ON AtolInvoiceTotals (FOLDERNO);
 
 -- The range report's running rows: the lines of categories 1, 2, 3 and 6 of each folder not

@@ -617,12 +617,14 @@ inline void atolRunningRows(const platform::Db &db, QStringList &faults) {
                           .arg(amount(r.value(QStringLiteral("S"))))
                           .arg(r.integer(QStringLiteral("P")));
     // Each folder's invoices whole, against its lines.
-    const QString whole = QStringLiteral("SELECT INVOICENO, FOLDERNO, FOLDERDATE, STATUS, INVDATE, "
-                                         "BUYUNITS, SELLUNITS, LINES FROM AtolInvoiceTotals");
+    const QString whole =
+        QStringLiteral("SELECT FOLDERMONTH, INVOICENO, FOLDERNO, FOLDERDATE, STATUS, INVDATE, "
+                       "BUYUNITS, SELLUNITS, LINES FROM AtolInvoiceTotals");
     const QString summed =
-        QStringLiteral("SELECT INVOICENO, FOLDERNO, FOLDERDATE, STATUS, MIN(INVDATE) AS INVDATE, "
-                       "SUM(BUYUNITS) AS BUYUNITS, SUM(SELLUNITS) AS SELLUNITS, SUM(LINES) AS "
-                       "LINES FROM (%1) C GROUP BY FOLDERNO, INVOICENO, FOLDERDATE, STATUS")
+        QStringLiteral("SELECT FOLDERMONTH, INVOICENO, FOLDERNO, FOLDERDATE, STATUS, MIN(INVDATE) "
+                       "AS INVDATE, SUM(BUYUNITS) AS BUYUNITS, SUM(SELLUNITS) AS SELLUNITS, "
+                       "SUM(LINES) AS LINES FROM (%1) C GROUP BY FOLDERNO, INVOICENO, "
+                       "FOLDERMONTH, FOLDERDATE, STATUS")
             .arg(counted);
     for (const auto &[what, sql] :
          {std::pair{"stored, not in the lines", QStringLiteral("%1 EXCEPT %2").arg(whole, summed)},

@@ -16,8 +16,8 @@ const QString AtolColumns = QStringLiteral("INSERT INTO AtolFolderInvoices (FOLD
                                            "INVOICENO, FOLDERNO, TYPEOFINV, FOLDERDATE, STATUS, "
                                            "INVDATE, BUYUNITS, SELLUNITS, LINES) ");
 const QString InvoiceTotalsColumns =
-    QStringLiteral("INSERT INTO AtolInvoiceTotals (INVOICENO, FOLDERNO, FOLDERDATE, STATUS, "
-                   "INVDATE, BUYUNITS, SELLUNITS, LINES) ");
+    QStringLiteral("INSERT INTO AtolInvoiceTotals (FOLDERMONTH, INVOICENO, FOLDERNO, FOLDERDATE, "
+                   "STATUS, INVDATE, BUYUNITS, SELLUNITS, LINES) ");
 const QString RangeColumns = QStringLiteral("INSERT INTO AtolRangeInvoices (AIRDATE, FOLDERNO, "
                                             "INVOICENO, TYPEOFINV, SUPPNAME, NOOFPASS, "
                                             "PAYABLEUNITS, LINES) ");
@@ -29,10 +29,10 @@ namespace {
 // Each folder's invoices whole from its rows in AtolFolderInvoices, every folder when `where` is
 // empty, else those it names ("FOLDERNO = ?").
 QString atolInvoiceTotals(const QString &where) {
-    return QStringLiteral("SELECT INVOICENO, FOLDERNO, FOLDERDATE, STATUS, MIN(INVDATE) AS "
-                          "INVDATE, SUM(BUYUNITS) AS BUYUNITS, SUM(SELLUNITS) AS SELLUNITS, "
-                          "SUM(LINES) AS LINES FROM AtolFolderInvoices%1 GROUP BY FOLDERNO, "
-                          "INVOICENO, FOLDERDATE, STATUS")
+    return QStringLiteral("SELECT FOLDERMONTH, INVOICENO, FOLDERNO, FOLDERDATE, STATUS, "
+                          "MIN(INVDATE) AS INVDATE, SUM(BUYUNITS) AS BUYUNITS, SUM(SELLUNITS) AS "
+                          "SELLUNITS, SUM(LINES) AS LINES FROM AtolFolderInvoices%1 GROUP BY "
+                          "FOLDERNO, INVOICENO, FOLDERMONTH, FOLDERDATE, STATUS")
         .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
 }
 

@@ -17,7 +17,8 @@ namespace tarvik::core::inline posting {
 //
 // Each folder's invoices are also kept whole, their categories together (AtolInvoiceTotals: the
 // folder's rows summed per invoice), for the summaries of every category; their index leads with
-// the invoice number, so a long period's summary walks one row an invoice.
+// the invoice number, so a long period's summary walks one row an invoice, and another with the
+// month and folder number, so a month's summary by folder reads its folders in order.
 //
 // Beside them, the range report's running rows (AtolRangeInvoices): the lines of the Scheduled
 // Bonded, Supplier ATOL, Fully Bonded and ATOL to ATOL categories (1, 2, 3, 6) of each folder not

@@ -109,14 +109,27 @@ QString summaryStatement(const AtolChoice &c, const QString &condition) {
            QStringLiteral(" GROUP BY ") + key + QStringLiteral(" ORDER BY ") + key;
 }
 
-// The summary by invoice from the running rows (core AtolTotals): the day, status and category
-// are tested on them and the customer name is the folder's. Same columns and figures as the lines
-// give. A period inside one month reads that month's rows from the month index in invoice order;
-// a walk reads every dated folder's rows from the invoice index, testing the date on its entries,
-// one row an invoice and folder when every category is asked for. CROSS JOIN keeps SQLite
-// reading the rows first, in index order.
+bool withinOneMonth(const DateBoxes &dates) {
+    return dates.both() && dates.from.year() == dates.to.year() &&
+           dates.from.month() == dates.to.month();
+}
+
+// The summary by folder of a period inside one month, every category: the month's folders in
+// number order from the invoices kept whole, instead of a walk over every folder.
+bool folderSummaryReadsRows(const AtolChoice &c) {
+    return !c.detailed && summaryByFolder(c) && withinOneMonth(c.dates) &&
+           !categoryChosen(c.category);
+}
+
+// A summary from the running rows (core AtolTotals): the day, status and category are tested on
+// them and the customer name is the folder's. Same columns and figures as the lines give. A
+// period inside one month reads that month's rows from a month index in print order (by invoice,
+// or by folder from the invoices kept whole); a walk by invoice reads every dated folder's rows
+// from the invoice index, testing the date on its entries, one row an invoice and folder when
+// every category is asked for. CROSS JOIN keeps SQLite reading the rows first, in index order.
 engine::ReportStatement summaryFromRows(const AtolChoice &c) {
-    const QString key = QStringLiteral("R.INVOICENO");
+    const bool byFolder = summaryByFolder(c);
+    const QString key = byFolder ? QStringLiteral("R.FOLDERNO") : QStringLiteral("R.INVOICENO");
     QStringList columns =
         groupColumns(key, {"R.INVOICENO", "R.INVDATE", "R.FOLDERNO", "M.CUSTOMERNAME"});
     columns << QStringLiteral("SUM(R.BUYUNITS) / 10000.0 AS BUYAMT")
@@ -124,7 +137,8 @@ engine::ReportStatement summaryFromRows(const AtolChoice &c) {
     QString where =
         QStringLiteral("R.FOLDERDATE BETWEEN ? AND ? AND R.STATUS <> 3 AND R.STATUS <> 4");
     QVariantList values{c.dates.from, c.dates.to};
-    if (atolSummaryReadsRunningRows(c)) {
+    const bool ofMonth = withinOneMonth(c.dates);
+    if (ofMonth) {
         where.prepend(QStringLiteral("R.FOLDERMONTH = ? AND "));
         values.prepend(c.dates.from.toString(QStringLiteral("yyyy-MM")));
     }
@@ -132,7 +146,7 @@ engine::ReportStatement summaryFromRows(const AtolChoice &c) {
         where += QStringLiteral(" AND R.TYPEOFINV = ?");
         values << c.category;
     }
-    const QString rows = atolSummaryReadsRunningRows(c) || categoryChosen(c.category)
+    const QString rows = !byFolder && (ofMonth || categoryChosen(c.category))
                              ? QStringLiteral("AtolFolderInvoices")
                              : QStringLiteral("AtolInvoiceTotals");
     return {QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
@@ -143,10 +157,10 @@ engine::ReportStatement summaryFromRows(const AtolChoice &c) {
             values, true};
 }
 
-// Whether the summary by invoice reads the running rows: a month's, or a walk over a period with
-// both dates (the rows hold the dated folders only).
+// Whether a summary reads the running rows: by invoice a month's, or a walk over a period with
+// both dates (the rows hold the dated folders only); by folder a month's of every category.
 bool summaryReadsRows(const AtolChoice &c) {
-    return atolSummaryReadsRunningRows(c) ||
+    return atolSummaryReadsRunningRows(c) || folderSummaryReadsRows(c) ||
            (!c.detailed && !summaryByFolder(c) && c.walkInvoices && c.dates.both());
 }
 
@@ -175,8 +189,7 @@ bool atolWalksInvoices(const platform::Db &db, const DateBoxes &dates) {
 }
 
 bool atolSummaryReadsRunningRows(const AtolChoice &c) {
-    return !c.detailed && !summaryByFolder(c) && c.dates.both() &&
-           c.dates.from.year() == c.dates.to.year() && c.dates.from.month() == c.dates.to.month();
+    return !c.detailed && !summaryByFolder(c) && withinOneMonth(c.dates);
 }
 
 QString atolReportFile(const AtolChoice &c) {

@@ -21,8 +21,9 @@ namespace tarvik::reports::travel {
 //
 // The summaries read their rows in print order from indexes, so a preview's first page does not
 // wait for the period to be sorted: the summary by folder walks the folders in number order with
-// the date tested on the index entries; the summary by invoice walks every invoice in number order
-// only when walkInvoices says so, and otherwise sorts the period's folders.
+// the date tested on the index entries (a month of every category reads only the month's
+// folders); the summary by invoice walks every invoice in number order only when walkInvoices
+// says so, and otherwise sorts the period's folders.
 
 // "All", the last entry of the panel's category list: no category condition.
 inline constexpr int AllCategories = 8;
@@ -45,7 +46,8 @@ bool atolWalksInvoices(const platform::Db &db, const DateBoxes &dates);
 
 // Whether the summary reads the ATOL running rows (core AtolTotals) instead of the lines: the
 // summary by invoice over a period inside one month; then the walk above is not asked. The
-// summary by folder keeps its walk of the folders, which is sooner than sorting a month's rows.
+// summary by folder of a month of every category reads the month's folders in number order from
+// the running rows too; of one category, or of a longer period, it walks the folders.
 bool atolSummaryReadsRunningRows(const AtolChoice &c);
 
 BoundCondition atolCondition(const AtolChoice &c);

@@ -337,6 +337,35 @@ TEST_F(AtolTotalsTest, TheUpgradeBuildsTheRangeRowsAndInvoiceTotalsAndTheCheckNa
     EXPECT_EQ(disagreements(), QStringList());
 }
 
+// A company whose invoices kept whole carry no month yet (the shape before it, its rows as that
+// version wrote them) gets them again with the folders' months, the month index beside them.
+TEST_F(AtolTotalsTest, TheUpgradeGivesTheInvoicesKeptWholeTheirFoldersMonth) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    refreshFolderTotals(co, QStringList{"F1", "F2"});
+    platform::dialect::dropTable(co, QStringLiteral("AtolInvoiceTotals"));
+    co.exec("CREATE TABLE AtolInvoiceTotals (INVOICENO BIGINT, FOLDERNO VARCHAR(20) NOT NULL, "
+            "FOLDERDATE DATE, STATUS BIGINT, INVDATE DATE, BUYUNITS BIGINT, SELLUNITS BIGINT, "
+            "LINES BIGINT DEFAULT 0)");
+    co.exec("CREATE INDEX AtolInvoiceTotals_INVOICENO ON AtolInvoiceTotals (INVOICENO, FOLDERNO, "
+            "FOLDERDATE, STATUS, INVDATE, BUYUNITS, SELLUNITS)");
+    co.exec("CREATE INDEX AtolInvoiceTotals_FOLDERNO ON AtolInvoiceTotals (FOLDERNO)");
+    co.exec("INSERT INTO AtolInvoiceTotals (INVOICENO, FOLDERNO, FOLDERDATE, STATUS, INVDATE, "
+            "BUYUNITS, SELLUNITS, LINES) SELECT INVOICENO, FOLDERNO, FOLDERDATE, STATUS, "
+            "MIN(INVDATE), SUM(BUYUNITS), SUM(SELLUNITS), SUM(LINES) FROM AtolFolderInvoices "
+            "GROUP BY FOLDERNO, INVOICENO, FOLDERDATE, STATUS");
+    platform::schema::stamp(co, platform::schema::Family::Company, 96);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    EXPECT_EQ(disagreements(), QStringList());
+    QStringList months;
+    for (const platform::Row &r :
+         co.rows("SELECT FOLDERMONTH, FOLDERNO, INVOICENO FROM AtolInvoiceTotals WHERE "
+                 "FOLDERMONTH = '2026-06' ORDER BY FOLDERNO, INVOICENO"))
+        months << r.text("FOLDERNO") + '/' + r.text("INVOICENO");
+    EXPECT_EQ(months, (QStringList{"F1/11", "F1/12", "F2/21"}));
+    test::expectBooksAgree(co, year);
+}
+
 // Two clerks saving documents over several folders at the same moment, on connections and threads
 // of their own: the same folders in opposite orders, and other folders whose running rows are
 // shared (one month of one agent each). Every save stands whole and the rows follow the lines.
@@ -374,6 +403,41 @@ TEST_F(AtolTotalsTest, TwoClerksSavingDocumentsOverSeveralFoldersBothStand) {
         EXPECT_TRUE(t.refused.empty()) << d.what << ": " << t.refused.begin()->first;
     }
     EXPECT_EQ(disagreements(), QStringList());
+    test::expectBooksAgree(company(), year);
+}
+
+// Two clerks moving the same folders between June and July at the same moment, in opposite
+// orders: each folder's invoices kept whole follow its month, whichever save came last.
+TEST_F(AtolTotalsTest, TwoClerksMovingFoldersBetweenMonthsLeaveTheMonthsOfTheLastSave) {
+    TARVIK_REQUIRE_DATABASE();
+    refreshFolderTotals(company(), QStringList{"F1", "F2"});
+    const int rounds = 6;
+    const test::ClerkTally t =
+        test::twoClerks(db(), rounds, [&](const platform::Db &on, int clerk, int round) {
+            const QStringList folders =
+                clerk == 0 ? QStringList{"F1", "F2"} : QStringList{"F2", "F1"};
+            concurrentSave([&] {
+                platform::Transaction tx(on);
+                SaveLocks locks;
+                locks.folders = {folders.begin(), folders.end()};
+                lockForSave(on, locks); // in number order, before the first write
+                for (const QString &folder : folders)
+                    on.exec("UPDATE FolderMaster SET FOLDERDATE = ? WHERE FOLDERNO = ?",
+                            {(round + clerk) % 2 ? QDate(2026, 7, 3) : QDate(2026, 6, 3), folder});
+                refreshFolderTotals(on, folders);
+                tx.commit();
+            });
+        });
+    EXPECT_EQ(t.saved, 2 * rounds);
+    EXPECT_TRUE(t.faults.empty()) << t.faults.front();
+    EXPECT_TRUE(t.refused.empty()) << t.refused.begin()->first;
+    EXPECT_EQ(disagreements(), QStringList());
+    EXPECT_EQ(company()
+                  .scalar("SELECT COUNT(*) FROM AtolInvoiceTotals T INNER JOIN FolderMaster M ON "
+                          "M.FOLDERNO = T.FOLDERNO WHERE T.FOLDERMONTH = SUBSTR(CAST(M.FOLDERDATE "
+                          "AS VARCHAR(10)), 1, 7)")
+                  .toInt(),
+              3);
     test::expectBooksAgree(company(), year);
 }
 

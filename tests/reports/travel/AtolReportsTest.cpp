@@ -2,11 +2,14 @@
 #include "TravelReportsFixture.h"
 #include "core/posting/FolderTotals.h"
 #include "platform/Dialect.h"
+#include "platform/RowWriter.h"
 #include "platform/SchemaUpgrade.h"
+#include "reports/engine/PreviewPages.h"
 #include "reports/engine/TemplatePrint.h"
 #include "reports/travel/AtolReturn.h"
 #include "support/BooksAgree.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -343,6 +346,166 @@ TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
     byFolder.dates = dates({2027, 2, 1}, {2027, 2, 28});
     EXPECT_FALSE(atolSummaryReadsRunningRows(byFolder));
     test::expectBooksAgree(company(), year);
+}
+
+// The summary by folder of a period inside one month, every category, reads the month's folders
+// from the invoices kept whole (core AtolTotals): the same rows as the lines give for the same
+// days (a period running on to 1 March, a day without folders, reads the lines), a folder over two
+// invoices and an invoice over two folders included, a refunded and a cancelled folder left out;
+// in folder order from the month index with nothing sorted (plan looked at on SQLite). One
+// category, or a period over two months, keeps the walk over the lines.
+TEST_F(AtolReportsTest, TheSummaryByFolderOfOneMonthReadsTheMonthsFoldersAsTheLinesGive) {
+    TARVIK_REQUIRE_DATABASE();
+    quarterFolders(); // A1 in January, A3 of 14 February, A2 and A4 later
+    folder("B2", {2027, 2, 28}, 7001, "Ann Last", 2);
+    folder("B1", {2027, 2, 1}, 7001, "Zed Early", 2);
+    folder("B3", {2027, 2, 10}, 7001, "Refunded Rita", 3);
+    folder("B4", {2027, 2, 11}, 7001, "Cancelled Carl", 4);
+    folder("B5", {2027, 3, 2}, 7001, "March Mo", 2);
+    for (const Line &l : {Line{"B1", 30, 3, 1, "B1 flight", "70", "7", "77", "70"},
+                          Line{"B2", 30, 1, 1, "B2 hotel", "20.0001", "2", "22", "20"},
+                          Line{"B2", 9, 3, 1, "B2 flight", "5", "0", "5.5", "5"},
+                          Line{"B2", 9, 6, 2, "B2 car", "0.0001", "0", "0.0001", "0"},
+                          Line{"B3", 31, 3, 1, "B3 flight", "40", "4", "44", "40"},
+                          Line{"B4", 32, 3, 1, "B4 flight", "60", "6", "66", "60"},
+                          Line{"B5", 33, 3, 1, "B5 flight", "90", "9", "99", "90"}})
+        line(l);
+    const auto rowsOf = [&](const engine::ReportStatement &st) {
+        QStringList rows;
+        company().forEach(st.sql, st.values, [&](const platform::Row &r) {
+            rows << QStringList{r.text("INVOICENO"),
+                                r.date("INVDATE").toString(Qt::ISODate),
+                                r.text("FOLDERNO"),
+                                r.text("CUSTOMERNAME"),
+                                r.money("BUYAMT").toString(4),
+                                r.money("SELLAMT").toString(4)}
+                        .join('/');
+            return true;
+        });
+        return rows;
+    };
+    const struct {
+        int category;
+        DateBoxes dates;
+        bool fromRunningRows;
+        QStringList rows; // when not read against the lines
+    } cases[] = {
+        {AllCategories,
+         dates({2027, 2, 1}, {2027, 2, 28}),
+         true,
+         {"14/2027-02-01/A3/Cid Tours/80.0000/88.0000",
+          "30/2027-02-01/B1/Zed Early/70.0000/77.0000",
+          "9/2027-02-01/B2/Ann Last/25.0002/27.5001"}},
+        {AllCategories, dates({2027, 2, 10}, {2027, 2, 28}), true, {}},
+        {AllCategories, dates({2027, 2, 14}, {2027, 2, 28}), true, {}},
+        {AllCategories,
+         dates({2027, 2, 1}, {2027, 2, 14}),
+         true,
+         {"14/2027-02-01/A3/Cid Tours/80.0000/88.0000",
+          "30/2027-02-01/B1/Zed Early/70.0000/77.0000"}},
+        {3, dates({2027, 2, 1}, {2027, 2, 28}), false, {}},
+        {AllCategories, dates({2027, 1, 1}, {2027, 2, 28}), false, {}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.dates.fromText.toStdString() + " to " + k.dates.toText.toStdString() +
+                     ", category " + std::to_string(k.category));
+        AtolChoice c;
+        c.heading = "ATOL Summary Report-2";
+        c.detailed = false;
+        c.dates = k.dates;
+        c.category = k.category;
+        EXPECT_FALSE(atolSummaryReadsRunningRows(c)); // the window's walk is not asked for it
+        const auto p = atolReportPrint(c);
+        ASSERT_TRUE(p.statement);
+        EXPECT_EQ(p.statement->sql.contains("AtolInvoiceTotals"), k.fromRunningRows);
+        const QStringList rows = rowsOf(*p.statement);
+        if (!k.rows.isEmpty())
+            EXPECT_EQ(rows.join('\n').toStdString(), k.rows.join('\n').toStdString());
+        if (!k.fromRunningRows)
+            continue;
+        if (k.dates.to == QDate(2027, 2, 28)) {
+            c.dates = dates(k.dates.from, {2027, 3, 1});
+            const auto lines = atolReportPrint(c);
+            EXPECT_FALSE(lines.statement->sql.contains("AtolInvoiceTotals"));
+            EXPECT_EQ(rows.join('\n').toStdString(),
+                      rowsOf(*lines.statement).join('\n').toStdString());
+        }
+        EXPECT_FALSE(rows.isEmpty());
+        const QStringList plan = sqlitePlan(p.statement->sql, p.statement->values);
+        EXPECT_TRUE(plan.filter("TEMP B-TREE").isEmpty()) << plan.join('\n').toStdString();
+        if (!plan.isEmpty())
+            EXPECT_TRUE(plan.first().contains("AtolInvoiceTotals_MONTH_FOLDERNO"))
+                << plan.join('\n').toStdString();
+    }
+    test::expectBooksAgree(company(), year);
+}
+
+// The preview of a month's summary by folder, over more pages than it keeps, read in parts from
+// the running rows: moved to its end and then a page at a time (PageDown) from the first, each
+// page is that of the whole summary the lines give for the same days.
+TEST_F(AtolReportsTest, TheMonthsSummaryByFolderPagedIsTheWholeSummaryOfTheLines) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    const platform::Db &co = company();
+    // 3,400 folders of February numbered out of date order, every 13th refunded and every 17th
+    // cancelled, each with a line on its own invoice and every third with another on a second,
+    // in the categories round; and a few of January and March (after its first) around them.
+    std::vector<QVariantList> folders, lines;
+    for (int i = 1; i <= 3420; ++i) {
+        const QString no = QStringLiteral("F%1").arg((i * 7919) % 10007, 5, 10, QLatin1Char('0'));
+        const QDate date =
+            i > 3400 ? QDate(2027, i % 2 ? 1 : 3, 2 + i % 27) : QDate(2027, 2, 1 + i % 28);
+        folders.push_back({no, QStringLiteral("Customer %1").arg(i % 97), 7001, date,
+                           i % 13 == 0   ? 3
+                           : i % 17 == 0 ? 4
+                                         : 2});
+        for (int n = 0; n < (i % 3 == 0 ? 2 : 1); ++n)
+            lines.push_back({10 * i + n, no, date.addDays(n), 10 * i + n, (i + n) % 8,
+                             Money::fromWhole(100 + i % 50).toVariant(),
+                             Money::fromWhole(110 + i % 60).toVariant()});
+    }
+    {
+        platform::Transaction tx(co);
+        platform::insertRows(co, "FolderMaster",
+                             {"FOLDERNO", "CUSTOMERNAME", "PRTYCODE", "FOLDERDATE", "STATUS"},
+                             folders);
+        platform::insertRows(
+            co, "InvoiceDetails",
+            {"INVOICENO", "FOLDERNO", "INVDATE", "ITEMNO", "TYPEOFINV", "BUYAMT", "SELLAMT"},
+            lines);
+        core::rebuildFolderTotals(co);
+        tx.commit();
+    }
+    AtolChoice c;
+    c.heading = "ATOL Summary Report-2";
+    c.detailed = false;
+    c.dates = dates({2027, 2, 1}, {2027, 2, 28});
+    const engine::TemplatePrint month = atolReportPrint(c);
+    ASSERT_TRUE(month.statement->sql.contains("AtolInvoiceTotals"));
+    c.dates = dates({2027, 2, 1}, {2027, 3, 1});
+    engine::TemplatePrint fromLines = atolReportPrint(c);
+    ASSERT_FALSE(fromLines.statement->sql.contains("AtolInvoiceTotals"));
+    fromLines.parameterFields = month.parameterFields; // the same heading
+
+    ASSERT_TRUE(engine::printTemplate(fromLines)) << responder.lastText().toStdString();
+    const engine::RenderedReport whole = engine::reportControl().lastPreview()->report();
+    const size_t count = whole.pages.size();
+    ASSERT_GT(count, engine::PreviewPages::Window);
+    ASSERT_TRUE(engine::printTemplate(month)) << responder.lastText().toStdString();
+    engine::ReportPreview *preview = engine::reportControl().lastPreview();
+    ASSERT_NE(preview->pages(), nullptr);
+    EXPECT_LT(preview->pages()->pagesLaidOut(), count);
+    QTest::keyClick(preview, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(size_t(preview->pageCount()), count);
+    QTest::keyClick(preview, Qt::Key_Home, Qt::ControlModifier);
+    for (size_t index = 0; index < count; ++index) {
+        ASSERT_EQ(size_t(preview->currentPage()), index);
+        ASSERT_EQ(engine::pageDump(*preview->shownPage(), index + 1, count).toStdString(),
+                  engine::pageDump(whole.pages[index], index + 1, count).toStdString())
+            << index;
+        QTest::keyClick(preview, Qt::Key_PageDown);
+    }
+    test::expectBooksAgree(co, year);
 }
 
 // The invoices are walked once the period holds a quarter of the folders or more.
