@@ -4,12 +4,10 @@
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 #include "platform/SchemaUpgrade.h"
-#include "reports/engine/PreviewPages.h"
 #include "reports/engine/TemplatePrint.h"
 #include "reports/travel/AtolReturn.h"
 #include "support/BooksAgree.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -73,6 +71,38 @@ protected:
         line({"A2", 13, 3, 1, "A2 refund", "-200", "-20", "-220", "-200"});
         line({"A3", 14, 1, 1, "A3 flight", "80", "8", "88", "80"});
         line({"A4", 15, 3, 1, "A4 flight", "900", "90", "990", "900"});
+    }
+    // February's folders besides A3: B1 of the 1st and B2 of the 28th, sharing invoice 30, B2 with
+    // a second invoice of two lines; B3 refunded and B4 cancelled; and B5 of 2 March.
+    void februaryFolders() {
+        folder("B1", {2027, 2, 1}, 7001, "Zed Early", 2);
+        folder("B2", {2027, 2, 28}, 7001, "Ann Last", 2);
+        folder("B3", {2027, 2, 10}, 7001, "Refunded Rita", 3);
+        folder("B4", {2027, 2, 11}, 7001, "Cancelled Carl", 4);
+        folder("B5", {2027, 3, 2}, 7001, "March Mo", 2);
+        for (const Line &l : {Line{"B1", 30, 3, 1, "B1 flight", "70", "7", "77", "70"},
+                              Line{"B2", 30, 1, 1, "B2 hotel", "20.0001", "2", "22", "20"},
+                              Line{"B2", 9, 3, 1, "B2 flight", "5", "0", "5.5", "5"},
+                              Line{"B2", 9, 3, 2, "B2 car", "0.0001", "0", "0.0001", "0"},
+                              Line{"B3", 31, 3, 1, "B3 flight", "40", "4", "44", "40"},
+                              Line{"B4", 32, 3, 1, "B4 flight", "60", "6", "66", "60"},
+                              Line{"B5", 33, 3, 1, "B5 flight", "90", "9", "99", "90"}})
+            line(l);
+    }
+    // A summary statement's rows as "invoice/first invoiced/folder/customer/buy/sell".
+    QStringList rowsOf(const engine::ReportStatement &st) {
+        QStringList rows;
+        company().forEach(st.sql, st.values, [&](const platform::Row &r) {
+            rows << QStringList{r.text("INVOICENO"),
+                                r.date("INVDATE").toString(Qt::ISODate),
+                                r.text("FOLDERNO"),
+                                r.text("CUSTOMERNAME"),
+                                r.money("BUYAMT").toString(4),
+                                r.money("SELLAMT").toString(4)}
+                        .join('/');
+            return true;
+        });
+        return rows;
     }
 };
 
@@ -270,33 +300,7 @@ TEST_F(AtolReportsTest, AWalkOfTheInvoicesLooksEachFolderUpAsItGoes) {
 TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
     TARVIK_REQUIRE_DATABASE();
     quarterFolders(); // A1 in January, A3 of 14 February, A2 and A4 later
-    folder("B1", {2027, 2, 1}, 7001, "Zed Early", 2);
-    folder("B2", {2027, 2, 28}, 7001, "Ann Last", 2);
-    folder("B3", {2027, 2, 10}, 7001, "Refunded Rita", 3);
-    folder("B4", {2027, 2, 11}, 7001, "Cancelled Carl", 4);
-    folder("B5", {2027, 3, 2}, 7001, "March Mo", 2);
-    for (const Line &l : {Line{"B1", 30, 3, 1, "B1 flight", "70", "7", "77", "70"},
-                          Line{"B2", 30, 1, 1, "B2 hotel", "20.0001", "2", "22", "20"},
-                          Line{"B2", 9, 3, 1, "B2 flight", "5", "0", "5.5", "5"},
-                          Line{"B2", 9, 3, 2, "B2 car", "0.0001", "0", "0.0001", "0"},
-                          Line{"B3", 31, 3, 1, "B3 flight", "40", "4", "44", "40"},
-                          Line{"B4", 32, 3, 1, "B4 flight", "60", "6", "66", "60"},
-                          Line{"B5", 33, 3, 1, "B5 flight", "90", "9", "99", "90"}})
-        line(l);
-    const auto rowsOf = [&](const engine::ReportStatement &st) {
-        QStringList rows;
-        company().forEach(st.sql, st.values, [&](const platform::Row &r) {
-            rows << QStringList{r.text("INVOICENO"),
-                                r.date("INVDATE").toString(Qt::ISODate),
-                                r.text("FOLDERNO"),
-                                r.text("CUSTOMERNAME"),
-                                r.money("BUYAMT").toString(4),
-                                r.money("SELLAMT").toString(4)}
-                        .join('/');
-            return true;
-        });
-        return rows;
-    };
+    februaryFolders();
     const struct {
         int category;
         DateBoxes dates;
@@ -357,33 +361,7 @@ TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
 TEST_F(AtolReportsTest, TheSummaryByFolderOfOneMonthReadsTheMonthsFoldersAsTheLinesGive) {
     TARVIK_REQUIRE_DATABASE();
     quarterFolders(); // A1 in January, A3 of 14 February, A2 and A4 later
-    folder("B2", {2027, 2, 28}, 7001, "Ann Last", 2);
-    folder("B1", {2027, 2, 1}, 7001, "Zed Early", 2);
-    folder("B3", {2027, 2, 10}, 7001, "Refunded Rita", 3);
-    folder("B4", {2027, 2, 11}, 7001, "Cancelled Carl", 4);
-    folder("B5", {2027, 3, 2}, 7001, "March Mo", 2);
-    for (const Line &l : {Line{"B1", 30, 3, 1, "B1 flight", "70", "7", "77", "70"},
-                          Line{"B2", 30, 1, 1, "B2 hotel", "20.0001", "2", "22", "20"},
-                          Line{"B2", 9, 3, 1, "B2 flight", "5", "0", "5.5", "5"},
-                          Line{"B2", 9, 6, 2, "B2 car", "0.0001", "0", "0.0001", "0"},
-                          Line{"B3", 31, 3, 1, "B3 flight", "40", "4", "44", "40"},
-                          Line{"B4", 32, 3, 1, "B4 flight", "60", "6", "66", "60"},
-                          Line{"B5", 33, 3, 1, "B5 flight", "90", "9", "99", "90"}})
-        line(l);
-    const auto rowsOf = [&](const engine::ReportStatement &st) {
-        QStringList rows;
-        company().forEach(st.sql, st.values, [&](const platform::Row &r) {
-            rows << QStringList{r.text("INVOICENO"),
-                                r.date("INVDATE").toString(Qt::ISODate),
-                                r.text("FOLDERNO"),
-                                r.text("CUSTOMERNAME"),
-                                r.money("BUYAMT").toString(4),
-                                r.money("SELLAMT").toString(4)}
-                        .join('/');
-            return true;
-        });
-        return rows;
-    };
+    februaryFolders();
     const struct {
         int category;
         DateBoxes dates;
@@ -489,22 +467,7 @@ TEST_F(AtolReportsTest, TheMonthsSummaryByFolderPagedIsTheWholeSummaryOfTheLines
 
     ASSERT_TRUE(engine::printTemplate(fromLines)) << responder.lastText().toStdString();
     const engine::RenderedReport whole = engine::reportControl().lastPreview()->report();
-    const size_t count = whole.pages.size();
-    ASSERT_GT(count, engine::PreviewPages::Window);
-    ASSERT_TRUE(engine::printTemplate(month)) << responder.lastText().toStdString();
-    engine::ReportPreview *preview = engine::reportControl().lastPreview();
-    ASSERT_NE(preview->pages(), nullptr);
-    EXPECT_LT(preview->pages()->pagesLaidOut(), count);
-    QTest::keyClick(preview, Qt::Key_End, Qt::ControlModifier);
-    ASSERT_EQ(size_t(preview->pageCount()), count);
-    QTest::keyClick(preview, Qt::Key_Home, Qt::ControlModifier);
-    for (size_t index = 0; index < count; ++index) {
-        ASSERT_EQ(size_t(preview->currentPage()), index);
-        ASSERT_EQ(engine::pageDump(*preview->shownPage(), index + 1, count).toStdString(),
-                  engine::pageDump(whole.pages[index], index + 1, count).toStdString())
-            << index;
-        QTest::keyClick(preview, Qt::Key_PageDown);
-    }
+    expectPagedAsWhole(month, whole);
     test::expectBooksAgree(co, year);
 }
 

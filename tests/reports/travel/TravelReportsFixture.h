@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FormRegistry.h"
+#include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/engine/ReportPreview.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace tarvik::test {
 
@@ -64,6 +66,30 @@ protected:
                 if (line.startsWith(QLatin1String("Total | ")))
                     last = line;
         return last;
+    }
+
+    // The preview of `p`, laid out in parts, against `whole`, the same report laid out whole over
+    // more pages than a preview keeps: at first fewer pages are laid out; moved to its end and then
+    // a page at a time (PageDown) from the first, each page is the whole layout's.
+    static void expectPagedAsWhole(const reports::engine::TemplatePrint &p,
+                                   const reports::engine::RenderedReport &whole) {
+        namespace engine = reports::engine;
+        const size_t count = whole.pages.size();
+        ASSERT_GT(count, engine::PreviewPages::Window);
+        ASSERT_TRUE(engine::printTemplate(p));
+        engine::ReportPreview *preview = engine::reportControl().lastPreview();
+        ASSERT_NE(preview->pages(), nullptr);
+        EXPECT_LT(preview->pages()->pagesLaidOut(), count);
+        QTest::keyClick(preview, Qt::Key_End, Qt::ControlModifier);
+        ASSERT_EQ(size_t(preview->pageCount()), count);
+        QTest::keyClick(preview, Qt::Key_Home, Qt::ControlModifier);
+        for (size_t index = 0; index < count; ++index) {
+            ASSERT_EQ(size_t(preview->currentPage()), index);
+            ASSERT_EQ(engine::pageDump(*preview->shownPage(), index + 1, count).toStdString(),
+                      engine::pageDump(whole.pages[index], index + 1, count).toStdString())
+                << index;
+            QTest::keyClick(preview, Qt::Key_PageDown);
+        }
     }
 
     // The last preview written to PDF and read back as text.

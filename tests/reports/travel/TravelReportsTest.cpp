@@ -639,23 +639,10 @@ TEST_F(TravelReportsTest, ThePlainAirTicketDetailReadsFolderByFolderAsTheWholeLa
     // and back from the first, each page the whole layout's.
     ASSERT_TRUE(engine::printTemplate(airTicketPrint(quarter)));
     const engine::RenderedReport whole = engine::reportControl().lastPreview()->report();
-    const size_t count = whole.pages.size();
-    ASSERT_GT(count, engine::PreviewPages::Window);
-    ASSERT_TRUE(engine::printTemplate(airTicketDetailPrint(quarter)));
-    engine::ReportPreview *preview = engine::reportControl().lastPreview();
-    ASSERT_NE(preview->pages(), nullptr);
-    EXPECT_LT(preview->pages()->pagesLaidOut(), count);
-    QTest::keyClick(preview, Qt::Key_End, Qt::ControlModifier);
-    ASSERT_EQ(size_t(preview->pageCount()), count);
-    QTest::keyClick(preview, Qt::Key_Home, Qt::ControlModifier);
-    for (size_t index = 0; index < count; ++index) {
-        ASSERT_EQ(size_t(preview->currentPage()), index);
-        ASSERT_EQ(engine::pageDump(*preview->shownPage(), index + 1, count),
-                  engine::pageDump(whole.pages[index], index + 1, count))
-            << index;
-        QTest::keyClick(preview, Qt::Key_PageDown);
-    }
-    EXPECT_GT(preview->pages()->reads(), 2u);
+    expectPagedAsWhole(airTicketDetailPrint(quarter), whole);
+    if (HasFatalFailure())
+        return;
+    EXPECT_GT(engine::reportControl().lastPreview()->pages()->reads(), 2u);
 }
 
 StatementChoice freshCustomerStatement() {
