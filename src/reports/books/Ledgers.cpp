@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
+#include "platform/RowWriter.h"
 #include "reports/books/VoucherDrillDown.h"
 #include "reports/books/VoucherNames.h"
 
@@ -69,13 +70,13 @@ public:
     // Every account as a line's other side by its code, read once for the book.
     const QHash<qint64, Contra> &contras(const Db &db) {
         if (!contrasRead_) {
-            db.forEach(
-                QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {}, [&](const Row &row) {
-                    const QString name = platform::toText(row.at(1));
-                    contras_.insert(platform::toInteger(row.at(0)),
-                                  {name, namesSundryAccount(name)});
-                    return true;
-                });
+            db.forEach(QStringLiteral("SELECT NACCODE, NANAME FROM QEL0011"), {},
+                       [&](const Row &row) {
+                           const QString name = platform::toText(row.at(1));
+                           contras_.insert(platform::toInteger(row.at(0)),
+                                           {name, namesSundryAccount(name)});
+                           return true;
+                       });
             contrasRead_ = true;
         }
         return contras_;
@@ -169,56 +170,71 @@ std::vector<Account> accounts(const Db &db, LedgerOf kind, const LedgerRequest &
     return list;
 }
 
-// The codes of a request's range. A single code with a period bounds the index search itself;
-// over a range SQLite tests each line's date instead, converting it for every comparison.
-QString codesCondition(const QString &column, qint64 lo, qint64 hi) {
-    return lo == hi ? column + QStringLiteral(" = ?") : column + QStringLiteral(" BETWEEN ? AND ?");
-}
+// The codes a statement reads: a request's range, or a list of codes each sought on its own. A
+// single code with a period bounds the index search itself; over a range SQLite tests each line's
+// date instead, converting it for every comparison.
+struct Codes {
+    QString test; // over the column `%1`
+    QVariantList params;
 
-QVariantList codesParams(qint64 lo, qint64 hi) {
-    return lo == hi ? QVariantList{lo} : QVariantList{lo, hi};
-}
+    static Codes range(qint64 lo, qint64 hi) {
+        return lo == hi ? Codes{QStringLiteral("%1 = ?"), {lo}}
+                        : Codes{QStringLiteral("%1 BETWEEN ? AND ?"), {lo, hi}};
+    }
+    static Codes list(const std::vector<qint64> &codes) {
+        Codes c{QStringLiteral("%1 IN (") + platform::placeholders(qsizetype(codes.size())) +
+                    QLatin1Char(')'),
+                {}};
+        for (const qint64 code : codes)
+            c.params << code;
+        return c;
+    }
+    QString on(const QString &column) const { return test.arg(column); }
+};
 
-// Year-start row plus the lines before the period, for every code of the range at once.
+// Year-start row plus the lines before the period `from`, for every code of `codes` at once.
 std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, LedgerOf kind,
-                                   const LedgerRequest &r) {
+                                   const Codes &codes, const QDate &from) {
     const bool nominal = kind == LedgerOf::General;
     const QString code = nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE");
     const QString balances = nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022");
     const QString lines =
         year.table(nominal ? QStringLiteral("QEL0013_") : QStringLiteral("QEL0023_"));
-    const qint64 lo = nominal ? r.fromCode : r.fromParty;
-    const qint64 hi = nominal ? r.toCode : r.toParty;
-    const QVariantList codes = codesParams(lo, hi);
     // An account's lines before the period are its month rows before the period's month and its
     // lines of that month before the first day, so the read never grows past one month of lines.
     const QString before =
         nominal ? QStringLiteral("SELECT NACCODE, DRAMT, CRAMT FROM QEL0014M WHERE YEARID = ? AND "
                                  "YEARMONTH < ? AND %1 UNION ALL SELECT NACCODE, DRAMT, CRAMT FROM "
                                  "%2 WHERE %1 AND VRDATE >= ? AND VRDATE < ?")
-                      .arg(codesCondition(code, lo, hi), lines)
+                      .arg(codes.on(code), lines)
                 : QStringLiteral("SELECT %1, DRAMT, CRAMT FROM %2 WHERE %3 AND VRDATE < ?")
-                      .arg(code, lines, codesCondition(code, lo, hi));
+                      .arg(code, lines, codes.on(code));
     const QVariantList beforeParams =
-        nominal ? QVariantList{year.yearId, core::monthKey(r.from)} + codes + codes +
-                      QVariantList{QDate(r.from.year(), r.from.month(), 1), r.from}
-                : codes + QVariantList{r.from};
+        nominal ? QVariantList{year.yearId, core::monthKey(from)} + codes.params + codes.params +
+                      QVariantList{QDate(from.year(), from.month(), 1), from}
+                : codes.params + QVariantList{from};
     const QString sql =
         QStringLiteral("SELECT CODE, %1 AS DR, %2 AS CR FROM ("
                        "SELECT %3 AS CODE, DRAMT, CRAMT FROM %4 WHERE BDATE = ? AND %5 UNION ALL "
                        "%6) X GROUP BY CODE")
             .arg(core::posting::unitsSum(QStringLiteral("DRAMT")),
-                 core::posting::unitsSum(QStringLiteral("CRAMT")), code, balances,
-                 codesCondition(code, lo, hi), before);
+                 core::posting::unitsSum(QStringLiteral("CRAMT")), code, balances, codes.on(code),
+                 before);
     std::map<qint64, Opening> result;
-    db.forEach(sql, QVariantList{year.start} + codes + beforeParams,
-               [&](const Row &row) {
-                   result[row.integer(QStringLiteral("CODE"))] = {
-                       core::posting::unitsToMoney(row.value(QStringLiteral("DR"))),
-                       core::posting::unitsToMoney(row.value(QStringLiteral("CR")))};
-                   return true;
-               });
+    db.forEach(sql, QVariantList{year.start} + codes.params + beforeParams, [&](const Row &row) {
+        result[row.integer(QStringLiteral("CODE"))] = {
+            core::posting::unitsToMoney(row.value(QStringLiteral("DR"))),
+            core::posting::unitsToMoney(row.value(QStringLiteral("CR")))};
+        return true;
+    });
     return result;
+}
+
+std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, LedgerOf kind,
+                                   const LedgerRequest &r) {
+    return kind == LedgerOf::General
+               ? openings(db, year, kind, Codes::range(r.fromCode, r.toCode), r.from)
+               : openings(db, year, kind, Codes::range(r.fromParty, r.toParty), r.from);
 }
 
 // The lines and all they show, their other side (written by the saves) included, come from the
@@ -230,7 +246,7 @@ QString generalLinesSql(const core::YearContext &year, const LedgerRequest &r) {
                           "ORDER BY L.NACCODE, L.VRDATE, L.VRNO, L.SLNO, L.VRTYPE, L.DRAMT, "
                           "L.CRAMT, L.PCID, L.TRANID")
         .arg(year.table(QStringLiteral("QEL0013_")),
-             codesCondition(QStringLiteral("L.NACCODE"), r.fromCode, r.toCode));
+             Codes::range(r.fromCode, r.toCode).on(QStringLiteral("L.NACCODE")));
 }
 
 // For the lines whose other side is a "Sundry" control account: the party of the voucher's first
@@ -313,7 +329,8 @@ RowsByCode generalLines(const Db &db, const core::YearContext &year, const Ledge
     DateTexts dateText;
     qint64 lastCode = 0;
     AccountRows *account = nullptr;
-    const QVariantList params = codesParams(r.fromCode, r.toCode) + QVariantList{r.from, r.to};
+    const QVariantList params =
+        Codes::range(r.fromCode, r.toCode).params + QVariantList{r.from, r.to};
     db.forEach(generalLinesSql(year, r), params, [&](const Row &row) {
         LedgerLine l;
         l.vrno = platform::toInteger(row.at(Vrno));
@@ -487,8 +504,7 @@ public:
         if (kind_ == LedgerOf::None)
             return;
         list_ = accounts(db, kind_, request_);
-        if (!list_.empty() && request_.withOpening)
-            opened_ = openings(db, year, kind_, request_);
+        openingRead_.assign(list_.size(), !request_.withOpening);
     }
 
     Block read(const QVariant &from) override {
@@ -524,6 +540,7 @@ public:
             AccountRows &accountLines = byCode[account.code];
             const bool ends = last >= request_.to;
             if (!begun) {
+                readOpenings(i);
                 const auto [opening, debitSide] = openingOf(opened_, account.code);
                 // An account with nothing to show gives its place to the next one.
                 if (kind_ == LedgerOf::General && opening.isZero() && accountLines.rows.empty() &&
@@ -579,6 +596,21 @@ private:
         return r;
     }
 
+    // The openings of the account `i` and of the accounts after it that have none read yet, as
+    // many as a block holds lines: each sought by its code, so a block's openings read only its
+    // accounts' rows, never the lines of the accounts between.
+    void readOpenings(size_t i) {
+        if (openingRead_[i])
+            return;
+        std::vector<qint64> codes;
+        for (size_t j = i; j < list_.size() && int(codes.size()) < perBlock_ && !openingRead_[j];
+             ++j) {
+            codes.push_back(list_[j].code);
+            openingRead_[j] = true;
+        }
+        opened_.merge(openings(db_, year_, kind_, Codes::list(codes), request_.from));
+    }
+
     // The day of the account's line `offset` lines on from the day `first` (0: its first); none
     // when it has no more lines in the period.
     QDate dayOfLine(qint64 code, const QDate &first, int offset) const {
@@ -603,6 +635,7 @@ private:
     int perBlock_;
     SharedCells shared_;
     std::vector<Account> list_;
+    std::vector<bool> openingRead_; // by place in list_
     std::map<qint64, Opening> opened_;
 };
 

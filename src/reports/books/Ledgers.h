@@ -14,8 +14,8 @@ namespace tarvik::reports::books {
 // The general, customer and supplier ledgers: for every account or party of a range (the customer
 // ledger its customers only, the supplier ledger its suppliers only), in name order, its heading,
 // its opening before the period (when asked), its lines of the period and its closing rows. The
-// list, the openings grouped by code and the voucher type names are read once; the lines (with the
-// contra name and open-item party of each general ledger line) a block at a time (ledgerRows).
+// list and the voucher type names are read once; the openings and the lines (with the contra name
+// and open-item party of each general ledger line) a block at a time (ledgerRows).
 //
 // General ledger: each line names the voucher's first opposite-side line (lowest SLNO), or, when
 // that is a "Sundry..." control account, the party of the voucher's open item of the year
@@ -52,7 +52,8 @@ Book buildLedger(const platform::Db &db, const core::YearContext &year,
 // The same rows as the window reads them: an account at a time as the grid scrolls, a long
 // account whole days at a time (about `linesPerBlock` lines a block), each block by the
 // statements above narrowed to its account and days; an account's totals run on from block to
-// block. Each row's style is its BookRowKind.
+// block. Openings are read for up to `linesPerBlock` accounts at once, from the first account a
+// block reaches without one, each sought by its code. Each row's style is its BookRowKind.
 inline constexpr int LedgerLinesPerBlock = 500;
 std::shared_ptr<engine::ReportRowSource> ledgerRows(const platform::Db &db,
                                                     const core::YearContext &year,

@@ -2,10 +2,15 @@
 
 #include "BooksFixture.h"
 #include "platform/SchemaUpgrade.h"
+#include "reports/books/BookGrids.h"
+#include "reports/engine/PagedReportModel.h"
 #include "support/Indexes.h"
+#include "support/ScrolledToEnd.h"
+#include "support/StatementPlans.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -48,7 +53,58 @@ protected:
         return r;
     }
     Book build(const LedgerRequest &r) { return buildLedger(company(), year, r); }
+
+    // Twelve expense accounts (60 .. 71) and twelve customers (1001 .. 1012), named against the
+    // order of their codes, each opened or not by a year-start row, April's lines or May's lines
+    // before the 10th, on either side; some with lines from the 10th on, one account with nothing.
+    void addOpenedAccounts() {
+        for (int i = 0; i < 12; ++i) {
+            const qint64 code = 60 + i, customer = 1001 + i;
+            const QString last(QChar(u'Z' - i));
+            addAccount(code, 3, QStringLiteral("E%1").arg(i), QStringLiteral("Expense ") + last);
+            addParty(customer, QStringLiteral("C%1").arg(i), QStringLiteral("Customer ") + last, 0,
+                     2);
+            const QByteArray amount = QByteArray::number(10 + i);
+            if (i % 3 == 0) {
+                addNominalRow(code, year.start, amount.constData(), "0");
+                addPartyRow(customer, year.start, "0", amount.constData());
+            }
+            if (i % 4 == 1) {
+                line({100 + i, 5, d(4, 2 + i), code, "0", amount.constData(), 1});
+                partyLine(100 + i, 5, d(4, 2 + i), customer, amount.constData(), "0");
+            }
+            if (i % 4 == 2) {
+                line({200 + i, 5, d(5, 1 + i % 9), code, amount.constData(), "0", 1});
+                partyLine(200 + i, 5, d(5, 1 + i % 9), customer, "0", amount.constData());
+            }
+            if (i % 2 == 0) {
+                line({400 + i, 10, d(5, 10 + i), code, "5", "0", 1, "in the period"});
+                line({400 + i, 10, d(5, 10 + i), 2, "0", "5", 2});
+                openItem(QStringLiteral("TACR"), 400 + i, 10, customer);
+            }
+        }
+    }
+    LedgerRequest fromTheTenth(LedgerRequest r) {
+        r.from = d(5, 10);
+        r.to = d(6, 30);
+        return r;
+    }
 };
+
+namespace {
+
+// A ledger built whole as the window's grid shows it: the headings, then its rows.
+struct WholeLedger {
+    const Book &book;
+    QStringList headings;
+    int rows() const { return int(book.rows.size()) + 1; }
+    int cols() const { return LedgerColumns; }
+    QString text(int row, int col) const {
+        return row == 0 ? headings.value(col) : book.rows[size_t(row - 1)].cells.value(col);
+    }
+};
+
+} // namespace
 
 TEST_F(LedgersTest, GeneralLedgerClosesEachSideAndDropsEmptyAccounts) {
     // Rent: opening 10 DR, a debit of 100 and a credit of 30 in May, one line outside May.
@@ -301,4 +357,60 @@ TEST_F(LedgersTest, CustomersOfTheCompanionTableAndUnknownModes) {
     EXPECT_EQ(build(r).rows.at(0).cells[3], "Held Elsewhere");
     r.mode = QStringLiteral("Schedule");
     EXPECT_TRUE(build(r).rows.empty());
+}
+
+// A block reads the openings of the accounts it reaches, a block's worth of accounts at a time:
+// scrolled to the end, the ledger built whole, wherever the blocks and the reads of the openings
+// fall.
+TEST_F(LedgersTest, OpeningsReadWithTheirBlocksAsTheLedgerBuiltWhole) {
+    addOpenedAccounts();
+    LedgerRequest customers = party(QStringLiteral("CustLedger"), 1001);
+    customers.toParty = 1012;
+    for (const LedgerRequest &r : {fromTheTenth(general(1, 99)), fromTheTenth(customers)}) {
+        const Book whole = build(r);
+        EXPECT_EQ(
+            std::count_if(whole.rows.begin(), whole.rows.end(),
+                          [](const BookRow &row) { return row.kind == BookRowKind::Opening; }),
+            7) // the 1st, 2nd, 3rd, 4th, 6th, 7th and 11th of each kind; the 10th's rows cancel out
+            << r.mode.toStdString();
+        for (const int perBlock : {1, 2, 3, 5}) {
+            SCOPED_TRACE(r.mode.toStdString() + ", " + std::to_string(perBlock) + " a block");
+            const PagedBookGrid paged = pagedLedgerReport(company(), year, r, perBlock);
+            reports::engine::PagedReportModel model;
+            model.setSource(paged.book.layout, paged.book.rows);
+            test::expectScrolledToEndAsWhole(&model,
+                                             WholeLedger{whole, paged.book.layout.headings});
+        }
+    }
+}
+
+// The first block of a ledger of every account reads the openings of its own accounts alone, each
+// account's month rows and lines before the period sought on their indexes by its code, never a
+// walk over the lines of every account of the range.
+TEST_F(LedgersTest, AFirstBlocksOpeningsAreSoughtByTheirAccounts) {
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
+    addOpenedAccounts();
+    for (const char *table : {"QEL0014", "QEL0014M", "QEL0013_2026", "QEL0022", "QEL0023_2026"})
+        company().exec(QStringLiteral("ANALYZE ") + QLatin1String(table));
+    LedgerRequest customers = party(QStringLiteral("CustLedger"), 1001);
+    customers.toParty = 1012;
+    for (const LedgerRequest &r : {fromTheTenth(general(1, 99)), fromTheTenth(customers)}) {
+        const bool general = r.mode == QLatin1String("General");
+        const QString plans = test::plansOfStatements(
+            company(), [&] { ledgerRows(company(), year, r, 3)->read({}); });
+        const QString lines =
+            general ? QStringLiteral("QEL0013_2026") : QStringLiteral("QEL0023_2026");
+        // The balance rows are one or two an account; the lines before the period are many.
+        const QStringList expected =
+            general ? QStringList{"SEARCH QEL0014M USING INDEX sqlite_autoindex_QEL0014M_1 "
+                                  "(NACCODE=? AND YEARID=? AND YEARMONTH<?)",
+                                  "SEARCH QEL0013_2026 USING COVERING INDEX QEL0013_2026NACCODE "
+                                  "(NACCODE=? AND VRDATE>? AND VRDATE<?)"}
+                    : QStringList{"SEARCH QEL0023_2026 USING COVERING INDEX QEL0023_2026PRTYCODE "
+                                  "(PRTYCODE=? AND VRDATE<?)"};
+        for (const QString &step : expected)
+            EXPECT_TRUE(plans.contains(step)) << step.toStdString() << "\n" << plans.toStdString();
+        EXPECT_FALSE(plans.contains(QStringLiteral("SCAN ") + lines)) << plans.toStdString();
+    }
 }
