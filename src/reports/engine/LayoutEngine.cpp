@@ -212,9 +212,9 @@ void fillPageCount(ReportPage &page, const std::vector<PageCountField> &fields, 
 class Layout {
 public:
     Layout(const ReportTemplate &t, const ReportRows &shape, const LayoutInput &input,
-           PageSink sink, std::optional<size_t> pageCount, bool keepPending)
+           PageSink sink, std::optional<size_t> pageCount, bool keepPending, bool counting)
         : t_(t), shape_(shape), input_(input), sink_(std::move(sink)), pageCount_(pageCount),
-          keepPending_(keepPending), totals_(t.totals.size()) {
+          keepPending_(keepPending), counting_(counting), totals_(t.totals.size()) {
         footerHeight_ = visible(t.pageFooter, NoRow) ? t.pageFooter.height : 0;
     }
 
@@ -407,6 +407,10 @@ private:
             return;
         const double h = bandHeight(band, row);
         ensureRoom(h, row);
+        if (counting_) {
+            placed(band, h);
+            return;
+        }
         ReportPage &page = page_;
         const double left = t_.page.left;
         for (const Element &e : band.elements) {
@@ -450,6 +454,11 @@ private:
             }
             page.items.push_back(std::move(p));
         }
+        placed(band, h);
+    }
+
+    // The band of height `h` now stands on the page.
+    void placed(const Band &band, double h) {
         y_ += h;
         if (&band != &t_.pageHeader && &band != &t_.pageFooter)
             pageIsEmpty_ = false;
@@ -465,9 +474,12 @@ private:
     }
 
     void startPage(bool first, size_t row) {
+        const size_t items = page_.items.size();
         if (pageNo_ > 0)
             sink_(std::move(page_), pageNo_);
         page_ = ReportPage();
+        // A page holds about as many items as the one before.
+        page_.items.reserve(items);
         ++pageNo_;
         y_ = t_.page.top;
         pageIsEmpty_ = true;
@@ -547,6 +559,7 @@ private:
     PageSink sink_;
     std::optional<size_t> pageCount_;
     bool keepPending_ = false;
+    bool counting_ = false; // bands placed without their items: only the pages are counted
     ReportPage page_;
     size_t pageNo_ = 0; // pages started
     std::vector<QVariant> current_, previous_;
@@ -578,6 +591,18 @@ bool LayoutEngine::needsPageCount(const ReportTemplate &t) {
                        [&](const Group &g) { return counts(g.header) || counts(g.footer); });
 }
 
+bool LayoutEngine::pagesFollowRowCount(const ReportTemplate &t) {
+    if (!t.groups.empty())
+        return false;
+    const auto fixed = [](const Band &band) {
+        return band.suppressWhenBlank.isEmpty() &&
+               std::none_of(band.elements.begin(), band.elements.end(),
+                            [](const Element &e) { return e.canGrow; });
+    };
+    return fixed(t.reportHeader) && fixed(t.pageHeader) && fixed(t.detail) &&
+           fixed(t.reportFooter) && fixed(t.pageFooter);
+}
+
 RenderedReport LayoutEngine::layout(const ReportTemplate &t, const ReportRows &rows,
                                     const LayoutInput &input) {
     StreamingLayout stream(t, rows, input, {}, std::nullopt);
@@ -588,11 +613,12 @@ RenderedReport LayoutEngine::layout(const ReportTemplate &t, const ReportRows &r
 
 StreamingLayout::StreamingLayout(const ReportTemplate &t, const ReportRows &shape,
                                  const LayoutInput &input, PageSink sink,
-                                 std::optional<size_t> pageCount)
+                                 std::optional<size_t> pageCount, bool counting)
     : t_(t), keep_(!sink) {
     if (keep_)
         sink = [this](ReportPage &&page, size_t) { out_.pages.push_back(std::move(page)); };
-    layout_ = std::make_unique<Layout>(t, shape, input, std::move(sink), pageCount, keep_);
+    layout_ =
+        std::make_unique<Layout>(t, shape, input, std::move(sink), pageCount, keep_, counting);
 }
 
 StreamingLayout::~StreamingLayout() = default;

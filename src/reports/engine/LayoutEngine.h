@@ -43,6 +43,10 @@ public:
     // True when the template prints the number of pages ("Page N of M", a page total), which a
     // layout that hands its pages over one by one must be told before it starts.
     static bool needsPageCount(const ReportTemplate &t);
+    // True when the number of pages follows from the number of rows alone: no group, no band
+    // left out for a blank value and no field that grows with its text, so every row takes the
+    // same room whatever it holds.
+    static bool pagesFollowRowCount(const ReportTemplate &t);
 };
 
 // A field of a page that prints the page count ("Page N of M", a page total), laid out before
@@ -69,11 +73,12 @@ class Layout;
 //
 // With a sink, each page goes to it as soon as the next one starts and none is kept; page count
 // fields then show `pageCount` (a "?" when none is given). Without a sink the pages are kept and
-// the count filled in at the end, as LayoutEngine::layout does.
+// the count filled in at the end, as LayoutEngine::layout does. A layout that only counts
+// (`counting`) places the bands where they fall and hands over pages without their items.
 class StreamingLayout {
 public:
     StreamingLayout(const ReportTemplate &t, const ReportRows &shape, const LayoutInput &input,
-                    PageSink sink, std::optional<size_t> pageCount);
+                    PageSink sink, std::optional<size_t> pageCount, bool counting = false);
     ~StreamingLayout();
     StreamingLayout &operator=(const StreamingLayout &) = delete;
 

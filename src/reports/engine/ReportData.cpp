@@ -166,7 +166,7 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
     QStringList select;
     QString from;
     std::map<QString, QString> expressions; // key -> SQL expression
-    QStringList matches;                     // the tables joined by "exists"
+    QStringList matches;                    // the tables joined by "exists"
     for (size_t i = 0; i < t.data.tables.size(); ++i) {
         const TableRef &ref = t.data.tables[i];
         const QString table = tableName(ref.name, input.yearId);
@@ -321,12 +321,34 @@ ReportData::Query ReportData::buildQuery(const Db &db, const ReportTemplate &sou
     return q;
 }
 
+namespace {
+
+// A report without data has no rows; a formula would name fields the report does not have.
+bool readsNothing(const ReportTemplate &t, const ReportInput &input) {
+    if (t.data.kind != DataKind::None || input.sqlQuery)
+        return false;
+    SelectionFormula::toWhere(
+        input.selectionFormula, [](const QString &) { return QString(); }, t.fileName);
+    return true;
+}
+
+} // namespace
+
+qint64 ReportData::countRows(const Db &db, const ReportTemplate &t, const ReportInput &input) {
+    if (readsNothing(t, input))
+        return 0;
+    const Query q = buildQuery(db, t, input);
+    // The statement's own count holds while the engine keeps every row it gives.
+    if (input.sqlQuery && !input.sqlQuery->countSql.isEmpty() &&
+        q.sql == statementText(*input.sqlQuery))
+        return db.scalar(input.sqlQuery->countSql, q.values).toLongLong();
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) counted").arg(q.sql), q.values)
+        .toLongLong();
+}
+
 void ReportData::forEachRow(const Db &db, const ReportTemplate &t, const ReportInput &input,
                             ReportRows &shape, const RowReceiver &onRow, const RowRange &range) {
-    if (t.data.kind == DataKind::None && !input.sqlQuery) {
-        // Nothing to read; a formula would name fields the report does not have.
-        SelectionFormula::toWhere(
-            input.selectionFormula, [](const QString &) { return QString(); }, t.fileName);
+    if (readsNothing(t, input)) {
         shape = ReportRows();
         return;
     }

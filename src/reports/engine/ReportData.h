@@ -20,6 +20,10 @@ struct ReportStatement {
     // engine sorts them no more: SQLite would sort a grouped statement's rows again, since it
     // cannot see the order through the query it wraps it in.
     bool ordered = false;
+    // A statement giving the number of rows the statement gives, with the same values, where
+    // they are counted for less than they are read (its look-ups per row left out); empty: the
+    // rows are counted as they are read.
+    QString countSql;
 };
 
 // A parameter field text "name; value ;true": the name before the first ";", the value up to
@@ -85,6 +89,9 @@ public:
     static void forEachRow(const platform::Db &db, const ReportTemplate &t,
                            const ReportInput &input, ReportRows &shape, const RowReceiver &onRow,
                            const RowRange &range = {});
+    // How many rows forEachRow would hand over, counted by the database without reading them.
+    static qint64 countRows(const platform::Db &db, const ReportTemplate &t,
+                            const ReportInput &input);
     // A table name with "{yr}" replaced by the (checked) year id.
     static QString tableName(const QString &name, const QString &yearId);
 };

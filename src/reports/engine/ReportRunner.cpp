@@ -75,19 +75,19 @@ void readReport(const platform::Db &db, const ReportTemplate &t, Read &&read) {
 void feed(const platform::Db &db, const ReportTemplate &t, const ReportInput &input,
           const LayoutInput &layoutIn, PageSink sink, std::optional<size_t> pageCount,
           const std::function<void(size_t rows)> &onRow,
-          const std::function<void(StreamingLayout &)> &done) {
+          const std::function<void(StreamingLayout &)> &done, bool counting = false) {
     readReport(db, t, [&] {
         ReportRows shape;
         std::optional<StreamingLayout> layout;
         ReportData::forEachRow(db, t, input, shape, [&](std::vector<QVariant> &&values) {
             if (!layout)
-                layout.emplace(t, shape, layoutIn, sink, pageCount);
+                layout.emplace(t, shape, layoutIn, sink, pageCount, counting);
             layout->addRow(std::move(values));
             if (onRow)
                 onRow(layout->rowsAdded());
         });
         if (!layout)
-            layout.emplace(t, shape, layoutIn, sink, pageCount);
+            layout.emplace(t, shape, layoutIn, sink, pageCount, counting);
         done(*layout);
     });
 }
@@ -117,7 +117,7 @@ ReportStream::ReportStream(const platform::Db &db, const QString &folder, const 
 }
 
 ReportStream::Pages ReportStream::layOut(const PageSink &sink, ProgressUnit unit,
-                                         ReportProgress *progress) {
+                                         ReportProgress *progress, bool counting) {
     Pages out;
     const qint64 total = qint64(pageCount_.value_or(0));
     size_t pagesMade = 0;
@@ -139,7 +139,8 @@ ReportStream::Pages ReportStream::layOut(const PageSink &sink, ProgressUnit unit
         [&](StreamingLayout &layout) {
             out.rows = layout.finish().rowCount;
             out.count = layout.pageCount();
-        });
+        },
+        counting);
     return out;
 }
 
@@ -154,7 +155,23 @@ void ReportStream::readRows(ReportRows &shape, const std::function<void()> &laid
 size_t ReportStream::countPages(ReportProgress *progress) {
     pageCount_.reset();
     // Pages dropped as they are made: only their number is wanted.
-    pageCount_ = layOut([](ReportPage &&, size_t) {}, ProgressUnit::Rows, progress).count;
+    const PageSink drop = [](ReportPage &&, size_t) {};
+    if (!LayoutEngine::pagesFollowRowCount(template_)) {
+        pageCount_ = layOut(drop, ProgressUnit::Rows, progress, true).count;
+        return *pageCount_;
+    }
+    // Every row takes the same room: the rows are counted by the database, not read, and laid
+    // out blank.
+    qint64 rows = 0;
+    readReport(db_, template_, [&] { rows = ReportData::countRows(db_, template_, input_); });
+    const ReportRows shape;
+    StreamingLayout layout(template_, shape, layout_, drop, std::nullopt, true);
+    for (qint64 row = 1; row <= rows; ++row) {
+        layout.addRow({});
+        checkProgress(progress, ProgressUnit::Rows, row);
+    }
+    layout.finish();
+    pageCount_ = layout.pageCount();
     return *pageCount_;
 }
 

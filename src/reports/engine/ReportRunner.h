@@ -35,7 +35,8 @@ public:
 //
 // A template that prints the page count ("Page N of M") is laid out twice: a first pass counts
 // the pages and keeps none, the second hands them over with the count filled in. The two passes
-// read the rows twice; `pages` says whether the second pass came to the count of the first.
+// read the rows twice (where every row takes the same room, the first only counts them);
+// `pages` says whether the second pass came to the count of the first.
 class ReportStream {
 public:
     ReportStream(const platform::Db &db, const QString &folder, const QString &fileName,
@@ -74,7 +75,8 @@ public:
                   const ReportData::RowReceiver &onRow, const RowRange &range = {}) const;
 
 private:
-    Pages layOut(const PageSink &sink, ProgressUnit unit, ReportProgress *progress);
+    Pages layOut(const PageSink &sink, ProgressUnit unit, ReportProgress *progress,
+                 bool counting = false);
 
     platform::Db db_;
     ReportTemplate template_;

@@ -390,7 +390,6 @@ void TextRuns::flush(QPainter &painter) {
 
 void TextRuns::drawLaid(QPainter &painter, const Laid &laid, const QRectF &r, int flags) {
     flush(painter);
-    ++shaped_;
     const QTextLine line = laid.layout.lineAt(0);
     const Placed placed = place(r, flags, laid.width, line.horizontalAdvance(), laid.height);
     if (placed.clip) {
@@ -415,6 +414,7 @@ void TextRuns::draw(QPainter &painter, const FontSpec &font, const QRectF &r, in
         return;
     }
     if (capacity_ == 0 || painter.layoutDirection() == Qt::RightToLeft) {
+        ++shaped_;
         drawLaid(painter, laidOut(painter, index, text), r, flags);
         return;
     }
@@ -424,9 +424,16 @@ void TextRuns::draw(QPainter &painter, const FontSpec &font, const QRectF &r, in
         drawSpelt(painter, index, r, flags);
         return;
     }
+    ++shaped_;
     const Laid &laid = laidOut(painter, index, text);
-    if (spelling == Spelling::Unseen)
+    // A text that told all its pairs is drawn from its glyphs, where they are the same.
+    if (spelling == Spelling::Unseen) {
         learnPairs(painter, face, laid);
+        if (spell(painter, face, text) == Spelling::Known) {
+            drawSpelt(painter, index, r, flags);
+            return;
+        }
+    }
     drawLaid(painter, laid, r, flags);
 }
 

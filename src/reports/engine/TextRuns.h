@@ -29,8 +29,9 @@ namespace tarvik::reports::engine {
 // A plain line is drawn in one of two ways:
 // - from its font's glyphs, each character's glyph and advance as the shaper gives it alone,
 //   when every character is Latin or script-neutral and written left to right, and every pair of
-//   neighbours has been seen shaped side by side in another text of the same script: left apart,
-//   or kerned (the second one moved along the line by a distance the pair keeps);
+//   neighbours has been seen shaped side by side in a text of the same script (this one too,
+//   once shaping it told them all): left apart, or kerned (the second one moved along the line
+//   by a distance the pair keeps);
 // - otherwise shaped, as drawText shapes it, and kept for its next appearance (at most
 //   `capacity` such texts; when full it starts again). A text shaped this way also tells how the
 //   shaper sets each of its pairs; a pair it joins or moves off the line is always shaped.
@@ -54,7 +55,7 @@ public:
     // a flush().
     void setHolding(bool holding) { holding_ = holding; }
     void flush(QPainter &painter);
-    // How many plain lines were shaped to be drawn; the others were drawn from known glyphs.
+    // How many plain lines were shaped; the others were drawn from known glyphs alone.
     size_t linesShaped() const { return shaped_; }
 
     struct Face; // what one font's characters are on this painter (TextRuns.cpp)

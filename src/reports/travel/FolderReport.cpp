@@ -214,6 +214,10 @@ std::optional<engine::TemplatePrint> folderReportPrint(const FolderChoice &c) {
                                               ? walkedStatement(q, w.sql())
                                               : folderStatement(q, w.sql()),
                                           w.values};
+    // The query's rows are counted without their lead passengers, which do not add rows.
+    if (c.kind == FolderReportKind::Query)
+        p.statement->countSql = QStringLiteral("SELECT COUNT(*) ") + q.from +
+                                QStringLiteral("WHERE (") + w.sql() + QStringLiteral(")");
     const std::pair<const char *, QString> fields[] = {
         {"dtFrom", c.dates.fromText},
         {"dtTo", c.dates.toText},

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <tuple>
 
@@ -187,6 +188,94 @@ TEST_F(ReportStreamTest, RowsChangedAfterTheCountWriteTheFileAgainWithTheRightCo
     EXPECT_FALSE(text.contains("of 3"));
     EXPECT_EQ(run.knownPageCount(), std::optional<size_t>(1));
     EXPECT_EQ(outputFiles(), QStringList{"sales.pdf"});
+}
+
+// A list whose rows each take one line, "Page n of m" at the foot: six rows to a page.
+const QByteArray oneLineList = R"({
+  "format": "tarvik-report", "version": 1, "title": "Sales",
+  "page": {"width": 150, "height": 60, "margins": {"left": 10, "top": 10, "right": 10, "bottom": 10}},
+  "data": {"tables": [{"name": "RptSale", "columns": ["SALENO", "PARTY", "AMOUNT"]}]},
+  "sort": [{"field": "RptSale.SALENO"}],
+  "bands": {
+    "detail": {"height": 5, "elements": [
+      {"type": "field", "x": 0, "y": 0, "width": 20, "height": 5, "field": "RptSale.SALENO"},
+      {"type": "field", "x": 20, "y": 0, "width": 60, "height": 5, "field": "RptSale.PARTY"}]},
+    "pageFooter": {"height": 6, "elements": [
+      {"type": "field", "x": 90, "y": 0, "width": 40, "height": 5, "special": "pageNofM", "align": "right"}]}
+  }
+})";
+
+// Rows that each take the same room are counted by the database before the pages are written;
+// a statement's own count serves only while the engine keeps every row the statement gives.
+TEST_F(ReportStreamTest, RowsCountedBeforeThePagesGiveTheCountOfTheWholeLayout) {
+    addSales();
+    writeTemplate("OneLineList.rpt", oneLineList);
+    // The sales of more than 5.00 (ten), and their count.
+    ReportStatement overFive{"SELECT SALENO, PARTY, AMOUNT FROM RptSale WHERE AMOUNT > ? ORDER BY "
+                             "SALENO",
+                             {5}};
+    overFive.ordered = true;
+    overFive.countSql = "SELECT COUNT(*) FROM RptSale WHERE AMOUNT > ?";
+    struct Case {
+        const char *what;
+        QString formula;
+        std::optional<ReportStatement> statement;
+        size_t pages;
+    };
+    const Case cases[] = {
+        {"the table's rows", {}, std::nullopt, 3},
+        {"the rows a formula keeps", "{RptSale.PARTY} <> 'Beta Tours'", std::nullopt, 2},
+        {"a statement with its own count", {}, overFive, 2},
+        {"a statement narrowed by a formula", "{RptSale.PARTY} = 'Alpha Travel'", overFive, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportInput in = input(c.formula);
+        in.sqlQuery = c.statement;
+        const RenderedReport expected = ReportRunner::render(
+            company(), ReportRunner::reportsFolder(), "OneLineList.rpt", in, QDate(2006, 4, 30));
+        ASSERT_EQ(expected.pages.size(), c.pages);
+        ReportStream run(company(), ReportRunner::reportsFolder(), "OneLineList.rpt", in,
+                         QDate(2006, 4, 30));
+        EXPECT_EQ(run.countPages(), c.pages);
+        RenderedReport streamed = expected;
+        streamed.pages.clear();
+        const ReportStream::Pages done =
+            run.pages([&](const ReportPage &page, size_t) { streamed.pages.push_back(page); });
+        EXPECT_TRUE(done.countHeld);
+        EXPECT_EQ(textDump(streamed), textDump(expected));
+    }
+}
+
+TEST(LayoutEngineTest, PagesFollowTheRowCountWhenEveryRowTakesTheSameRoom) {
+    Element field;
+    field.kind = ElementKind::Field;
+    field.name = QStringLiteral("RptSale.NOTE");
+    struct Case {
+        const char *what;
+        std::function<void(ReportTemplate &)> change;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"fixed bands", [](ReportTemplate &) {}, true},
+        {"a group", [](ReportTemplate &t) { t.groups.emplace_back(); }, false},
+        {"a band left out when blank",
+         [](ReportTemplate &t) { t.detail.suppressWhenBlank = QStringLiteral("RptSale.NOTE"); },
+         false},
+        {"a field that grows",
+         [&](ReportTemplate &t) { t.pageFooter.elements.back().canGrow = true; }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportTemplate t;
+        for (Band *band : {&t.reportHeader, &t.pageHeader, &t.detail, &t.pageFooter}) {
+            band->present = true;
+            band->height = 5;
+            band->elements.push_back(field);
+        }
+        c.change(t);
+        EXPECT_EQ(LayoutEngine::pagesFollowRowCount(t), c.follows);
+    }
 }
 
 } // namespace

@@ -297,7 +297,9 @@ TEST_F(SecondWindowReportsTest, FolderQueryNamesEachFoldersLeadPassenger) {
     const auto p = folderReportPrint(c);
     ASSERT_TRUE(p && p->statement);
     std::map<QString, QString> named, byView;
+    qint64 rows = 0;
     company().forEach(p->statement->sql, p->statement->values, [&](const platform::Row &r) {
+        ++rows;
         named[r.text("FOLDERNO")] =
             r.isNull("LASTNAME") ? QStringLiteral("-")
                                  : r.text("LASTNAME") + QLatin1Char('/') + r.text("FIRSTNAME");
@@ -313,6 +315,9 @@ TEST_F(SecondWindowReportsTest, FolderQueryNamesEachFoldersLeadPassenger) {
     EXPECT_EQ(named, expected);
     EXPECT_EQ(byView["P1"], named["P1"]);
     EXPECT_EQ(byView["P3"], named["P3"]);
+    // A print counts the rows without their passengers: one row a folder still.
+    EXPECT_EQ(company().scalar(p->statement->countSql, p->statement->values).toLongLong(), rows);
+    EXPECT_EQ(rows, 3);
 }
 
 // The folder query lists the period's folders in number order as it walks them, the date and
