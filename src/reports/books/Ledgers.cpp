@@ -232,9 +232,9 @@ std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, 
 
 std::map<qint64, Opening> openings(const Db &db, const core::YearContext &year, LedgerOf kind,
                                    const LedgerRequest &r) {
-    return kind == LedgerOf::General
-               ? openings(db, year, kind, Codes::range(r.fromCode, r.toCode), r.from)
-               : openings(db, year, kind, Codes::range(r.fromParty, r.toParty), r.from);
+    const Codes codes = kind == LedgerOf::General ? Codes::range(r.fromCode, r.toCode)
+                                                  : Codes::range(r.fromParty, r.toParty);
+    return openings(db, year, kind, codes, r.from);
 }
 
 // The lines and all they show, their other side (written by the saves) included, come from the
