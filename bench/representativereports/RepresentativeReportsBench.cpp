@@ -11,6 +11,7 @@
 //   representativereports_bench                                    both sizes, every report
 //   representativereports_bench --benchmark_filter=AreaWise/1000000
 
+#include "core/posting/CustomerMonths.h"
 #include "reports/trading/RepresentativeListing.h"
 #include "reports/trading/RepresentativeReports.h"
 #include "support/BenchCompany.h"
@@ -65,6 +66,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
             QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, YEARID) "
                            "SELECT %1, n, 10, %2, 100 - n % 200, '2026' FROM seq")
                 .arg(date, party));
+    // The saves keep the parties' month rows; rows laid down by hand have them built.
+    core::rebuildCustomerMonths(db, reportYear);
 }
 
 std::unique_ptr<BenchCompany> makeYear(qint64 lines) {

@@ -1,5 +1,6 @@
 #include "core/posting/Balances.h"
 
+#include "core/posting/CustomerMonths.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/PostingSql.h"
@@ -474,11 +475,15 @@ void RewriteRunningRow(const Db &db, const YearContext &year, const QString &led
     db.exec(QStringLiteral("UPDATE QEL0022 SET DRAMT = ?, CRAMT = ? WHERE PRTYCODE = ? AND "
                            "BDATE = ?"),
             {t.dr.toVariant(), t.cr.toVariant(), code, year.end});
+    rewriteCustomerMonths(db, year, code);
 }
 
 void AddToRunningRow(const Db &db, const YearContext &year, const QString &ledgerKind, qint64 code,
                      const Money &debit, const Money &credit) {
-    addToRunning(db, year, isNominal(ledgerKind), code, debit, credit);
+    const bool nominal = isNominal(ledgerKind);
+    // A party's month rows follow its running row, under the lock the addition took.
+    if (addToRunning(db, year, nominal, code, debit, credit) && !nominal)
+        rewriteCustomerMonths(db, year, code);
 }
 
 std::vector<qint64> codeList(const Db &db, const QString &sql, const QVariantList &params) {

@@ -1,9 +1,11 @@
 #include "core/posting/DocumentLifecycle.h"
 
+#include "core/posting/CustomerMonths.h"
 #include "core/posting/SalesMonths.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <set>
 
 namespace tarvik::core::inline posting {
 
@@ -97,6 +99,18 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
     }
     const std::optional<qint64> salesInvoice = salesInvoiceOf(year, s.document);
     SalesMonthMoves salesMonths;
+    // The customers whose month rows count a sales invoice's header, the stored one's and the
+    // written one's: set again once the header is final, under the running rows the save took.
+    const bool salesHeader = s.document.header == year.table(QStringLiteral("QEL0008SA_"));
+    std::set<qint64> customers;
+    const auto headerCustomer = [&] {
+        if (const auto r = db.row(QStringLiteral("SELECT PRTYCODE FROM %1 WHERE %2")
+                                      .arg(s.document.header, keyWhere(s.document.key)),
+                                  s.document.key.values()))
+            customers.insert(platform::toInteger(r->at(0)));
+    };
+    if (salesHeader && work.stored)
+        headerCustomer();
     if (work.stored) {
         if (salesInvoice)
             salesMonths.add(db, year, *salesInvoice, -1);
@@ -114,9 +128,14 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
         s.write(work);
         if (salesInvoice)
             salesMonths.add(db, year, *salesInvoice, +1);
+        if (salesHeader)
+            headerCustomer();
     }
     if (session)
         session->post();
+    for (const qint64 customer : customers)
+        if (customer != 0)
+            rewriteCustomerMonths(db, year, customer);
     work.stock.apply(db, year);
     salesMonths.apply(db, year);
     if (s.afterPost)

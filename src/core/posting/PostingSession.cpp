@@ -443,6 +443,7 @@ void DeleteYearTransactions(const Db &db, const YearContext &year) {
     // year's month rows (the accounts' and the sales summaries') go with the lines.
     db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE YEARID = ?"), {year.yearId});
     db.exec(QStringLiteral("DELETE FROM SalesMonths WHERE YEARID = ?"), {year.yearId});
+    db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ?"), {year.yearId});
     RebuildBalanceRows(db, year);
     tx.commit();
 }
