@@ -1,6 +1,7 @@
 // Cost of the representative reports and their listings in a SQLite company of 100,000 customers
 // in 20 areas, sold to by 10 representatives, whose year holds n sales invoices (three in four on
-// credit), n/10 returns, n party lines (a third of them receipts) and n open items.
+// credit), n/10 returns, n party lines (a third of them receipts) and n open items, with the
+// parties' month rows built from them.
 //
 // `grid_ms` is the whole grid's build (what Alt+P prints, and the "Area Wise Summary" window), the
 // time per iteration adds the listing. The "Summary" and "Area Wise" windows show their first
