@@ -633,7 +633,9 @@ void addPassesToCustomers(const platform::Db &db, const core::YearContext &year,
 // The customers' figures of a whole-month period from the parties' month rows (two a customer:
 // the month before the period and its last), with their areas and year-start rows; false, and
 // nothing read, for a period that is not whole months of the year. The sales returns are the
-// year's, sought on their party index.
+// year's, sought on their party index. The last month's rows are read in party order and each
+// party's other rows sought from them (SQLite keeps the order of a CROSS JOIN): a walk of the
+// parties by area would seek every party's month rows instead.
 bool customersFromMonthRows(const platform::Db &db, const core::YearContext &year,
                             const RepresentativeSelection &s,
                             std::unordered_map<qint64, AreaCustomer> &customers) {
@@ -648,10 +650,10 @@ bool customersFromMonthRows(const platform::Db &db, const core::YearContext &yea
         QStringLiteral("SELECT E.PRTYCODE, P.PRTYAREACODE, %1, %2 - %3, COALESCE(S.LINEUNITS, 0), "
                        "%4, (SELECT %5 FROM %6 R WHERE R.PRTYCODE = E.PRTYCODE), E.ITEMUNITS FROM "
                        "CustomerMonths E LEFT JOIN CustomerMonths S ON S.YEARID = E.YEARID AND "
-                       "S.YEARMONTH = ? AND S.PRTYCODE = E.PRTYCODE INNER JOIN %7 P ON P.PRTYCODE "
-                       "= E.PRTYCODE INNER JOIN QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE LEFT "
-                       "JOIN QEL0022 B ON B.PRTYCODE = E.PRTYCODE AND B.BDATE = ? WHERE E.YEARID = "
-                       "? AND E.YEARMONTH = ? AND %8 > 0")
+                       "S.YEARMONTH = ? AND S.PRTYCODE = E.PRTYCODE CROSS JOIN %7 P CROSS JOIN "
+                       "QEL0002AREA A LEFT JOIN QEL0022 B ON B.PRTYCODE = E.PRTYCODE AND B.BDATE "
+                       "= ? WHERE P.PRTYCODE = E.PRTYCODE AND P.PRTYAREACODE = A.AREACODE AND "
+                       "E.YEARID = ? AND E.YEARMONTH = ? AND %8 > 0")
             .arg(since("CREDITUNITS"), units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
                  units(QStringLiteral("COALESCE(B.CRAMT, 0)")), since("RECEIPTUNITS"),
                  core::unitsSum(QStringLiteral("R.NETAMT")),

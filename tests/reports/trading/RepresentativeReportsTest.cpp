@@ -403,9 +403,14 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryOfWholeMonthsReadsTheMonthRows)
             for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
                 const QString step = r.text("detail");
                 EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
-                if (step.startsWith("SCAN ") || step.startsWith("SEARCH "))
-                    reads << step.section(' ', 1, 1) + ' ' +
-                                 step.section("INDEX ", 1).section(' ', 0, 0);
+                if (!step.startsWith("SCAN ") && !step.startsWith("SEARCH "))
+                    continue;
+                // The last month's rows lead, in party order: no walk of every party.
+                if (reads.isEmpty())
+                    EXPECT_TRUE(step.startsWith("SEARCH E ") || step.startsWith("SCAN E "))
+                        << step.toStdString();
+                reads << step.section(' ', 1, 1) + ' ' +
+                             step.section("INDEX ", 1).section(' ', 0, 0);
             }
         }
         reads.sort();
