@@ -721,9 +721,6 @@ inline void customerMonthRows(const platform::Db &db, const core::YearContext &y
             s[i] += platform::toInteger(r.at(int(i) + 2));
     }
     for (const auto &[party, months] : own) {
-        if (std::all_of(months.begin(), months.end(),
-                        [](const auto &m) { return m.second == Sums{}; }))
-            continue; // sources that add up to nothing give no rows
         Sums running{};
         for (const int key : core::customerMonthKeys(year)) {
             if (const auto m = months.find(key); m != months.end())
@@ -737,6 +734,10 @@ inline void customerMonthRows(const platform::Db &db, const core::YearContext &y
             .arg(s[0])
             .arg(amount(s[1]), amount(s[2]), amount(s[3]), amount(s[4]));
     };
+    // A row of nothing stands for no row.
+    const auto zero = [](const auto &entry) { return entry.second == Sums{}; };
+    std::erase_if(counted, zero);
+    std::erase_if(stored, zero);
     for (const auto &[key, s] : counted)
         if (const auto it = stored.find(key); it == stored.end() || it->second != s)
             faults << QStringLiteral(

@@ -94,6 +94,91 @@ QVariantList customerMonthValues(const YearContext &year, qint64 party, bool one
     return values;
 }
 
+void CustomerMonthMoves::addLine(qint64 party, const QDate &date, int vrtype,
+                                 const platform::Money &debit, const platform::Money &credit,
+                                 int sign) {
+    // Cash (1) and bank (3) receipts count their credits as receipts too.
+    const qint64 receipt = vrtype == 1 || vrtype == 3 ? credit.units() * sign : 0;
+    moves_.push_back(
+        {party, date, QString(), {0, 0, (debit.units() - credit.units()) * sign, receipt, 0}});
+}
+
+void CustomerMonthMoves::addItem(qint64 party, const QString &yearId, const QDate &date,
+                                 const platform::Money &amount, int sign) {
+    moves_.push_back({party, date, yearId, {0, 0, 0, 0, amount.units() * sign}});
+}
+
+void CustomerMonthMoves::addSale(qint64 party, const QDate &date, const QString &mode,
+                                 const platform::Money &net, int sign) {
+    if (mode == QLatin1String("1") && party != 0 && date.isValid())
+        moves_.push_back({party, date, QString(), {sign, net.units() * sign, 0, 0, 0}});
+}
+
+void CustomerMonthMoves::addSalesInvoice(const Db &db, const YearContext &year, qint64 tranId,
+                                         int sign) {
+    if (const auto r = db.row(QStringLiteral("SELECT PRTYCODE, BDATE, MODE, NETAMT FROM %1 WHERE "
+                                             "TRANID = ?")
+                                  .arg(year.table(QStringLiteral("QEL0008SA_"))),
+                              {tranId}))
+        addSale(r->integer(QStringLiteral("PRTYCODE")), r->date(QStringLiteral("BDATE")),
+                r->text(QStringLiteral("MODE")), r->money(QStringLiteral("NETAMT")), sign);
+}
+
+void CustomerMonthMoves::merge(const CustomerMonthMoves &other) {
+    moves_.insert(moves_.end(), other.moves_.begin(), other.moves_.end());
+}
+
+std::set<qint64> CustomerMonthMoves::parties() const {
+    std::set<qint64> parties;
+    for (const Move &m : moves_)
+        parties.insert(m.party);
+    return parties;
+}
+
+void CustomerMonthMoves::apply(const Db &db, const YearContext &year,
+                               const std::set<qint64> &rewritten) const {
+    const std::vector<int> keys = customerMonthKeys(year);
+    // Each party's moves added up into what each of its rows takes (a move counts from its month
+    // on; what is dated after the year, or an item of another year, counts nowhere).
+    std::map<qint64, std::vector<CustomerSums>> added;
+    for (const Move &m : moves_) {
+        if (m.date > year.end || (!m.yearId.isEmpty() && m.yearId != year.yearId))
+            continue;
+        const int month = m.date < year.start ? keys.front() : monthKey(m.date);
+        auto &rows = added.try_emplace(m.party, keys.size(), CustomerSums{}).first->second;
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (keys[k] >= month)
+                for (int i = 0; i < SumCount; ++i)
+                    rows[k][size_t(i)] += m.sums[size_t(i)];
+    }
+    for (const auto &[party, rows] : added) {
+        if (rewritten.count(party))
+            continue;
+        // Rows that take the same sums (every row from a single move's month on) in one statement;
+        // a party without rows yet has them set from its sources instead.
+        std::map<CustomerSums, QVariantList> byMove;
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (rows[k] != CustomerSums{})
+                byMove[rows[k]] << keys[k];
+        for (const auto &[sums, months] : byMove) {
+            QVariantList values;
+            for (const qint64 sum : sums)
+                values << sum;
+            const int changed =
+                db.exec(QStringLiteral("UPDATE CustomerMonths SET CREDITSALES = CREDITSALES + ?, "
+                                       "CREDITUNITS = CREDITUNITS + ?, LINEUNITS = LINEUNITS + ?, "
+                                       "RECEIPTUNITS = RECEIPTUNITS + ?, ITEMUNITS = ITEMUNITS + "
+                                       "? WHERE YEARID = ? AND YEARMONTH IN (%1) AND PRTYCODE = ?")
+                            .arg(platform::placeholders(months.size())),
+                        values + QVariantList{year.yearId} + months + QVariantList{party});
+            if (changed == 0) {
+                rewriteCustomerMonths(db, year, party);
+                break;
+            }
+        }
+    }
+}
+
 void rewriteCustomerMonths(const Db &db, const YearContext &year, qint64 party) {
     platform::dialect::checkYearId(year.yearId);
     const std::vector<int> keys = customerMonthKeys(year);
@@ -138,23 +223,21 @@ void rebuildCustomerMonths(const Db &db, const YearContext &year) {
     // months' own sums up to it.
     const QString sums = QStringLiteral("SUM(COALESCE(S.%1, 0)) OVER (PARTITION BY P.PRTYCODE "
                                         "ORDER BY K.YEARMONTH)");
-    QStringList running, anything;
-    for (const QString &column : CustomerMonthColumns.mid(3)) {
+    QStringList running;
+    for (const QString &column : CustomerMonthColumns.mid(3))
         running << sums.arg(column);
-        anything << QStringLiteral("MIN(%1) <> 0 OR MAX(%1) <> 0").arg(column);
-    }
     platform::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ?"), {year.yearId});
     db.exec(QStringLiteral("WITH RECURSIVE K (YEARMONTH) AS (SELECT CAST(? AS INTEGER) UNION ALL "
                            "SELECT CASE WHEN YEARMONTH % 100 = 12 THEN YEARMONTH + 89 ELSE "
                            "YEARMONTH + 1 END FROM K WHERE YEARMONTH < ?), S AS (%1), P AS (SELECT "
-                           "PRTYCODE FROM S GROUP BY PRTYCODE HAVING %4) INSERT INTO "
+                           "DISTINCT PRTYCODE FROM S) INSERT INTO "
                            "CustomerMonths (%2) SELECT ?, "
                            "P.PRTYCODE, K.YEARMONTH, %3 FROM P CROSS JOIN K LEFT JOIN S ON "
                            "S.PRTYCODE = P.PRTYCODE AND S.YEARMONTH = K.YEARMONTH")
                 .arg(customerMonthSums(year, false),
                      CustomerMonthColumns.join(QStringLiteral(", ")),
-                     running.join(QStringLiteral(", ")), anything.join(QStringLiteral(" OR "))),
+                     running.join(QStringLiteral(", "))),
             QVariantList{keys.front(), keys.back()} + customerMonthValues(year) +
                 QVariantList{year.yearId});
     tx.commit();

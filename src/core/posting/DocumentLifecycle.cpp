@@ -1,11 +1,9 @@
 #include "core/posting/DocumentLifecycle.h"
 
-#include "core/posting/CustomerMonths.h"
 #include "core/posting/SalesMonths.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
-#include <set>
 
 namespace tarvik::core::inline posting {
 
@@ -99,18 +97,21 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
     }
     const std::optional<qint64> salesInvoice = salesInvoiceOf(year, s.document);
     SalesMonthMoves salesMonths;
-    // The customers whose month rows count a sales invoice's header, the stored one's and the
-    // written one's: set again once the header is final, under the running rows the save took.
+    // A sales invoice's header moves its customer's month rows: the stored one taken off, the
+    // written one added, with the save's other moves (or after a delete's).
     const bool salesHeader = s.document.header == year.table(QStringLiteral("QEL0008SA_"));
-    std::set<qint64> customers;
-    const auto headerCustomer = [&] {
-        if (const auto r = db.row(QStringLiteral("SELECT PRTYCODE FROM %1 WHERE %2")
+    RunningMoves headers;
+    const auto headerMoves = [&](int sign) {
+        if (const auto r = db.row(QStringLiteral("SELECT PRTYCODE, BDATE, MODE, NETAMT FROM %1 "
+                                                 "WHERE %2")
                                       .arg(s.document.header, keyWhere(s.document.key)),
                                   s.document.key.values()))
-            customers.insert(platform::toInteger(r->at(0)));
+            headers.customerMonths.addSale(
+                r->integer(QStringLiteral("PRTYCODE")), r->date(QStringLiteral("BDATE")),
+                r->text(QStringLiteral("MODE")), r->money(QStringLiteral("NETAMT")), sign);
     };
     if (salesHeader && work.stored)
-        headerCustomer();
+        headerMoves(-1);
     if (work.stored) {
         if (salesInvoice)
             salesMonths.add(db, year, *salesInvoice, -1);
@@ -129,13 +130,14 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
         if (salesInvoice)
             salesMonths.add(db, year, *salesInvoice, +1);
         if (salesHeader)
-            headerCustomer();
+            headerMoves(+1);
     }
-    if (session)
+    if (session) {
+        session->takeBack(headers);
         session->post();
-    for (const qint64 customer : customers)
-        if (customer != 0)
-            rewriteCustomerMonths(db, year, customer);
+    } else {
+        headers.customerMonths.apply(db, year);
+    }
     work.stock.apply(db, year);
     salesMonths.apply(db, year);
     if (s.afterPost)
