@@ -5,7 +5,6 @@
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 
-#include <algorithm>
 #include <array>
 
 namespace tarvik::core::inline posting {
@@ -197,9 +196,8 @@ void rewriteCustomerMonths(const Db &db, const YearContext &year, qint64 party) 
                    owns.emplace_back(int(platform::toInteger(r.at(1))), own);
                    return true;
                });
-    // A party whose sources add up to nothing in every month has no rows, as if it had none.
-    if (std::all_of(owns.begin(), owns.end(),
-                    [](const auto &own) { return own.second == CustomerSums{}; }))
+    // Rows of nothing are kept too: the party's next save adds to them rather than read again.
+    if (owns.empty())
         return;
     std::vector<QVariantList> rows;
     CustomerSums running{};
