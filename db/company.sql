@@ -309,6 +309,26 @@ CREATE TABLE QEL0022 (
 );
 CREATE INDEX QEL0022_BDATE ON QEL0022 (BDATE);
 
+-- Running totals of each party by month of a year (YEARMONTH = year * 100 + month), in
+-- ten-thousandths: each row holds what is dated up to its month's end of the party's credit sales
+-- invoices (CREDITSALES counts them), its party lines (LINEUNITS debit less credit, RECEIPTUNITS
+-- the credits of cash and bank receipts) and its open items of the year. The month before the
+-- year's first holds what is dated before the year starts; nothing after the year's end counts.
+-- Once a party has anything in a year, each of its months has a row. Kept with the party's running
+-- row; a whole-month period reads two rows a party.
+CREATE TABLE CustomerMonths (
+    YEARID VARCHAR(4) NOT NULL,
+    PRTYCODE BIGINT NOT NULL,
+    YEARMONTH INTEGER NOT NULL,
+    CREDITSALES BIGINT DEFAULT 0,
+    CREDITUNITS BIGINT DEFAULT 0,
+    LINEUNITS BIGINT DEFAULT 0,
+    RECEIPTUNITS BIGINT DEFAULT 0,
+    ITEMUNITS BIGINT DEFAULT 0,
+    PRIMARY KEY (YEARID, YEARMONTH, PRTYCODE)
+);
+CREATE INDEX CustomerMonths_SUMS ON CustomerMonths (YEARID, YEARMONTH, PRTYCODE, CREDITSALES, CREDITUNITS, LINEUNITS, RECEIPTUNITS, ITEMUNITS);
+
 -- Customer open items, all years. AMOUNT > 0 debit to the party; BALANCE same sign.
 -- NACCODE is always 2. ASSIGN is the folder number of a travel item.
 CREATE TABLE TACR (

@@ -1,6 +1,7 @@
 // Cost of the representative reports and their listings in a SQLite company of 100,000 customers
 // in 20 areas, sold to by 10 representatives, whose year holds n sales invoices (three in four on
-// credit), n/10 returns, n party lines (a third of them receipts) and n open items.
+// credit), n/10 returns, n party lines (a third of them receipts) and n open items, with the
+// parties' month rows built from them.
 //
 // `grid_ms` is the whole grid's build (what Alt+P prints, and the "Area Wise Summary" window), the
 // time per iteration adds the listing. The "Summary" and "Area Wise" windows show their first
@@ -11,6 +12,7 @@
 //   representativereports_bench                                    both sizes, every report
 //   representativereports_bench --benchmark_filter=AreaWise/1000000
 
+#include "core/posting/CustomerMonths.h"
 #include "reports/trading/RepresentativeListing.h"
 #include "reports/trading/RepresentativeReports.h"
 #include "support/BenchCompany.h"
@@ -65,6 +67,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
             QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, YEARID) "
                            "SELECT %1, n, 10, %2, 100 - n % 200, '2026' FROM seq")
                 .arg(date, party));
+    // The saves keep the parties' month rows; rows laid down by hand have them built.
+    core::rebuildCustomerMonths(db, reportYear);
 }
 
 std::unique_ptr<BenchCompany> makeYear(qint64 lines) {

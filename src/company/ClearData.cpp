@@ -1,10 +1,14 @@
 #include "company/ClearData.h"
 
+#include "core/posting/CustomerMonths.h"
 #include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 #include "platform/SchemaUpgrade.h"
+
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace tarvik::company {
 
@@ -36,6 +40,25 @@ void rebuildFolderTotalsAfter(const platform::Db &db, const QStringList &cleared
         }
 }
 
+// The parties' month rows count the party lines, open items and sales headers of every year: a
+// clear of any of them builds them again from what is left.
+void rebuildCustomerMonthsAfter(const platform::Db &db, const QStringList &cleared) {
+    static const QRegularExpression source(
+        QStringLiteral("^(TACR|TACP|QEL0023_\\d{4}|QEL0008SA_\\d{4})$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (std::none_of(cleared.begin(), cleared.end(),
+                     [](const QString &t) { return source.match(t).hasMatch(); }))
+        return;
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT YEARID, SDATE, EDATE FROM QEL0001 ORDER BY YEARID")))
+        if (platform::dialect::tableExists(
+                db, platform::dialect::yearTable(QStringLiteral("QEL0023_"),
+                                                 r.text(QStringLiteral("YEARID")))))
+            core::rebuildCustomerMonths(db, {r.text(QStringLiteral("YEARID")),
+                                             r.date(QStringLiteral("SDATE")),
+                                             r.date(QStringLiteral("EDATE")), QDate()});
+}
+
 } // namespace
 
 void clearCompanyData(const core::RightHolder &user, const platform::Db &db,
@@ -48,6 +71,7 @@ void clearCompanyData(const core::RightHolder &user, const platform::Db &db,
         db.exec(QStringLiteral("DELETE FROM ") + t);
     }
     rebuildFolderTotalsAfter(db, tables);
+    rebuildCustomerMonthsAfter(db, tables);
     tx.commit();
 }
 
@@ -271,6 +295,7 @@ QStringList clearTables(const core::RightHolder &user, const platform::Db &db,
             db.exec(QStringLiteral("DELETE FROM SalesMonths WHERE YEARID = ?"), {yearId});
     }
     rebuildFolderTotalsAfter(db, tables);
+    rebuildCustomerMonthsAfter(db, tables);
     tx.commit();
     return skipped;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/posting/AtolTotals.h"
+#include "core/posting/CustomerMonths.h"
 #include "core/posting/SalesMonths.h"
 #include "core/posting/VatRegister.h"
 #include "core/session/YearContext.h"
@@ -10,8 +11,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 // Whether the books of one year agree with themselves, for the end of every save test:
 //
@@ -693,6 +697,64 @@ inline void salesMonthRows(const platform::Db &db, const core::YearContext &year
                            amount(r.value(QStringLiteral("A"))));
 }
 
+// Each party's month rows of the year against its sources, every month of the year once the
+// party has anything in it, each the sum of what is dated up to the month's end.
+inline void customerMonthRows(const platform::Db &db, const core::YearContext &year,
+                              QStringList &faults) {
+    using Sums = std::array<qint64, 5>;
+    std::map<std::pair<qint64, int>, Sums> stored, counted;
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT PRTYCODE, YEARMONTH, CREDITSALES, CREDITUNITS, "
+                                "LINEUNITS, RECEIPTUNITS, ITEMUNITS FROM CustomerMonths WHERE "
+                                "YEARID = ?"),
+                 {year.yearId})) {
+        Sums &s = stored[{r.integer(QStringLiteral("PRTYCODE")),
+                          int(r.integer(QStringLiteral("YEARMONTH")))}];
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = platform::toInteger(r.at(int(i) + 2));
+    }
+    std::map<qint64, std::map<int, Sums>> own;
+    for (const platform::Row &r :
+         db.rows(core::customerMonthSums(year, false), core::customerMonthValues(year))) {
+        Sums &s = own[platform::toInteger(r.at(0))][int(platform::toInteger(r.at(1)))];
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] += platform::toInteger(r.at(int(i) + 2));
+    }
+    for (const auto &[party, months] : own) {
+        Sums running{};
+        for (const int key : core::customerMonthKeys(year)) {
+            if (const auto m = months.find(key); m != months.end())
+                for (size_t i = 0; i < running.size(); ++i)
+                    running[i] += m->second[i];
+            counted[{party, key}] = running;
+        }
+    }
+    const auto text = [](const Sums &s) {
+        return QStringLiteral("%1 credit sales %2, lines %3, receipts %4, items %5")
+            .arg(s[0])
+            .arg(amount(s[1]), amount(s[2]), amount(s[3]), amount(s[4]));
+    };
+    // A row of nothing stands for no row.
+    const auto zero = [](const auto &entry) { return entry.second == Sums{}; };
+    std::erase_if(counted, zero);
+    std::erase_if(stored, zero);
+    for (const auto &[key, s] : counted)
+        if (const auto it = stored.find(key); it == stored.end() || it->second != s)
+            faults << QStringLiteral(
+                          "customer month row of party %1 month %2: counted %3, stored %4")
+                          .arg(key.first)
+                          .arg(key.second)
+                          .arg(text(s),
+                               it == stored.end() ? QStringLiteral("none") : text(it->second));
+    for (const auto &[key, s] : stored)
+        if (!counted.count(key))
+            faults << QStringLiteral("customer month row of party %1 month %2: stored %3, nothing "
+                                     "counted")
+                          .arg(key.first)
+                          .arg(key.second)
+                          .arg(text(s));
+}
+
 } // namespace books
 
 // Every disagreement found in the year's books, one line each; empty when they agree.
@@ -715,6 +777,7 @@ inline QStringList booksDisagreements(const platform::Db &db, const core::YearCo
     books::agentRunningRows(db, faults);
     books::atolRunningRows(db, faults);
     books::salesMonthRows(db, year, faults);
+    books::customerMonthRows(db, year, faults);
     return faults;
 }
 

@@ -1,5 +1,6 @@
 #include "core/posting/Balances.h"
 
+#include "core/posting/CustomerMonths.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/PostingSql.h"
@@ -448,8 +449,11 @@ Money ControlAccountCredit(const Db &db, const YearContext &year, qint64 control
     return controlRunning(db, year, controlCode, QStringLiteral("CRAMT"));
 }
 
-void RewriteRunningRow(const Db &db, const YearContext &year, const QString &ledgerKind,
-                       qint64 code) {
+namespace {
+
+// RewriteRunningRow, a party's month rows left to the caller when not `withMonths`.
+void rewriteRunning(const Db &db, const YearContext &year, const QString &ledgerKind, qint64 code,
+                    bool withMonths) {
     const bool nominal = isNominal(ledgerKind);
     platform::dialect::checkYearId(year.yearId);
     // Taking the row first makes a concurrent posting wait here, and the sums below then see
@@ -474,11 +478,20 @@ void RewriteRunningRow(const Db &db, const YearContext &year, const QString &led
     db.exec(QStringLiteral("UPDATE QEL0022 SET DRAMT = ?, CRAMT = ? WHERE PRTYCODE = ? AND "
                            "BDATE = ?"),
             {t.dr.toVariant(), t.cr.toVariant(), code, year.end});
+    if (withMonths)
+        rewriteCustomerMonths(db, year, code);
 }
 
-void AddToRunningRow(const Db &db, const YearContext &year, const QString &ledgerKind, qint64 code,
+} // namespace
+
+void RewriteRunningRow(const Db &db, const YearContext &year, const QString &ledgerKind,
+                       qint64 code) {
+    rewriteRunning(db, year, ledgerKind, code, true);
+}
+
+bool AddToRunningRow(const Db &db, const YearContext &year, const QString &ledgerKind, qint64 code,
                      const Money &debit, const Money &credit) {
-    addToRunning(db, year, isNominal(ledgerKind), code, debit, credit);
+    return addToRunning(db, year, isNominal(ledgerKind), code, debit, credit);
 }
 
 std::vector<qint64> codeList(const Db &db, const QString &sql, const QVariantList &params) {
@@ -492,11 +505,15 @@ void rewriteRunningRows(const Db &db, const YearContext &year, const QString &le
                         const std::vector<qint64> &codes, const std::function<void(int)> &done) {
     platform::Transaction tx(db);
     int n = 0;
+    // Many parties' month rows are built again at once, from every party's sources.
+    const bool party = !isNominal(ledgerKind);
     for (qint64 code : codes) {
-        RewriteRunningRow(db, year, ledgerKind, code);
+        rewriteRunning(db, year, ledgerKind, code, !party);
         if (done)
             done(++n);
     }
+    if (party && !codes.empty())
+        rebuildCustomerMonths(db, year);
     tx.commit();
 }
 

@@ -72,16 +72,16 @@ platform::Money ControlAccountCredit(const platform::Db &db, const YearContext &
 
 // Sets the running row (BDATE = year end) of one account or party to its year-start row plus the
 // whole year's movements, creating the row when it is missing; an account's month rows of the
-// year (QEL0014M) are set to its lines too. Locks the row before it sums, so
-// a concurrent posting's lines are never left out.
+// year (QEL0014M) are set to its lines too, a party's month rows (CustomerMonths) to its sources.
+// Locks the row before it sums, so a concurrent posting's lines are never left out.
 void RewriteRunningRow(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
                        qint64 code);
 
 // Adds one save's own movements to the running row of an account or party. The row is locked and
 // read before it is written, and the sum is taken exactly, so concurrent saves add up; a missing
-// row is recomputed whole instead. Keeps a save's cost independent of how many lines the account
-// already has.
-void AddToRunningRow(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
+// row is recomputed whole instead (false; a party's month rows with it). Keeps a save's cost
+// independent of how many lines the account already has.
+bool AddToRunningRow(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
                      qint64 code, const platform::Money &debit, const platform::Money &credit);
 
 // One account's nominal line movements by month (monthKey of the lines' dates): the debit and
@@ -124,7 +124,8 @@ void addToMonthRows(const platform::Db &db, const YearContext &year,
 void RebuildMonthRows(const platform::Db &db, const YearContext &year);
 
 // Rewrites the running rows of the given accounts or parties (RewriteRunningRow each, one indexed
-// sum per code) in one transaction; done(n) follows the n-th code.
+// sum per code; the parties' month rows of the year built again at once) in one transaction;
+// done(n) follows the n-th code.
 void rewriteRunningRows(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
                         const std::vector<qint64> &codes,
                         const std::function<void(int)> &done = {});

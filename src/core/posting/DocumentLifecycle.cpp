@@ -97,6 +97,21 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
     }
     const std::optional<qint64> salesInvoice = salesInvoiceOf(year, s.document);
     SalesMonthMoves salesMonths;
+    // A sales invoice's header moves its customer's month rows: the stored one taken off, the
+    // written one added, with the save's other moves (or after a delete's).
+    const bool salesHeader = s.document.header == year.table(QStringLiteral("QEL0008SA_"));
+    RunningMoves headers;
+    const auto headerMoves = [&](int sign) {
+        if (const auto r = db.row(QStringLiteral("SELECT PRTYCODE, BDATE, MODE, NETAMT FROM %1 "
+                                                 "WHERE %2")
+                                      .arg(s.document.header, keyWhere(s.document.key)),
+                                  s.document.key.values()))
+            headers.customerMonths.addSale(
+                r->integer(QStringLiteral("PRTYCODE")), r->date(QStringLiteral("BDATE")),
+                r->text(QStringLiteral("MODE")), r->money(QStringLiteral("NETAMT")), sign);
+    };
+    if (salesHeader && work.stored)
+        headerMoves(-1);
     if (work.stored) {
         if (salesInvoice)
             salesMonths.add(db, year, *salesInvoice, -1);
@@ -114,9 +129,15 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
         s.write(work);
         if (salesInvoice)
             salesMonths.add(db, year, *salesInvoice, +1);
+        if (salesHeader)
+            headerMoves(+1);
     }
-    if (session)
+    if (session) {
+        session->takeBack(headers);
         session->post();
+    } else {
+        headers.customerMonths.apply(db, year);
+    }
     work.stock.apply(db, year);
     salesMonths.apply(db, year);
     if (s.afterPost)

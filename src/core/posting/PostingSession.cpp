@@ -45,6 +45,7 @@ void RunningMoves::merge(const RunningMoves &other) {
         stock.out(code, m.second);
     }
     vat.add(other.vat);
+    customerMonths.merge(other.customerMonths);
 }
 
 UnbalancedVoucherError::UnbalancedVoucherError(Money debits, Money credits)
@@ -373,6 +374,18 @@ void PostingSession::post() {
     }
     for (const auto &[code, moves] : accountMoves)
         accounts_.insert(code);
+    // The parties' month rows take the voucher's party lines and open items; a party moved there
+    // alone still has its running row taken first, which guards them.
+    CustomerMonthMoves customerMonths = takenBack_.customerMonths;
+    for (const VoucherLine &l : lines_)
+        if (l.prtycode != 0)
+            customerMonths.addLine(l.prtycode, header_.vrdate, header_.vrtype, l.debit, l.credit);
+    for (const ReceivableItem &item : receivables_)
+        customerMonths.addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
+    for (const PayableItem &item : payables_)
+        customerMonths.addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
+    for (const qint64 code : customerMonths.parties())
+        partyMoves.try_emplace(code);
     for (const auto &[code, moves] : partyMoves)
         parties_.insert(code);
     // The month rows of the accounts added to wait for the last of their running rows' locks,
@@ -386,13 +399,19 @@ void PostingSession::post() {
             months.emplace(code, it->second);
     }
     addToMonthRows(db_, year_, months);
+    std::set<qint64> rewritten; // running rows, with their month rows, set from the sources
     for (qint64 code : parties_) {
         const auto it = partyMoves.find(code);
-        if (touched_.parties.count(code))
+        if (touched_.parties.count(code)) {
             RewriteRunningRow(db_, year_, PartyLedger, code);
-        else if (it != partyMoves.end())
-            AddToRunningRow(db_, year_, PartyLedger, code, it->second.first, it->second.second);
+            rewritten.insert(code);
+        } else if (it != partyMoves.end() &&
+                   !AddToRunningRow(db_, year_, PartyLedger, code, it->second.first,
+                                    it->second.second)) {
+            rewritten.insert(code);
+        }
     }
+    customerMonths.apply(db_, year_, rewritten);
     StockMoves stock = stock_;
     for (const auto &[code, m] : takenBack_.stock.all()) {
         stock.in(code, m.first);
@@ -443,6 +462,7 @@ void DeleteYearTransactions(const Db &db, const YearContext &year) {
     // year's month rows (the accounts' and the sales summaries') go with the lines.
     db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE YEARID = ?"), {year.yearId});
     db.exec(QStringLiteral("DELETE FROM SalesMonths WHERE YEARID = ?"), {year.yearId});
+    db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ?"), {year.yearId});
     RebuildBalanceRows(db, year);
     tx.commit();
 }

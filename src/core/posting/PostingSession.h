@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/posting/Balances.h"
+#include "core/posting/CustomerMonths.h"
 #include "core/posting/OpenItems.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/VatRegister.h"
@@ -75,8 +76,9 @@ struct VoucherLine {
 struct RunningMoves {
     AccountMonthMoves accounts; // nominal lines, by month
     std::map<qint64, std::pair<platform::Money, platform::Money>> parties;
-    StockMoves stock; // already negated: added as it stands
-    VatDayMoves vat;  // the VAT register's day rows, already negated
+    StockMoves stock;                  // already negated: added as it stands
+    VatDayMoves vat;                   // the VAT register's day rows, already negated
+    CustomerMonthMoves customerMonths; // the parties' month rows, already negated
     void merge(const RunningMoves &other);
 };
 

@@ -14,14 +14,24 @@ using platform::Row;
 
 namespace {
 
-// Removes the voucher's lines and party lines and returns what the nominal lines had moved.
+// Removes the voucher's lines and party lines and returns what the nominal lines had moved; the
+// party lines' moves go to `customerMonths`, negated.
 AccountMonthMoves removeVoucherLines(const Db &db, const YearContext &year,
-                                     const PostedDocument &doc) {
+                                     const PostedDocument &doc,
+                                     CustomerMonthMoves &customerMonths) {
     const QString where = doc.markedLinesOnly
                               ? QStringLiteral("VRTYPE = ? AND VRNO = ? AND AGEINGTRAN = 'T'")
                               : QStringLiteral("VRTYPE = ? AND VRNO = ?");
     const QVariantList key{doc.vrtype, doc.vrno};
     AccountMonthMoves moved = linesByMonth(db, year.table(QStringLiteral("QEL0013_")), where, key);
+    for (const Row &r : db.rows(QStringLiteral("SELECT PRTYCODE, VRDATE, VRTYPE, DRAMT, CRAMT FROM "
+                                               "%1 WHERE %2")
+                                    .arg(year.table(QStringLiteral("QEL0023_")), where),
+                                key))
+        customerMonths.addLine(
+            r.integer(QStringLiteral("PRTYCODE")), r.date(QStringLiteral("VRDATE")),
+            int(r.integer(QStringLiteral("VRTYPE"))), r.money(QStringLiteral("DRAMT")),
+            r.money(QStringLiteral("CRAMT")), -1);
     for (const QString &base : {QStringLiteral("QEL0013_"), QStringLiteral("QEL0023_")})
         db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(year.table(base), where), key);
     return moved;
@@ -56,13 +66,19 @@ void removeOpenItems(const Db &db, const YearContext &year, const PostedDocument
         m.first += unitsToMoney(r.at(1));
         m.second += unitsToMoney(r.at(2));
     }
+    for (const Row &r : db.rows(
+             QStringLiteral("SELECT PRTYCODE, VRDATE, AMOUNT FROM %1 WHERE %2").arg(items, where),
+             params))
+        moves.customerMonths.addItem(r.integer(QStringLiteral("PRTYCODE")), year.yearId,
+                                     r.date(QStringLiteral("VRDATE")),
+                                     r.money(QStringLiteral("AMOUNT")), -1);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(items, where), params);
 }
 
 // What UnpostDocument takes off the running rows, with the rows removed.
 RunningMoves removePostings(const Db &db, const YearContext &year, const PostedDocument &doc) {
     RunningMoves moves;
-    moves.accounts = removeVoucherLines(db, year, doc);
+    moves.accounts = removeVoucherLines(db, year, doc, moves.customerMonths);
     if (doc.bothLedgers || !doc.payable)
         removeOpenItems(db, year, doc, QStringLiteral("TACR"), moves);
     if (doc.bothLedgers || doc.payable)
@@ -112,8 +128,16 @@ void UnpostDocument(const Db &db, const YearContext &year, const PostedDocument 
     for (const auto &[code, m] : moves.accounts)
         taken[code].add(m, -1);
     AddLinesToRunningRows(db, year, taken);
-    for (const auto &[code, m] : moves.parties)
-        AddToRunningRow(db, year, PartyLedger, code, -m.first, -m.second);
+    // The parties' running rows, a party moved in its month rows alone taken as well, then the
+    // month rows they guard.
+    std::map<qint64, std::pair<Money, Money>> parties = moves.parties;
+    for (const qint64 code : moves.customerMonths.parties())
+        parties.try_emplace(code);
+    std::set<qint64> rewritten;
+    for (const auto &[code, m] : parties)
+        if (!AddToRunningRow(db, year, PartyLedger, code, -m.first, -m.second))
+            rewritten.insert(code);
+    moves.customerMonths.apply(db, year, rewritten);
     moves.stock.apply(db, year);
     tx.commit();
 }

@@ -1,5 +1,6 @@
 #include "reports/trading/RepresentativeReports.h"
 
+#include "core/posting/CustomerMonths.h"
 #include "core/posting/PostingSql.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
@@ -629,17 +630,59 @@ void addPassesToCustomers(const platform::Db &db, const core::YearContext &year,
                        {year.yearId, s.to}, {5}, customers);
 }
 
-// "Area Wise Summary": each customer's credit sales of the period (the party index of the sales
-// read whole in its order) with its area and year-start row, and the rest of its figures. SQLite
-// seeks those on the party indexes of the other sources in the same statement, customer by
-// customer in party order: the seeks read only the customers' lines of the dates each figure
-// needs, where a pass over a whole source would read every party's and every date's (and every
-// year's open items) and hand each party's sums over to be matched with the customers.
-void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
-                     const RepresentativeSelection &s, RepresentativeReportGrids &out,
-                     const std::function<void()> &progress) {
-    if (s.representative == 0)
-        return;
+// The customers' figures of a whole-month period from the parties' month rows (two a customer:
+// the month before the period and its last), with their areas and year-start rows; false, and
+// nothing read, for a period that is not whole months of the year. The sales returns are the
+// year's, sought on their party index. The last month's rows are read in party order and each
+// party's other rows sought from them (SQLite keeps the order of a CROSS JOIN): a walk of the
+// parties by area would seek every party's month rows instead.
+bool customersFromMonthRows(const platform::Db &db, const core::YearContext &year,
+                            const RepresentativeSelection &s,
+                            std::unordered_map<qint64, AreaCustomer> &customers) {
+    const int before = core::customerMonthBefore(year, s.from);
+    const int last = core::customerMonthTo(year, s.to);
+    if (before == 0 || last == 0 || s.from > s.to)
+        return false;
+    const auto since = [](const char *column) {
+        return QStringLiteral("E.%1 - COALESCE(S.%1, 0)").arg(QLatin1String(column));
+    };
+    const QString sql =
+        QStringLiteral("SELECT E.PRTYCODE, P.PRTYAREACODE, %1, %2 - %3, COALESCE(S.LINEUNITS, 0), "
+                       "%4, (SELECT %5 FROM %6 R WHERE R.PRTYCODE = E.PRTYCODE), E.ITEMUNITS FROM "
+                       "CustomerMonths E LEFT JOIN CustomerMonths S ON S.YEARID = E.YEARID AND "
+                       "S.YEARMONTH = ? AND S.PRTYCODE = E.PRTYCODE CROSS JOIN %7 P CROSS JOIN "
+                       "QEL0002AREA A LEFT JOIN QEL0022 B ON B.PRTYCODE = E.PRTYCODE AND B.BDATE "
+                       "= ? WHERE P.PRTYCODE = E.PRTYCODE AND P.PRTYAREACODE = A.AREACODE AND "
+                       "E.YEARID = ? AND E.YEARMONTH = ? AND %8 > 0")
+            .arg(since("CREDITUNITS"), units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
+                 units(QStringLiteral("COALESCE(B.CRAMT, 0)")), since("RECEIPTUNITS"),
+                 core::unitsSum(QStringLiteral("R.NETAMT")),
+                 year.table(QStringLiteral("QEL0008SR_")), partyTable(s), since("CREDITSALES"));
+    db.forEach(sql, {before, year.start, year.yearId, last}, [&](const Row &r) {
+        AreaCustomer &c = customers[platform::toInteger(r.at(0))];
+        c.area = platform::toInteger(r.at(1));
+        c.figures[2] += core::unitsToMoney(r.at(2));
+        // The year-start row opens both the opening and the balance.
+        const Money yearStart = core::unitsToMoney(r.at(3));
+        c.figures[1] += yearStart + core::unitsToMoney(r.at(4));
+        c.figures[4] += core::unitsToMoney(r.at(5));
+        c.figures[3] += core::unitsToMoney(r.at(6));
+        c.figures[5] += yearStart + core::unitsToMoney(r.at(7));
+        return true;
+    });
+    return true;
+}
+
+// The customers' figures of any other period: each customer's credit sales of the period (the
+// party index of the sales read whole in its order) with its area and year-start row, and the rest
+// of its figures. SQLite seeks those on the party indexes of the other sources in the same
+// statement, customer by customer in party order: the seeks read only the customers' lines of the
+// dates each figure needs, where a pass over a whole source would read every party's and every
+// date's (and every year's open items) and hand each party's sums over to be matched with the
+// customers.
+void customersFromLines(const platform::Db &db, const core::YearContext &year,
+                        const RepresentativeSelection &s,
+                        std::unordered_map<qint64, AreaCustomer> &customers) {
     const bool seek = db.backend() == platform::Backend::Sqlite;
     // Per customer, after its year-start row: the party lines before the period, its cash
     // (type 1) and bank (type 3) receipts (the type kept off its index), the year's sales
@@ -678,10 +721,6 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
                  core::unitsSum(QStringLiteral("NETAMT")), year.table(QStringLiteral("QEL0008SA_")),
                  date, partyTable(s));
     params << s.from << s.to << year.start;
-    // The statements read a year of index pages once: the report's small cache serves them as
-    // well, where a fresh connection's own cache grew page by page and cost more than the reads.
-    const engine::ReportReadCache cache(db);
-    std::unordered_map<qint64, AreaCustomer> customers;
     db.forEach(sql, params, [&](const Row &r) {
         AreaCustomer &c = customers[platform::toInteger(r.at(0))];
         c.area = platform::toInteger(r.at(1));
@@ -698,10 +737,26 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
         }
         return true;
     });
+    if (!seek && !customers.empty())
+        addPassesToCustomers(db, year, s, customers);
+}
+
+// "Area Wise Summary": every customer with a credit sale in the period, its figures added up by
+// area in name order.
+void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
+                     const RepresentativeSelection &s, RepresentativeReportGrids &out,
+                     const std::function<void()> &progress) {
+    if (s.representative == 0)
+        return;
+    // The statements read a year of index pages once: the report's small cache serves them as
+    // well, where a fresh connection's own cache grew page by page and cost more than the reads.
+    const engine::ReportReadCache cache(db);
+    std::unordered_map<qint64, AreaCustomer> customers;
+    if (!customersFromMonthRows(db, year, s, customers))
+        customersFromLines(db, year, s, customers);
+
     Money totals[6];
     if (!customers.empty()) {
-        if (!seek)
-            addPassesToCustomers(db, year, s, customers);
         std::unordered_map<qint64, std::array<Money, 6>> byArea;
         for (const auto &[party, c] : customers) {
             std::array<Money, 6> &area = byArea[c.area];

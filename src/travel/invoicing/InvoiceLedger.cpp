@@ -105,6 +105,12 @@ InvoiceLedgerResult postInvoiceLedger(const platform::Db &db, const core::YearCo
     }
     sales.addReceivableItem(item);
     addInvoiceSalesRuns(db, sales, v);
+    // The invoice's sales header, written before, moves its customer's month rows with the rest.
+    if (!refund) {
+        core::RunningMoves header;
+        header.customerMonths.addSalesInvoice(db, year, v.salesTranId);
+        sales.takeBack(header);
+    }
     sales.post();
 
     CostVoucher::PO13(db, year, in.cost);

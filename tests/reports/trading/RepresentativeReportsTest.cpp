@@ -1,8 +1,12 @@
 #include "reports/trading/RepresentativeReports.h"
 #include "TradingReportsFixture.h"
+#include "core/posting/CustomerMonths.h"
+#include "platform/Dialect.h"
 #include "platform/PlainTextPrint.h"
+#include "platform/SchemaUpgrade.h"
 #include "reports/trading/RepresentativeListing.h"
 #include "reports/trading/forms/FRptRepresent.h"
+#include "support/BooksAgree.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -108,7 +112,10 @@ protected:
                            .arg(year.table("QEL0008SA_")),
                        {tranId, QString::number(tranId), date, party, QString::fromLatin1(mode),
                         m(net).toVariant(), m(open).toVariant(), rep});
+        keepMonthRows(party);
     }
+    // The party's month rows, as a save keeps them with its running row.
+    void keepMonthRows(qint64 party) { core::rewriteCustomerMonths(company(), year, party); }
     void saleReturn(qint64 tranId, qint64 party, const QDate &date, const char *net) {
         company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, "
                                       "NETAMT) VALUES (?, 11, ?, ?, ?, '1', ?)")
@@ -121,6 +128,7 @@ protected:
                                       "CRAMT) VALUES (?, ?, ?, ?, ?, ?)")
                            .arg(year.table("QEL0023_")),
                        {date, ++number, type, party, m(dr).toVariant(), m(cr).toVariant()});
+        keepMonthRows(party);
     }
     void item(qint64 party, const QDate &date, const char *amount) {
         static qint64 number = 0;
@@ -129,17 +137,21 @@ protected:
                                       "YEARID) VALUES (?, ?, 10, ?, ?, ?)")
                            .arg(debit ? "TACR" : "TACP"),
                        {date, ++number, party, m(amount).toVariant(), year.yearId});
+        keepMonthRows(party);
     }
 
-    RepresentativeReportGrids build(const QString &kind, qint64 rep, qint64 area = 0) {
+    // The report up to the period's end, or `last` (a day inside a month reads the lines).
+    RepresentativeReportGrids build(const QString &kind, qint64 rep, qint64 area = 0,
+                                    const QDate &last = {}) {
         RepresentativeReportGrids out;
         core::YearContext y = year;
-        y.reportTo = to;
-        buildRepresentativeReport(company(), y, {kind, rep, area, from, to, false}, out);
+        y.reportTo = last.isValid() ? last : to;
+        buildRepresentativeReport(company(), y, {kind, rep, area, from, y.reportTo, false}, out);
         return out;
     }
 
     const QDate from{2026, 5, 1}, to{2026, 12, 31};
+    const QDate oddDay{2026, 12, 30};
 };
 
 TEST_F(RepresentativeReportsTest, SummaryListsOpenCustomersWithTheirLedgerBalances) {
@@ -283,7 +295,7 @@ TEST_F(RepresentativeReportsTest, SalesAreReadFromTheRepresentativesIndexAlone) 
             if (sql.contains(sales) && !sql.startsWith("EXPLAIN"))
                 ran.emplace_back(sql, params);
         });
-        build(kind, 7);
+        build(kind, 7, 0, QString(kind) == "Area Wise Summary" ? oddDay : QDate());
         company().observeStatements({});
         ASSERT_FALSE(ran.empty()) << kind;
         int reads = 0;
@@ -314,7 +326,7 @@ TEST_F(RepresentativeReportsTest, PartyLinesAreReadFromThePartyIndexAlone) {
             if (sql.contains(lines) && !sql.startsWith("EXPLAIN"))
                 ran.emplace_back(sql, params);
         });
-        build(kind, 7);
+        build(kind, 7, 0, QString(kind) == "Area Wise Summary" ? oddDay : QDate());
         company().observeStatements({});
         ASSERT_FALSE(ran.empty()) << kind;
         for (const auto &[sql, params] : ran)
@@ -327,9 +339,9 @@ TEST_F(RepresentativeReportsTest, PartyLinesAreReadFromThePartyIndexAlone) {
     }
 }
 
-// The area summary reads each source from its party index alone: the period's sales scanned in
-// the index's order, each customer's lines, returns and open items sought by its party code;
-// nothing sorted.
+// Over a period that ends inside a month, the area summary reads each source from its party index
+// alone: the period's sales scanned in the index's order, each customer's lines, returns and open
+// items sought by its party code; nothing sorted.
 TEST_F(RepresentativeReportsTest, AreaWiseSummaryReadsEachSourceFromItsPartyIndexAlone) {
     if (company().backend() != platform::Backend::Sqlite)
         GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
@@ -339,7 +351,7 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryReadsEachSourceFromItsPartyInde
         if (sql.contains(sales) && !sql.startsWith("EXPLAIN"))
             ran.emplace_back(sql, params);
     });
-    build("Area Wise Summary", 7);
+    build("Area Wise Summary", 7, 0, oddDay);
     company().observeStatements({});
     ASSERT_FALSE(ran.empty());
     // A covering party index read as "SCAN index" or "SEARCH index" (sought by the party code);
@@ -366,6 +378,74 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryReadsEachSourceFromItsPartyInde
               QStringList({"SCAN " + sales + "PRTYCODE",
                            "SEARCH " + year.table("QEL0008SR_") + "PRTYCODE", "SEARCH " + lines,
                            "SEARCH " + lines, "SEARCH TACP_PRTYCODE", "SEARCH TACR_PRTYCODE"}));
+}
+
+// A whole-month period reads two of each customer's month rows by the month index, and nothing of
+// the sales, party lines or open items; one that ends inside a month reads the lines, and the same
+// lines give both their figures: the receipt of the last day counts only in the whole months.
+TEST_F(RepresentativeReportsTest, AreaWiseSummaryOfWholeMonthsReadsTheMonthRows) {
+    line(101, {2026, 12, 31}, 1, "0", "3");
+    if (company().backend() == platform::Backend::Sqlite) {
+        std::vector<std::pair<QString, QVariantList>> ran;
+        company().observeStatements([&](const QString &sql, const QVariantList &params) {
+            if (!sql.startsWith("EXPLAIN") && !sql.startsWith("PRAGMA"))
+                ran.emplace_back(sql, params);
+        });
+        build("Area Wise Summary", 7);
+        company().observeStatements({});
+        QStringList reads;
+        for (const auto &[sql, params] : ran) {
+            if (!sql.contains("CustomerMonths"))
+                continue;
+            EXPECT_FALSE(sql.contains(year.table("QEL0008SA_")) ||
+                         sql.contains(year.table("QEL0023_")) || sql.contains("TACR"))
+                << sql.toStdString();
+            for (const platform::Row &r : company().rows("EXPLAIN QUERY PLAN " + sql, params)) {
+                const QString step = r.text("detail");
+                EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
+                if (!step.startsWith("SCAN ") && !step.startsWith("SEARCH "))
+                    continue;
+                // The last month's rows lead, in party order: no walk of every party.
+                if (reads.isEmpty())
+                    EXPECT_TRUE(step.startsWith("SEARCH E ") || step.startsWith("SCAN E "))
+                        << step.toStdString();
+                reads << step.section(' ', 1, 1) + ' ' +
+                             step.section("INDEX ", 1).section(' ', 0, 0);
+            }
+        }
+        reads.sort();
+        // The month's rows by the month index, the month before's by their key, the returns by
+        // their party index; the party, its area and its year-start row by their keys.
+        EXPECT_EQ(reads.join(", ").toStdString(),
+                  ("A sqlite_autoindex_QEL0002AREA_1, B sqlite_autoindex_QEL0022_1, E "
+                   "CustomerMonths_SUMS, P sqlite_autoindex_QEL0002_1, R " +
+                   year.table("QEL0008SR_") + "PRTYCODE, S sqlite_autoindex_CustomerMonths_1")
+                      .toStdString());
+    }
+    EXPECT_EQ(rowsOf(build("Area Wise Summary", 7).grid, 6).value(1).toStdString(),
+              "North|1769.00 |900.00 |70.00 |183.00 |2429.00       ");
+    EXPECT_EQ(rowsOf(build("Area Wise Summary", 7, 0, oddDay).grid, 6).value(1).toStdString(),
+              "North|1769.00 |900.00 |70.00 |180.00 |2429.00       ");
+}
+
+// A company from before the month rows gets them from every year's sources, as the saves keep
+// them, and the summary reads the same figures.
+TEST_F(RepresentativeReportsTest, TheUpgradeBuildsEveryPartysMonthRows) {
+    line(101, {2026, 4, 30}, 1, "0", "5");
+    item(101, {2026, 12, 31}, "13");
+    const auto rebuilt = build("Area Wise Summary", 7);
+    platform::dialect::dropTable(company(), QStringLiteral("CustomerMonths"));
+    platform::schema::stamp(company(), platform::schema::Family::Company, 97);
+    platform::schema::upgrade(company(), platform::schema::Family::Company);
+    QStringList faults;
+    test::books::customerMonthRows(company(), year, faults);
+    EXPECT_EQ(faults, QStringList());
+    RepresentativeReportGrids upgraded;
+    core::YearContext y = year;
+    y.reportTo = to;
+    buildRepresentativeReport(company(), y, {"Area Wise Summary", 7, 0, from, to, false}, upgraded);
+    EXPECT_EQ(rowsOf(upgraded.grid, 6), rowsOf(rebuilt.grid, 6));
+    EXPECT_FALSE(rowsOf(upgraded.grid, 6).isEmpty());
 }
 
 // 4,600 more customers: 4,000 in the North, 600 in the South, named in the reverse of their codes
@@ -402,6 +482,8 @@ protected:
                                      "NETAMT) SELECT n, 11, 'R' || n, '2026-08-01', n, '1', 2 FROM "
                                      "seq WHERE n % 10 = 1")
                           .arg(year.table("QEL0008SR_")));
+        // The month rows the saves would have kept.
+        core::rebuildCustomerMonths(db, year);
         // As a company in use is: PostgreSQL plans tables it has never analysed as one row each.
         if (db.backend() == platform::Backend::Postgres)
             db.exec("ANALYZE");

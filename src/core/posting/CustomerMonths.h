@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/session/YearContext.h"
+#include "platform/Db.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace tarvik::core::inline posting {
+
+// Each party's running totals by month of a year (CustomerMonths): every row holds what is dated
+// up to its month's end, of the party's credit sales invoices (a count and their net), its party
+// lines (debit less credit, and the credits of cash and bank receipts) and its open items of the
+// year, in ten-thousandths. The month before the year's first holds what is dated before the year
+// starts; nothing dated after the year's end counts. Once a party has anything in the year, every
+// month has its row, so a whole-month period reads two rows a party. The rows are kept with the
+// party's running row, under its lock: RewriteRunningRow sets them from the sources, a save adds
+// its own moves (CustomerMonthMoves) after its running rows.
+
+// The months the rows are kept for: the month before the year's first, then each of the year's.
+std::vector<int> customerMonthKeys(const YearContext &year);
+
+// The key of the row holding what is dated before `date`, when `date` opens a row's month (the
+// year's start or a first of a month inside the year); 0 otherwise.
+int customerMonthBefore(const YearContext &year, const QDate &date);
+// The key of the row holding what is dated up to `date`, when `date` closes a row's month (the
+// year's end or a month's last day inside the year); 0 otherwise.
+int customerMonthTo(const YearContext &year, const QDate &date);
+
+// The statement giving PRTYCODE, YEARMONTH and the month's own CREDITSALES, CREDITUNITS,
+// LINEUNITS, RECEIPTUNITS and ITEMUNITS of every party, or with `oneParty` of the party bound
+// (four times) after the year's own values, which customerMonthValues gives.
+QString customerMonthSums(const YearContext &year, bool oneParty);
+QVariantList customerMonthValues(const YearContext &year, qint64 party = 0, bool oneParty = false);
+
+// One save's moves of the parties' month rows, each dated move counted from its month on:
+//
+//   CustomerMonthMoves moves;
+//   moves.addLine(party, date, vrtype, debit, credit);   // a party line written (-1: removed)
+//   moves.addItem(party, yearId, date, amount);          // an open item
+//   moves.addSale(party, date, mode, net);               // a sales invoice's header
+//   moves.apply(db, year, rewritten);                    // after the parties' running rows
+class CustomerMonthMoves {
+public:
+    void addLine(qint64 party, const QDate &date, int vrtype, const platform::Money &debit,
+                 const platform::Money &credit, int sign = 1);
+    void addItem(qint64 party, const QString &yearId, const QDate &date,
+                 const platform::Money &amount, int sign = 1);
+    void addSale(qint64 party, const QDate &date, const QString &mode, const platform::Money &net,
+                 int sign = 1);
+    // The sales invoice `tranId`'s header as it is stored now.
+    void addSalesInvoice(const platform::Db &db, const YearContext &year, qint64 tranId,
+                         int sign = 1);
+    void merge(const CustomerMonthMoves &other);
+    // The parties moved, whose running rows the save takes first.
+    std::set<qint64> parties() const;
+    // Adds the moves to the parties' rows of `year` in code order; a party without rows, or one
+    // whose rows this save already set from its sources (`rewritten`), is set from its sources.
+    void apply(const platform::Db &db, const YearContext &year,
+               const std::set<qint64> &rewritten = {}) const;
+
+private:
+    struct Move {
+        qint64 party;
+        QDate date;
+        QString yearId; // an open item's year; empty for a line or a sale
+        std::array<qint64, 5> sums;
+    };
+    std::vector<Move> moves_;
+};
+
+// Sets the party's rows of the year to its sources; the caller holds the party's running row.
+void rewriteCustomerMonths(const platform::Db &db, const YearContext &year, qint64 party);
+
+// Sets every party's rows of the year to the sources (a year written by other means than the
+// saves, or cleared in part).
+void rebuildCustomerMonths(const platform::Db &db, const YearContext &year);
+
+} // namespace tarvik::core::inline posting
