@@ -1,9 +1,11 @@
 #include "company/ClearData.h"
 #include "company/forms/FClearDatabase.h"
+#include "core/posting/CustomerMonths.h"
 #include "core/posting/NumberSeries.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Dialect.h"
 #include "support/AdministratorRight.h"
+#include "support/BooksAgree.h"
 #include "support/ui/CompanyFormFixture.h"
 
 #include <QCheckBox>
@@ -98,6 +100,31 @@ TEST_F(ClearDatabaseTest, TickedPerYearTableOfTheOpenYearIsTheOnlyOneEmptied) {
     EXPECT_TRUE(main.panelHistory_.contains("2:Clearing  QEL0013_2006"));
     EXPECT_EQ(main.panelText(2), "");
     EXPECT_EQ(responder.lastText(), "Data's Cleared Successfully");
+}
+
+// The parties' month rows count the party lines, open items and sales headers: a clear of one of
+// them builds them again from what is left.
+TEST_F(ClearDatabaseTest, ClearingASourceOfThePartiesMonthRowsBuildsThemAgain) {
+    addParty(1001, "C1", "Alba", 0, 2);
+    company().exec("INSERT INTO QEL0023_2026 (VRDATE, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
+                   "VALUES ('2026-06-10', 1, 1, 1001, 0, 40)");
+    company().exec("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, YEARID) VALUES "
+                   "('2026-05-10', 2, 10, 1001, 100, '2026')");
+    company().exec("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, "
+                   "NETAMT) VALUES (1, 10, '1', '2026-05-10', 1001, '1', 100)");
+    core::rewriteCustomerMonths(company(), year, 1001);
+    const auto agree = [&] {
+        QStringList faults;
+        test::books::customerMonthRows(company(), year, faults);
+        return faults;
+    };
+    ASSERT_EQ(agree(), QStringList());
+    for (const char *table : {"QEL0023_2026", "TACR", "QEL0008SA_2026"}) {
+        company::clearTables(test::administrator(system()), company(), "2026",
+                             {QString::fromLatin1(table)});
+        EXPECT_EQ(agree(), QStringList()) << table;
+    }
+    EXPECT_EQ(count("CustomerMonths"), 0);
 }
 
 TEST_F(ClearDatabaseTest, MissingTablesAreSkippedAndNamedTheRestClearedWhole) {
