@@ -19,10 +19,6 @@ const QStringList CustomerMonthColumns = {"YEARID",      "PRTYCODE",  "YEARMONTH
 constexpr int SumCount = 5;
 using CustomerSums = std::array<qint64, SumCount>;
 
-QString unitsOfColumn(const QString &column) {
-    return QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(column);
-}
-
 } // namespace
 
 std::vector<int> customerMonthKeys(const YearContext &year) {
@@ -58,33 +54,32 @@ QString customerMonthSums(const YearContext &year, bool oneParty) {
     const QString party = oneParty ? QStringLiteral(" AND PRTYCODE = ?") : QString();
     const QString item = QStringLiteral("SELECT PRTYCODE, ") +
                          monthOfDate(QStringLiteral("VRDATE")) + QStringLiteral(", 0, 0, 0, 0, ") +
-                         unitsOfColumn(QStringLiteral("AMOUNT")) +
+                         unitsOf(QStringLiteral("AMOUNT")) +
                          QStringLiteral(" FROM %1 WHERE YEARID = ? AND VRDATE <= ?") + party;
     return QStringLiteral("SELECT PRTYCODE, YEARMONTH, SUM(C) AS CREDITSALES, SUM(CU) AS "
                           "CREDITUNITS, SUM(LU) AS LINEUNITS, SUM(RU) AS RECEIPTUNITS, SUM(IU) AS "
                           "ITEMUNITS FROM (SELECT PRTYCODE, ") +
            monthOfDate(QStringLiteral("BDATE")) + QStringLiteral(" AS YEARMONTH, 1 AS C, ") +
-           unitsOfColumn(QStringLiteral("NETAMT")) +
+           unitsOf(QStringLiteral("NETAMT")) +
            QStringLiteral(" AS CU, 0 AS LU, 0 AS RU, 0 AS IU FROM ") +
            year.table(QStringLiteral("QEL0008SA_")) +
            QStringLiteral(" WHERE MODE = '1' AND PRTYCODE IS NOT NULL AND BDATE <= ?") + party +
            QStringLiteral(" UNION ALL SELECT PRTYCODE, ") + monthOfDate(QStringLiteral("VRDATE")) +
-           QStringLiteral(", 0, 0, ") + unitsOfColumn(QStringLiteral("DRAMT")) +
-           QStringLiteral(" - ") + unitsOfColumn(QStringLiteral("CRAMT")) +
-           QStringLiteral(", CASE WHEN VRTYPE IN (1, 3) THEN ") +
-           unitsOfColumn(QStringLiteral("CRAMT")) + QStringLiteral(" ELSE 0 END, 0 FROM ") +
+           QStringLiteral(", 0, 0, ") + unitsOf(QStringLiteral("DRAMT")) + QStringLiteral(" - ") +
+           unitsOf(QStringLiteral("CRAMT")) + QStringLiteral(", CASE WHEN VRTYPE IN (1, 3) THEN ") +
+           unitsOf(QStringLiteral("CRAMT")) + QStringLiteral(" ELSE 0 END, 0 FROM ") +
            year.table(QStringLiteral("QEL0023_")) + QStringLiteral(" WHERE VRDATE <= ?") + party +
            QStringLiteral(" UNION ALL ") + item.arg(QStringLiteral("TACR")) +
            QStringLiteral(" UNION ALL ") + item.arg(QStringLiteral("TACP")) +
            QStringLiteral(") S GROUP BY PRTYCODE, YEARMONTH");
 }
 
-QVariantList customerMonthValues(const YearContext &year, qint64 party, bool oneParty) {
+QVariantList customerMonthValues(const YearContext &year, std::optional<qint64> party) {
     QVariantList values;
     const auto add = [&](QVariantList more) {
         values += more;
-        if (oneParty)
-            values << party;
+        if (party)
+            values << *party;
     };
     add({year.start, year.end});
     add({year.start, year.end});
@@ -189,7 +184,7 @@ void rewriteCustomerMonths(const Db &db, const YearContext &year, qint64 party) 
     // The months' own sums in key order, added up into a row for every month of the year.
     std::vector<std::pair<int, CustomerSums>> owns;
     db.forEach(customerMonthSums(year, true) + QStringLiteral(" ORDER BY YEARMONTH"),
-               customerMonthValues(year, party, true), [&](const Row &r) {
+               customerMonthValues(year, party), [&](const Row &r) {
                    CustomerSums own{};
                    for (int i = 0; i < SumCount; ++i)
                        own[size_t(i)] = platform::toInteger(r.at(2 + i));

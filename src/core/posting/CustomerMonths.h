@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -36,7 +37,7 @@ int customerMonthTo(const YearContext &year, const QDate &date);
 // LINEUNITS, RECEIPTUNITS and ITEMUNITS of every party, or with `oneParty` of the party bound
 // (four times) after the year's own values, which customerMonthValues gives.
 QString customerMonthSums(const YearContext &year, bool oneParty);
-QVariantList customerMonthValues(const YearContext &year, qint64 party = 0, bool oneParty = false);
+QVariantList customerMonthValues(const YearContext &year, std::optional<qint64> party = {});
 
 // One save's moves of the parties' month rows, each dated move counted from its month on:
 //

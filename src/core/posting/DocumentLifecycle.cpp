@@ -57,13 +57,24 @@ bool covers(const SaveLocks &taken, const SaveLocks &wanted) {
 
 enum class Outcome { Done, Gone, Restart };
 
+// The TRANID of a document keyed by it, when it is `keptIn` the rows in question; none otherwise.
+std::optional<qint64> tranIdOf(const DocumentRows &doc, bool keptIn) {
+    const qsizetype at = doc.key.columns().indexOf(QStringLiteral("TRANID"));
+    if (at < 0 || !keptIn)
+        return std::nullopt;
+    return doc.key.values().at(at).toLongLong();
+}
+
 // The TRANID of a sales invoice whose lines the sales summaries' running rows count; none for
 // another kind of document.
 std::optional<qint64> salesInvoiceOf(const YearContext &year, const DocumentRows &doc) {
-    const qsizetype at = doc.key.columns().indexOf(QStringLiteral("TRANID"));
-    if (at < 0 || !doc.lines.contains(year.table(QStringLiteral("QEL0009SA_"))))
-        return std::nullopt;
-    return doc.key.values().at(at).toLongLong();
+    return tranIdOf(doc, doc.lines.contains(year.table(QStringLiteral("QEL0009SA_"))));
+}
+
+// The TRANID of a sales invoice whose header the parties' month rows count; none for another
+// kind of document.
+std::optional<qint64> salesHeaderOf(const YearContext &year, const DocumentRows &doc) {
+    return tranIdOf(doc, doc.header == year.table(QStringLiteral("QEL0008SA_")));
 }
 
 // One try of a save (`deleting` false) or delete, inside its own transaction.
@@ -99,16 +110,10 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
     SalesMonthMoves salesMonths;
     // A sales invoice's header moves its customer's month rows: the stored one taken off, the
     // written one added, with the save's other moves (or after a delete's).
-    const bool salesHeader = s.document.header == year.table(QStringLiteral("QEL0008SA_"));
+    const std::optional<qint64> salesHeader = salesHeaderOf(year, s.document);
     RunningMoves headers;
     const auto headerMoves = [&](int sign) {
-        if (const auto r = db.row(QStringLiteral("SELECT PRTYCODE, BDATE, MODE, NETAMT FROM %1 "
-                                                 "WHERE %2")
-                                      .arg(s.document.header, keyWhere(s.document.key)),
-                                  s.document.key.values()))
-            headers.customerMonths.addSale(
-                r->integer(QStringLiteral("PRTYCODE")), r->date(QStringLiteral("BDATE")),
-                r->text(QStringLiteral("MODE")), r->money(QStringLiteral("NETAMT")), sign);
+        headers.customerMonths.addSalesInvoice(db, year, *salesHeader, sign);
     };
     if (salesHeader && work.stored)
         headerMoves(-1);

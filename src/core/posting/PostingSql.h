@@ -13,9 +13,14 @@
 // Small helpers shared by the posting library's statements.
 namespace tarvik::core::inline posting {
 
-// SUM of an amount column taken exactly in ten-thousandths (SQLite keeps NUMERIC as a double).
+// An amount column taken exactly in ten-thousandths (SQLite keeps NUMERIC as a double).
+inline QString unitsOf(const QString &expression) {
+    return QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(expression);
+}
+
+// Their SUM.
 inline QString unitsSum(const QString &expression) {
-    return QStringLiteral("SUM(CAST(ROUND((%1) * 10000) AS BIGINT))").arg(expression);
+    return QStringLiteral("SUM(%1)").arg(unitsOf(expression));
 }
 
 // A sum beyond the range of amounts is refused rather than cut to 64 bits.

@@ -34,10 +34,6 @@ Amounts amountsByParty(const platform::Db &db, const QString &sql, const QVarian
     return out;
 }
 
-QString units(const QString &column) {
-    return QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(column);
-}
-
 // The units of the customer C's open items of the year in `items` (TACR or TACP) dated up to the
 // period's end (debit +, credit -), sought on the party index; its values: the year, the end.
 QString openItemsUpToEnd(const QString &items) {
@@ -59,11 +55,11 @@ struct Customers {
 
 // The year-start rows (debit +, credit -).
 Amounts yearStart(const platform::Db &db, const core::YearContext &year, const Customers &c) {
-    return amountsByParty(
-        db,
-        QStringLiteral("SELECT PRTYCODE, %1 - %2 FROM QEL0022 WHERE BDATE = ?%3")
-            .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), c.filter()),
-        QVariantList{year.start} + c.params);
+    return amountsByParty(db,
+                          QStringLiteral("SELECT PRTYCODE, %1 - %2 FROM QEL0022 WHERE BDATE = ?%3")
+                              .arg(core::unitsOf(QStringLiteral("DRAMT")),
+                                   core::unitsOf(QStringLiteral("CRAMT")), c.filter()),
+                          QVariantList{year.start} + c.params);
 }
 
 Amounts plus(Amounts sum, const Amounts &more) {
@@ -96,7 +92,8 @@ Amounts linesBefore(const platform::Db &db, const core::YearContext &year, const
     return amountsByParty(db,
                           QStringLiteral("SELECT PRTYCODE, SUM(%1 - %2) FROM %3 WHERE VRDATE < "
                                          "?%4 GROUP BY PRTYCODE")
-                              .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                              .arg(core::unitsOf(QStringLiteral("DRAMT")),
+                                   core::unitsOf(QStringLiteral("CRAMT")),
                                    year.table(QStringLiteral("QEL0023_")), c.filter()),
                           QVariantList{from} + c.params);
 }
@@ -294,8 +291,8 @@ private:
                            "END FROM (SELECT PRTYCODE, %5 AS OPENUNITS FROM %6 WHERE %7 GROUP BY "
                            "PRTYCODE) C INNER JOIN %8 P ON P.PRTYCODE = C.PRTYCODE LEFT JOIN "
                            "QEL0022 B ON B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
-                .arg(units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
-                     units(QStringLiteral("COALESCE(B.CRAMT, 0)")),
+                .arg(core::unitsOf(QStringLiteral("COALESCE(B.DRAMT, 0)")),
+                     core::unitsOf(QStringLiteral("COALESCE(B.CRAMT, 0)")),
                      openItemsUpToEnd(QStringLiteral("TACR")),
                      openItemsUpToEnd(QStringLiteral("TACP")),
                      core::unitsSum(QStringLiteral("SRECURING")),
@@ -612,7 +609,8 @@ void addPassesToCustomers(const platform::Db &db, const core::YearContext &year,
                    QStringLiteral("SELECT PRTYCODE, SUM(CASE WHEN VRDATE < ? THEN %1 - %2 ELSE 0 "
                                   "END), SUM(CASE WHEN VRDATE >= ? AND VRDATE <= ? AND VRTYPE IN "
                                   "(1, 3) THEN %2 ELSE 0 END) FROM %3 GROUP BY PRTYCODE")
-                       .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+                       .arg(core::unitsOf(QStringLiteral("DRAMT")),
+                            core::unitsOf(QStringLiteral("CRAMT")),
                             year.table(QStringLiteral("QEL0023_"))),
                    {s.from, s.from, s.to}, {1, 4}, customers);
     // Sales returns of the whole year.
@@ -654,8 +652,8 @@ bool customersFromMonthRows(const platform::Db &db, const core::YearContext &yea
                        "QEL0002AREA A LEFT JOIN QEL0022 B ON B.PRTYCODE = E.PRTYCODE AND B.BDATE "
                        "= ? WHERE P.PRTYCODE = E.PRTYCODE AND P.PRTYAREACODE = A.AREACODE AND "
                        "E.YEARID = ? AND E.YEARMONTH = ? AND %8 > 0")
-            .arg(since("CREDITUNITS"), units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
-                 units(QStringLiteral("COALESCE(B.CRAMT, 0)")), since("RECEIPTUNITS"),
+            .arg(since("CREDITUNITS"), core::unitsOf(QStringLiteral("COALESCE(B.DRAMT, 0)")),
+                 core::unitsOf(QStringLiteral("COALESCE(B.CRAMT, 0)")), since("RECEIPTUNITS"),
                  core::unitsSum(QStringLiteral("R.NETAMT")),
                  year.table(QStringLiteral("QEL0008SR_")), partyTable(s), since("CREDITSALES"));
     db.forEach(sql, {before, year.start, year.yearId, last}, [&](const Row &r) {
@@ -696,7 +694,8 @@ void customersFromLines(const platform::Db &db, const core::YearContext &year,
                            "L.VRDATE < ?), (SELECT %4 FROM %3 L WHERE L.PRTYCODE = C.PRTYCODE AND "
                            "L.VRDATE >= ? AND L.VRDATE <= ? AND %5 IN (1, 3)), (SELECT %6 FROM %7 "
                            "R WHERE R.PRTYCODE = C.PRTYCODE)")
-                .arg(units(QStringLiteral("L.DRAMT")), units(QStringLiteral("L.CRAMT")), lines,
+                .arg(core::unitsOf(QStringLiteral("L.DRAMT")),
+                     core::unitsOf(QStringLiteral("L.CRAMT")), lines,
                      core::unitsSum(QStringLiteral("L.CRAMT")),
                      platform::dialect::unindexed(db, QStringLiteral("L.VRTYPE")),
                      core::unitsSum(QStringLiteral("R.NETAMT")),
@@ -716,8 +715,8 @@ void customersFromLines(const platform::Db &db, const core::YearContext &year,
                        "GROUP BY PRTYCODE) C INNER JOIN %7 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN "
                        "QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE LEFT JOIN QEL0022 B ON "
                        "B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
-            .arg(units(QStringLiteral("COALESCE(B.DRAMT, 0)")),
-                 units(QStringLiteral("COALESCE(B.CRAMT, 0)")), sought,
+            .arg(core::unitsOf(QStringLiteral("COALESCE(B.DRAMT, 0)")),
+                 core::unitsOf(QStringLiteral("COALESCE(B.CRAMT, 0)")), sought,
                  core::unitsSum(QStringLiteral("NETAMT")), year.table(QStringLiteral("QEL0008SA_")),
                  date, partyTable(s));
     params << s.from << s.to << year.start;
