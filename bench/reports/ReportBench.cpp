@@ -1,14 +1,20 @@
-// A 10,000-row report with a group, group and page totals and page numbers, rendered to PDF.
+// A 10,000-row report with a group, group and page totals and page numbers, rendered to PDF;
+// and what the text cache saves in the families a machine has.
 #include "platform/Db.h"
 #include "reports/engine/ReportRenderer.h"
 #include "reports/engine/ReportRunner.h"
+#include "reports/engine/TextRuns.h"
 #include "support/BenchRun.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <iterator>
 
 using namespace tarvik;
 using namespace tarvik::reports::engine;
@@ -72,6 +78,58 @@ void reportToPdf(benchmark::State &state) {
     state.counters["pdfBytes"] = double(QFile(dir.filePath("bench.pdf")).size());
 }
 BENCHMARK(reportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// How many of a print's lines the text cache shapes, in families a machine may have besides the
+// templates' own: a report's texts drawn twice, "shapedFirst" the lines shaped the first time,
+// "shapedAgain" the second. A family the machine lacks draws nothing.
+const char *const families[] = {"DejaVu Sans", "DejaVu Serif",   "Liberation Sans",
+                                "Nimbus Sans", "C059",           "Noto Sans",
+                                "Noto Serif",  "Liberation Mono"};
+
+void textRunsSaving(benchmark::State &state) {
+    const QString family = QString::fromLatin1(families[state.range(0)]);
+    if (!QFontDatabase::hasFamily(family)) {
+        state.SetLabel(family.toStdString() + " (not installed)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    state.SetLabel(family.toStdString());
+    QStringList texts;
+    for (int i = 1; i <= 150; ++i)
+        texts << QStringLiteral("Ticket %1 London - Paris").arg(i)
+              << QDate(2006, 4, 1).addDays(i).toString(QStringLiteral("dd/MMM/yyyy"))
+              << QString::number(i * 12.75, 'f', 2)
+              << QStringLiteral("Party %1 Office Staff Travel").arg(i / 40);
+    FontSpec fonts[2];
+    fonts[0].family = fonts[1].family = family;
+    fonts[1].bold = true;
+    QImage page(2000, 400, QImage::Format_RGB32);
+    page.setDotsPerMeterX(23622); // 600 dots to the inch, as a PDF is written
+    page.setDotsPerMeterY(23622);
+    size_t first = 0;
+    size_t again = 0;
+    for (auto _ : state) {
+        TextRuns runs;
+        QPainter painter(&page);
+        painter.setPen(Qt::black);
+        for (size_t *shaped : {&first, &again}) {
+            const size_t before = runs.linesShaped();
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                runs.draw(painter, fonts[i % 7 == 0 ? 1 : 0], QRectF(20, 20, 1800, 120),
+                          Qt::AlignTop | Qt::TextSingleLine |
+                              (i % 4 == 2 ? Qt::AlignRight : Qt::AlignLeft),
+                          texts[i]);
+            *shaped = runs.linesShaped() - before;
+        }
+    }
+    state.counters["shapedFirst"] = double(first);
+    state.counters["shapedAgain"] = double(again);
+}
+BENCHMARK(textRunsSaving)
+    ->DenseRange(0, int(std::size(families)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // a display nor a database, so it creates no application at all.
 #ifdef TARVIK_TEST_WIDGETS
 #include <QApplication>
+#include <QFont>
 using TestApplication = QApplication;
 #else
 #include <QCoreApplication>
@@ -31,6 +32,15 @@ int main(int argc, char **argv) {
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What a case sees of dates, numbers and text is the same on every machine: the time zone
+    // and the locale are pinned before the application reads them, and widgets draw in the
+    // family the scripts install, not the one the machine's fonts make the default.
+    qputenv("TZ", "UTC");
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
     TestApplication app(argc, argv);
+#ifdef TARVIK_TEST_WIDGETS
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+#endif
     return RUN_ALL_TESTS();
 }

@@ -4,9 +4,13 @@
 #include "platform/Money.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -18,12 +22,45 @@ namespace tarvik::reports::engine {
 
 using platform::Money;
 
+namespace {
+
+Q_LOGGING_CATEGORY(lcReportFonts, "tarvik.reports")
+
+// The family a template names when the machine has it, else the templates' own: fontconfig
+// would put in whatever it finds, and the report would lay out differently on each machine.
+// Without a GUI application there is no font database to ask.
+QString installedFamily(const QString &family) {
+    if (family.isEmpty())
+        return reportFontFamily();
+    if (family == reportFontFamily() ||
+        !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return family;
+    static QMutex mutex;
+    static QHash<QString, bool> installed;
+    const QMutexLocker lock(&mutex);
+    auto known = installed.constFind(family);
+    if (known == installed.cend()) {
+        known = installed.insert(family, QFontDatabase::hasFamily(family));
+        if (!*known)
+            qCWarning(lcReportFonts).noquote()
+                << QStringLiteral(
+                       "The font \"%1\" is not installed: the report is drawn in \"%2\".")
+                       .arg(family, reportFontFamily());
+    }
+    return *known ? family : reportFontFamily();
+}
+
+} // namespace
+
 QFont toQFont(const FontSpec &font) {
-    QFont f(font.family);
+    QFont f(installedFamily(font.family));
     f.setPointSizeF(font.size);
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
+    // A spacing of 100% moves no letter, but it keeps the shaper from joining letters into one
+    // glyph ("ff", "fi"): a printed word is then found and copied as it was typed.
+    f.setLetterSpacing(QFont::PercentageSpacing, 100);
     return f;
 }
 

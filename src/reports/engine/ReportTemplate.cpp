@@ -613,7 +613,6 @@ ReportTemplate TemplateLoader::fromJson(const QJsonObject &object, const QString
             t.page.top + t.page.bottom >= t.page.height)
             p.fail(QStringLiteral("the margins leave no room on the page"));
     }
-    t.font.family = QStringLiteral("DejaVu Sans");
     t.font = readFont(r, QStringLiteral("font"), t.font);
 
     for (const QString &key : {QStringLiteral("parameters"), QStringLiteral("formulas")}) {

@@ -58,8 +58,14 @@ namespace tarvik::reports::engine {
 
 inline constexpr int TemplateFormatVersion = 1;
 
+// The family the templates are drawn in: every template names it, the scripts install it, and a
+// family the machine lacks is drawn in it.
+inline QString reportFontFamily() {
+    return QStringLiteral("DejaVu Sans");
+}
+
 struct FontSpec {
-    QString family;
+    QString family = reportFontFamily();
     double size = 9;
     bool bold = false;
     bool italic = false;

@@ -104,9 +104,15 @@ TEST_F(BookWindowsTest, OkBuildsTheLedgerForTheTypedPeriodAndPutsThePeriodBack) 
     EXPECT_TRUE(core::rt().vbWithOpening);
 }
 
+// The printout read back from its PDF names the company and the period, and its words (with
+// letters a font may join into one glyph: "ff", "fi", "fl", "ffi") come back as typed.
 TEST_F(BookWindowsTest, TheLedgerPrintoutNamesTheCompanyAndThePeriod) {
     test::installReportTemplates(db().folder(), QStringLiteral(TARVIK_REPORT_TEMPLATES));
-    core::rt().vsCHEAD = QStringLiteral("Tarvik Travel");
+    core::rt().vsCHEAD = QStringLiteral("Tarvik Official Travel");
+    company().exec(QStringLiteral("UPDATE QEL0011 SET NANAME = 'Staff Office Refreshments' "
+                                  "WHERE NACCODE = 50"));
+    company().exec(QStringLiteral("UPDATE QEL0013_2026 SET NARR = 'Coffee, waffles and flights' "
+                                  "WHERE VRNO = 2 AND NACCODE = 50"));
     forms::FSubLedger *dialog = openDialog(QStringLiteral("General"));
     dialog->txtDateFrom->setText(QStringLiteral("01/Jun/2026"));
     dialog->txtDateTo->setText(QStringLiteral("30/Jun/2026"));
@@ -115,9 +121,10 @@ TEST_F(BookWindowsTest, TheLedgerPrintoutNamesTheCompanyAndThePeriod) {
     ledger()->cmdReport_Click();
     ASSERT_NE(reports::engine::reportControl().lastPreview(), nullptr);
     const QString text = test::lastPreviewPdfText();
-    EXPECT_TRUE(text.contains("Tarvik Travel")) << text.toStdString();
-    EXPECT_TRUE(text.contains("General Ledger As on 01/Jun/2026 To 30/Jun/2026"))
-        << text.toStdString();
+    for (const char *typed :
+         {"Tarvik Official Travel", "Staff Office Refreshments", "Coffee, waffles and flights",
+          "General Ledger As on 01/Jun/2026 To 30/Jun/2026"})
+        EXPECT_TRUE(text.contains(QLatin1String(typed))) << typed << "\n" << text.toStdString();
 }
 
 TEST_F(BookWindowsTest, NoOpeningWhenTheBalanceChoiceIsNo) {

@@ -1,3 +1,4 @@
+#include "PdfStreams.h"
 #include "ReportTestSupport.h"
 
 #include "reports/engine/LayoutEngine.h"
@@ -5,6 +6,7 @@
 #include "reports/engine/ReportRunner.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QPrinter>
 #include <QStandardPaths>
 
@@ -178,6 +180,59 @@ TEST_F(ReportLayoutTest, FormulaNarrowsTheRowsAndTheTotals) {
     EXPECT_TRUE(lines.contains("Party total | 1000.00"));
     EXPECT_TRUE(lines.contains("Grand total | 1,000.00"));
     EXPECT_TRUE(lines.contains("Sales | 4"));
+}
+
+QStringList fontMessages;
+
+void keepFontMessage(QtMsgType, const QMessageLogContext &context, const QString &message) {
+    if (QByteArray(context.category) == "tarvik.reports")
+        fontMessages << message;
+}
+
+// A template naming a family the machine lacks prints in the templates' family, whatever the
+// machine would put in its place: the same rows on the same pages, notes wrapped to the same
+// lines, the same glyphs in the PDF; the log names the missing family once.
+TEST_F(ReportLayoutTest, AFamilyNotInstalledPrintsAsTheTemplatesFamily) {
+    addSales();
+    company().exec("UPDATE RptSale SET NOTE = 'Office supplies for the fifth floor staff' "
+                   "WHERE SALENO IN (3, 8, 12)");
+    const QString missing = QStringLiteral("Nonesuch Grotesk Fictional");
+    ASSERT_FALSE(QFontDatabase::hasFamily(missing));
+    const auto print = [&](const QString &family, const QString &name) {
+        writeTemplate(name, QStringLiteral(R"({
+  "format": "tarvik-report", "version": 1,
+  "page": {"width": 150, "height": 100},
+  "font": {"family": "%1", "size": 10},
+  "data": {"tables": [{"name": "RptSale", "columns": "*"}]},
+  "sort": [{"field": "RptSale.SALENO"}],
+  "bands": {"detail": {"height": 5, "elements": [
+    {"type": "field", "x": 0, "y": 0, "width": 30, "height": 5, "field": "RptSale.PARTY"},
+    {"type": "field", "x": 30, "y": 0, "width": 24, "height": 5, "field": "RptSale.NOTE",
+     "canGrow": true},
+    {"type": "field", "x": 60, "y": 0, "width": 30, "height": 5, "field": "RptSale.AMOUNT",
+     "format": "#,##0.00", "align": "right", "font": {"bold": true}}]}}
+})")
+                                .arg(family)
+                                .toUtf8());
+        const RenderedReport report = render(name);
+        const QString pdf = QDir(db().folder()).filePath(name + ".pdf");
+        ReportRenderer::writePdf(report, pdf);
+        QFile file(pdf);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return std::pair(textDump(report), test::pdfStreamsButMetadata(file.readAll()));
+    };
+    const auto [dump, contents] = print(reportFontFamily(), "InTheFamily.rpt");
+    ASSERT_GT(dump.count("\n  "), 15) << dump.toStdString();
+    ASSERT_FALSE(contents.empty());
+
+    fontMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepFontMessage);
+    const auto [missingDump, missingContents] = print(missing, "MissingFamily.rpt");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(missingDump, dump);
+    EXPECT_EQ(missingContents, contents);
+    ASSERT_EQ(fontMessages.size(), 1) << fontMessages.join('\n').toStdString();
+    EXPECT_TRUE(fontMessages[0].contains(missing));
 }
 
 TEST_F(ReportLayoutTest, EmptyReportStillHasItsHeadersAndFooters) {

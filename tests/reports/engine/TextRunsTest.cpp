@@ -1,4 +1,5 @@
 #include "reports/engine/TextRuns.h"
+#include "PdfStreams.h"
 #include "reports/engine/LayoutEngine.h"
 #include "reports/engine/ReportRenderer.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarvik::reports::engine;
+using tarvik::test::pdfStreams;
 
 namespace {
 
@@ -22,8 +24,11 @@ struct TextCase {
     QRectF box; // pixels at 600 dots to the inch
 };
 
+// In the templates' family: what another family draws, and how much the cache saves with it,
+// is the machine's.
 FontSpec font(double size, bool bold = false, bool italic = false, bool underline = false) {
     FontSpec f;
+    f.family = reportFontFamily();
     f.size = size;
     f.bold = bold;
     f.italic = italic;
@@ -89,26 +94,6 @@ TEST(TextRunsTest, DrawsWhatDrawTextDraws) {
             EXPECT_TRUE(drawn == expected);
         }
     }
-}
-
-// The streams of a PDF (page contents, fonts), inflated.
-std::vector<QByteArray> pdfStreams(const QByteArray &pdf) {
-    std::vector<QByteArray> streams;
-    const QByteArray open("stream\n");
-    const QByteArray close("\nendstream");
-    for (qsizetype at = pdf.indexOf(open); at >= 0; at = pdf.indexOf(open, at)) {
-        const qsizetype start = at + open.size();
-        const qsizetype end = pdf.indexOf(close, start);
-        if (end < 0)
-            break;
-        const QByteArray raw = pdf.mid(start, end - start);
-        const bool deflated =
-            pdf.lastIndexOf("/FlateDecode", at) > pdf.lastIndexOf("endstream", at);
-        // qUncompress reads the size first; it grows past a guess that is too small.
-        streams.push_back(deflated ? qUncompress(QByteArray("\0\1\0\0", 4) + raw) : raw);
-        at = end + close.size();
-    }
-    return streams;
 }
 
 // A page's text as a PDF shows it: each glyph with its font, its place (the sum of the moves of

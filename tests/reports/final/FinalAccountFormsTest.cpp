@@ -163,10 +163,12 @@ TEST_F(FinalAccountFormsTest, PrintWritesThisSessionsRowsAndRunsTheTemplate) {
 }
 
 // Books whose opening balance has no counterpart: the printout read back from its PDF names the
-// date the window shows and carries the window's difference line; its preview offers the export.
+// date the window shows and carries the window's difference line, its words (with letters a font
+// may join into one glyph: "ff", "fi", "fl") as typed; its preview offers the export.
 TEST_F(FinalAccountFormsTest, TheTrialBalancePrintoutSaysWhatTheWindowShows) {
     TARVIK_REQUIRE_DATABASE();
-    rt().vsCHEAD = "Tarvik Travel";
+    rt().vsCHEAD = "Tarvik Official Travel";
+    company().exec("UPDATE QEL0010 SET ACGRPNAME = 'Office Float' WHERE ACGRPCODE = 501");
     for (const QDate &date : {year.start, year.end})
         addNominalRow(1, date, "100", "0");
     FTrialBalance *f = trial(2);
@@ -179,12 +181,13 @@ TEST_F(FinalAccountFormsTest, TheTrialBalancePrintoutSaysWhatTheWindowShows) {
     auto *exportPdf = preview->findChild<QAction *>("actExport");
     ASSERT_TRUE(exportPdf);
     EXPECT_TRUE(exportPdf->isVisible());
-    // The PDF's font joins "ff" into one glyph, which the text comes back as.
-    const QString text = test::lastPreviewPdfText().replace(QChar(0xFB00), "ff");
-    EXPECT_TRUE(text.contains(asOn)) << text.toStdString();
+    const QString text = test::lastPreviewPdfText();
+    for (const QString &typed :
+         {asOn, QStringLiteral("Difference in Credit Balance : 100.00"),
+          QStringLiteral("Tarvik Official Travel"), QStringLiteral("Office Float")})
+        EXPECT_TRUE(text.contains(typed)) << typed.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(platform::dates::toDisplay(rt().vdProgramDate)))
         << text.toStdString();
-    EXPECT_TRUE(text.contains("Difference in Credit Balance : 100.00")) << text.toStdString();
 }
 
 TEST_F(FinalAccountFormsTest, ClosingTrialPrintsNameTheYearsFileAndBindTheDates) {
