@@ -954,6 +954,26 @@ TEST_F(SalesSaveTest, TwoClerksTakingOneOrderAtOnceMakeOneInvoiceOfIt) {
     test::expectBooksAgree(company(), year);
 }
 
+// A cash return without a customer leaves no open item against its invoice; it still names the
+// invoice, which is not deleted from under it.
+TEST_F(SalesReturnTest, AnInvoiceACashReturnWithoutACustomerGivesBackIsNotDeleted) {
+    TARVIK_REQUIRE_DATABASE();
+    SalesRecord r = salesReturn(0, "100", "25");
+    r.customer = 0;
+    r.customerName.clear();
+    saveSalesReturn(company(), year, r, saver());
+    EXPECT_EQ(count("TACR", "VRTYPE = 11"), 0);
+    const auto refusal = checkSalesDelete(company(), year, 10, 501, QStringLiteral("120"));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message,
+              QStringLiteral("Deletion is not possible, Related transaction found!"));
+    EXPECT_THROW(deleteSalesDocument(company(), year, 10, 501, QStringLiteral("120")),
+                 SalesRefused);
+    EXPECT_EQ(rowsOf("QEL0008SA_"), 1);
+    EXPECT_EQ(rowsOf("QEL0008SR_"), 1);
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(SalesReturnTest, TwoClerksReturningOneInvoiceAtOnceTakeBackNoMoreThanItHolds) {
     // Both return 225 of the 270.25 open: one stands, the other is refused on the amount.
     const SalesRecord large = salesReturn(1, "180", "45");
