@@ -497,6 +497,18 @@ protected:
         return platform::toInteger(company().scalar(
             "SELECT COUNT(*) FROM (SELECT DISTINCT VRTYPE, VRNO FROM QEL0013_2026) V"));
     }
+    // Bill `bill` held with two new tickets of the period, both marked: "<bill>1" and "<bill>2".
+    std::pair<QString, QString> heldWithTwoTickets(qint64 bill) {
+        const QString first = QString::number(bill * 10 + 1),
+                      second = QString::number(bill * 10 + 2);
+        reg({.folder = "F1", .ticket = first, .date = d(5)});
+        reg({.folder = "F1", .ticket = second, .date = d(6)});
+        EXPECT_TRUE(BspBill::Hold(
+                        company(), year,
+                        input(QString::number(bill), marked({{first, nullptr}, {second, nullptr}})))
+                        .done);
+        return {first, second};
+    }
 };
 
 TEST_F(BspBillRaceTest, OneLineReconciledOnTwoBillsAtOnceStandsOnOne) {
@@ -555,15 +567,7 @@ TEST_F(BspBillRaceTest, AWindowThatLoadedAHeldBillNeitherDeletesNorHoldsItOnceAn
     std::optional<BspBillInput> reconciledWindow;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        ++bill;
-        const QString first = QString::number(bill * 10 + 1),
-                      second = QString::number(bill * 10 + 2);
-        reg({.folder = "F1", .ticket = first, .date = d(5)});
-        reg({.folder = "F1", .ticket = second, .date = d(6)});
-        ASSERT_TRUE(BspBill::Hold(
-                        company(), year,
-                        input(QString::number(bill), marked({{first, nullptr}, {second, nullptr}})))
-                        .done);
+        heldWithTwoTickets(++bill);
         const BspBillInput window = loaded(bill);
         ASSERT_EQ(window.lines.size(), 2u);
         ASSERT_TRUE(c.meanwhile(loaded(bill, &other)).done);
@@ -623,14 +627,8 @@ TEST_F(BspBillRaceTest, ADeleteAndAReconciliationOfOneHeldBillNeverBothStand) {
     TARVIK_REQUIRE_DATABASE();
     int reconciled = 0;
     for (qint64 bill = 20; bill < 26; ++bill) {
-        const QString first = QString::number(bill * 10 + 1),
-                      second = QString::number(bill * 10 + 2);
-        reg({.folder = "F1", .ticket = first, .date = d(5)});
-        reg({.folder = "F1", .ticket = second, .date = d(6)});
-        ASSERT_TRUE(BspBill::Hold(
-                        company(), year,
-                        input(QString::number(bill), marked({{first, nullptr}, {second, nullptr}})))
-                        .done);
+        const std::pair<QString, QString> tickets = heldWithTwoTickets(bill);
+        const QString &first = tickets.first, &second = tickets.second;
         // The window as the clerks see it, the tickets earlier rounds freed left out.
         BspBillInput window = loaded(bill);
         std::erase_if(window.lines,

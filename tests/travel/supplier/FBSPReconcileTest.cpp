@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -139,7 +140,7 @@ TEST_F(FBSPReconcileTest, ADeleteOfAHeldBillAnotherClerkReconciledIsRefused) {
     ASSERT_EQ(registerRows(), reconciled);
 
     messages.queue(platform::Answer::Yes); // Are you sure you want to Delete?
-    form->BtnDelete_Click();
+    QTest::mouseClick(form->BtnDelete, Qt::LeftButton);
     EXPECT_EQ(messages.lastText(), "Bill 12 was reconciled by another user after it was loaded; "
                                    "nothing was deleted.");
     EXPECT_EQ(registerRows(), reconciled);
