@@ -1,5 +1,6 @@
 -- BSP bills: one row per bill keyed in for reconciliation (not per year), SELC 'H' held or 'R'
--- reconciled. DIFFERENCE is 0 on a reconciled bill.
+-- reconciled. DIFFERENCE is 0 on a reconciled bill. STAMP moves on with every Hold, Save and
+-- delete of held lines: a window that loaded the bill stores it only while it has the same.
 CREATE TABLE IF NOT EXISTS QBSP100 (
     INVNO BIGINT NOT NULL PRIMARY KEY,
     IATANO VARCHAR(20),
@@ -9,7 +10,8 @@ CREATE TABLE IF NOT EXISTS QBSP100 (
     REPBAL NUMERIC(19,4) DEFAULT 0,
     ASSIGNED NUMERIC(19,4) DEFAULT 0,
     DIFFERENCE NUMERIC(19,4) DEFAULT 0,
-    SELC VARCHAR(1)
+    SELC VARCHAR(1),
+    STAMP BIGINT DEFAULT 0
 );
 -- The extra nominal lines of a reconciled BSP bill; SLNO is the grid row the line stood on, so
 -- rows without an account leave gaps.

@@ -90,9 +90,12 @@ void List(benchmark::State &state) {
 
 void Hold(benchmark::State &state) {
     const platform::Db &d = db(state.range(0));
-    const BspBillInput in = wholePeriod(d, false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BspBill::Hold(d, in));
+    BspBillInput in = wholePeriod(d, false);
+    for (auto _ : state) {
+        const BspOutcome held = BspBill::Hold(d, year, in);
+        in.stamp = held.stamp; // the window's next Hold replaces the bill it stored
+        benchmark::DoNotOptimize(held);
+    }
     // The lines go back to the open register for the cases after this one.
     BspBillInput release = in;
     release.statusTag = QStringLiteral("H");

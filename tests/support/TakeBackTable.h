@@ -20,7 +20,7 @@
 // on whichever back end the test runs:
 //
 //   expectTakeBacksAsFreshSaves(db(), year, {
-//       {"cash receipt", save, change, remove},
+//       {"cash receipt", save, change, remove, {}, DocumentGone},
 //       {"BSP bill", save, {}, remove, linesOnBills},   // never changed once posted
 //   });
 //
@@ -28,8 +28,10 @@
 // "40", "75") deleted back to the books before; a save changed to another version and back; two
 // clerks changing it at once (both stand, one after the other), or deleting it at once where a
 // posted one is never changed (it goes once, the other clerk's delete finds nothing or is
-// refused); two clerks saving a new one each at once (both stand, under keys of their own); and
-// the deletion of each back to the books before.
+// refused); a kind that names its `gone` refusal: a window that recalled the document saves it
+// after another clerk deleted it on a connection of its own, and is refused with that message,
+// writing nothing; two clerks saving a new one each at once (both stand, under keys of their
+// own); and the deletion of each back to the books before.
 namespace tarvik::test {
 
 struct TakeBackKind {
@@ -41,7 +43,13 @@ struct TakeBackKind {
     std::function<void(const platform::Db &, qint64 key)> remove = {};
     // What the kind keeps beside the books that its take-back must restore too (its marks).
     std::function<QStringList(const platform::Db &)> rest = {};
+    // The refusal of a change to one another clerk deleted meanwhile; none: not tried here.
+    const char *gone = nullptr;
 };
+
+// The refusal of a change to a document another user deleted (core::DocumentGoneError).
+inline constexpr const char *DocumentGone =
+    "The document is no longer stored (another user deleted it); nothing was saved.";
 
 // The books as a document's number does not change them: every running row of an account or a
 // party, and the open items of each party.
@@ -102,7 +110,24 @@ inline void expectTakeBacksAsFreshSaves(TestDatabase &database, const core::Year
             const std::string after = books();
             EXPECT_TRUE(after == fresh["40"] || after == fresh["75"]) << after;
             expectBooksAgree(company, year);
-            k.remove(company, key);
+            if (k.gone) {
+                // Recalled in a window here, deleted meanwhile by a clerk on another connection:
+                // the window's save posts nothing again.
+                platform::Db other = database.openCompanyAgain(QStringLiteral("other clerk"));
+                k.remove(other, key);
+                other.close();
+                EXPECT_EQ(books(), before);
+                try {
+                    k.change(company, key, "40");
+                    ADD_FAILURE() << "a change of a deleted document was saved";
+                } catch (const platform::UserError &e) {
+                    EXPECT_EQ(e.message(), QString::fromLatin1(k.gone));
+                }
+                EXPECT_EQ(books(), before);
+                expectBooksAgree(company, year);
+            } else {
+                k.remove(company, key);
+            }
         } else {
             EXPECT_EQ(books(), fresh["100"]);
             std::array<QString, 2> faults;

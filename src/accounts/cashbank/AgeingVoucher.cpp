@@ -295,6 +295,8 @@ AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearConte
     // then the paid items (a recalled voucher's old ones too); the postings take the running rows
     // last.
     core::DocumentSave save;
+    // A recalled voucher that another clerk deleted meanwhile is not posted again.
+    save.document = core::voucherRows(year, v.vrtype, vrno);
     save.change = v.recalled;
     save.locks = allocationLocks(v);
     save.storedLocks = [&](const platform::Row &) {

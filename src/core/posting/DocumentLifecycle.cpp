@@ -27,13 +27,22 @@ QString keyWhere(const platform::RowValues &key) {
 }
 
 std::optional<Row> readHeader(const Db &db, const DocumentRows &doc, bool lock) {
-    if (doc.header.isEmpty())
-        return Row{}; // a voucher without a header row: always there to be taken back
-    const bool rowLock = lock && db.backend() == Backend::Postgres;
-    return db.row(QStringLiteral("SELECT * FROM %1 WHERE %2%3")
-                      .arg(doc.header, keyWhere(doc.key),
-                           rowLock ? QStringLiteral(" FOR UPDATE") : QString()),
-                  doc.key.values());
+    const QString forUpdate =
+        lock && db.backend() == Backend::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+    if (doc.header.isEmpty()) {
+        if (doc.voucherLines.isEmpty())
+            return Row{}; // nothing stands for a header: always there to be taken back
+        // The voucher's lines stand for its header: stored while any is left.
+        if (db.rows(QStringLiteral("SELECT VRNO FROM %1 WHERE %2%3")
+                        .arg(doc.voucherLines, keyWhere(doc.key), forUpdate),
+                    doc.key.values())
+                .empty())
+            return std::nullopt;
+        return Row{};
+    }
+    return db.row(
+        QStringLiteral("SELECT * FROM %1 WHERE %2%3").arg(doc.header, keyWhere(doc.key), forUpdate),
+        doc.key.values());
 }
 
 void removeRows(const Db &db, const DocumentRows &doc, bool header) {
@@ -93,8 +102,12 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
     DocumentWork work{db, year, s.document, std::nullopt, nullptr, {}};
     if (s.change) {
         work.stored = readHeader(db, s.document, true);
+        // Lines another clerk wrote again while this one waited on them are not among those the
+        // lock woke to; read afresh they are, and the transaction starts again to lock them.
         if (!work.stored)
-            return Outcome::Gone;
+            return !s.document.voucherLines.isEmpty() && readHeader(db, s.document, false)
+                       ? Outcome::Restart
+                       : Outcome::Gone;
         if (s.storedLocks && !covers(locks, s.storedLocks(*work.stored)))
             return Outcome::Restart; // changed between the first read and the lock
     }
@@ -206,9 +219,17 @@ void writeHeader(const DocumentWork &work, const platform::RowValues &row) {
         platform::insertRow(work.db, work.document.header, row);
 }
 
+DocumentRows voucherRows(const YearContext &year, int vrtype, qint64 vrno) {
+    DocumentRows rows;
+    rows.key = {{"VRTYPE", vrtype}, {"VRNO", vrno}};
+    rows.voucherLines = year.table(QStringLiteral("QEL0013_"));
+    return rows;
+}
+
 DocumentSave voucherSave(const Db &db, const YearContext &year, const VoucherHeader &voucher,
                          bool change) {
     DocumentSave s;
+    s.document = voucherRows(year, voucher.vrtype, voucher.vrno);
     s.change = change;
     s.voucher = voucher;
     const PostedDocument posted{

@@ -40,7 +40,10 @@ namespace tarvik::core::inline posting {
 //      wakes to the row the first one wrote. A header gone meanwhile refuses the change
 //      (DocumentGoneError); a delete finds nothing to do. When the locked header names parties or
 //      items that step 1 did not lock (another clerk changed it meanwhile), the transaction starts
-//      again with them;
+//      again with them. A voucher without a header (voucherRows) locks its lines in its place:
+//      every change writes them again, so a clerk who waited on them wakes to none; when the
+//      voucher is stored by then the transaction starts again, otherwise it is gone as a header
+//      would be;
 //   3. the orders and documents a kind takes inside its write (a guarded UPDATE), after its
 //      header;
 //   4. the running rows of accounts, parties and products last, in code order, through the
@@ -51,15 +54,23 @@ namespace tarvik::core::inline posting {
 // or serialization failure runs the transaction again (nothing of it stayed) and, when it keeps
 // failing, ends as ConcurrentSaveError; every refusal leaves nothing written.
 
-// The stored rows of one document. A voucher with no header row of its own (a cash, journal or
-// bank voucher) leaves `header` empty: its stored version is its voucher, taken back on every
-// change and delete, with nothing to lock in step 2 and nothing to find gone.
+// The stored rows of one document. A voucher with no header row of its own (a cash, journal,
+// bank or card voucher) leaves `header` empty: its stored version is its voucher, taken back on
+// every change and delete. Its lines stand for the header (voucherRows): locked in step 2, and the
+// voucher gone when none is left, so a window that recalled it cannot post it again once another
+// clerk deleted it.
 struct DocumentRows {
     QString header;          // the header table, full per-year name; empty: none
     platform::RowValues key; // the header's key: {{"TRANID", 501}}, {{"VRNO", "7"}, {"VRTYPE", 16}}
     QStringList lines;       // tables whose rows of the same key are removed and written again
     platform::RowValues lineKey; // the lines' key where it is narrower than the header's
+    // A voucher without a header: the table of its lines, whose rows of `key` (its type and
+    // number) stand for the header. Empty: the header stands for itself, or nothing does.
+    QString voucherLines;
 };
+
+// The rows of the voucher of that type and number in the year, which has no header: its lines.
+DocumentRows voucherRows(const YearContext &year, int vrtype, qint64 vrno);
 
 // What a kind's steps work with inside the transaction.
 struct DocumentWork {
@@ -110,8 +121,9 @@ void writeHeader(const DocumentWork &work, const platform::RowValues &row);
 
 // The save (or delete) of a voucher with no header row, numbered `voucher.vrno`: a change takes
 // back the stored voucher (its lines and its own open items in both ledgers) after locking the
-// parties of its party lines and those items. The caller adds the new version's parties to
-// `locks`, its `write` (lines through `work.session`) and what its kind does beyond the voucher.
+// parties of its party lines and those items, then its lines (voucherRows); one no longer stored
+// is refused (DocumentGoneError). The caller adds the new version's parties to `locks`, its
+// `write` (lines through `work.session`) and what its kind does beyond the voucher.
 DocumentSave voucherSave(const platform::Db &db, const YearContext &year,
                          const VoucherHeader &voucher, bool change);
 

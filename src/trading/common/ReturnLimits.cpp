@@ -21,6 +21,15 @@ std::optional<platform::Row> lockedReturnedInvoice(const Db &db, const core::Yea
         db, {yearTable(year, tables.invoiceHeader), {{"TRANID", invoiceTranId}}, {}});
 }
 
+bool returnStandsAgainst(const Db &db, const core::YearContext &year, const ReturnTables &tables,
+                         qint64 invoiceTranId) {
+    return invoiceTranId > 0 &&
+           db.row(QStringLiteral("SELECT TRANID FROM %1 WHERE %2 = ?")
+                      .arg(yearTable(year, tables.returnHeader), QLatin1String(tables.link)),
+                  {invoiceTranId})
+               .has_value();
+}
+
 Money amountLeftToReturn(const Db &db, const core::YearContext &year, const ReturnTables &tables,
                          qint64 invoiceTranId, qint64 returnTranId) {
     const QString amount = QString::fromLatin1(tables.amount);
@@ -59,6 +68,11 @@ std::optional<size_t> firstLineBeyondInvoice(const Db &db, const core::YearConte
             return i;
     }
     return std::nullopt;
+}
+
+QString returnedInvoiceGoneText() {
+    return QStringLiteral("The invoice this return gives back is no longer stored (another user "
+                          "deleted it); nothing was saved.");
 }
 
 QString returnAboveInvoiceText(Money amount, const QString &invoiceNo, Money left) {

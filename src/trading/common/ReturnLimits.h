@@ -37,6 +37,14 @@ std::optional<platform::Row> lockedReturnedInvoice(const platform::Db &db,
                                                    const core::YearContext &year,
                                                    const ReturnTables &tables, qint64 invoiceTranId);
 
+// Whether a stored return names the invoice (its link column holds the invoice's TRANID), cash
+// or credit, with or without an open item. The invoice's delete asks it under the lock on the
+// invoice's header, the lock a return's save holds while it counts what the invoice has left, so
+// the two never both stand: a return saved first refuses the delete, and a delete committed first
+// leaves the return no invoice to lock (returnedInvoiceGoneText).
+bool returnStandsAgainst(const platform::Db &db, const core::YearContext &year,
+                         const ReturnTables &tables, qint64 invoiceTranId);
+
 // The invoice's amount less what its other returns gave back.
 platform::Money amountLeftToReturn(const platform::Db &db, const core::YearContext &year,
                                    const ReturnTables &tables, qint64 invoiceTranId,
@@ -54,6 +62,9 @@ std::optional<size_t> firstLineBeyondInvoice(const platform::Db &db, const core:
                                              qint64 returnTranId,
                                              const std::vector<ReturnedQuantity> &lines);
 
+// "The invoice this return gives back is no longer stored (another user deleted it); nothing was
+// saved."
+QString returnedInvoiceGoneText();
 // "The return of 500.00 is more than invoice 120 has left to return (423.00); nothing was saved."
 QString returnAboveInvoiceText(platform::Money amount, const QString &invoiceNo,
                                platform::Money left);

@@ -63,8 +63,12 @@ const common::ReturnTables ManualReturns{"QMANPUH_", nullptr, "QMANPRH_", nullpt
 void checkManualReturnFits(const Db &db, const core::YearContext &year, qint64 invoiceTranId,
                            const Money &amount, qint64 tranId) {
     const auto invoice = common::lockedReturnedInvoice(db, year, ManualReturns, invoiceTranId);
-    if (!invoice)
+    if (!invoice) {
+        if (invoiceTranId > 0) // deleted by another clerk since the window took it
+            throw PurchaseRefused(
+                {common::returnedInvoiceGoneText(), QStringLiteral("txtRetBillNo")});
         return;
+    }
     const Money left = common::amountLeftToReturn(db, year, ManualReturns, invoiceTranId, tranId);
     if (amount > left)
         throw PurchaseRefused(
@@ -613,10 +617,13 @@ namespace {
 
 std::optional<PurchaseRefusal> manualDeleteRefusal(const Db &db, const core::YearContext &year,
                                                    int vrType, qint64 tranId) {
+    // A payment allocated against the invoice, or a return that gives it back, would be left
+    // without it.
     if (vrType == ManualInvoiceType &&
-        db.row(QStringLiteral("SELECT TRANID FROM QEL0024 WHERE TRANID = ? AND VRTYPE = ? AND "
-                              "YEARID = ?"),
-               {tranId, ManualInvoiceType, year.yearId}))
+        (db.row(QStringLiteral("SELECT TRANID FROM QEL0024 WHERE TRANID = ? AND VRTYPE = ? AND "
+                               "YEARID = ?"),
+                {tranId, ManualInvoiceType, year.yearId}) ||
+         common::returnStandsAgainst(db, year, ManualReturns, tranId)))
         return PurchaseRefusal{QStringLiteral("!Related transaction found")};
     return std::nullopt;
 }

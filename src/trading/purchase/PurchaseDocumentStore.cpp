@@ -368,8 +368,12 @@ void checkReturnFits(const Db &db, const core::YearContext &year, const Purchase
                      const Money &amount, qint64 tranId) {
     const auto invoice =
         common::lockedReturnedInvoice(db, year, PurchaseReturns, r.returnedTranId);
-    if (!invoice)
+    if (!invoice) {
+        if (r.returnedTranId > 0) // deleted by another clerk since the window took it
+            throw PurchaseRefused(
+                {common::returnedInvoiceGoneText(), QStringLiteral("txtRetBillNo")});
         return;
+    }
     const QString invoiceNo = invoice->text(QStringLiteral("BNO"));
     const Money left =
         common::amountLeftToReturn(db, year, PurchaseReturns, r.returnedTranId, tranId);
@@ -759,10 +763,13 @@ std::optional<PurchaseRefusal> deleteRefusal(const Db &db, const core::YearConte
         core::leadingNumber(stored.text(QStringLiteral("VRREF"))) > 0)
         return PurchaseRefusal{QStringLiteral("You can't delete this invoice!"), {}, false};
     const PurchaseRefusal related{QStringLiteral("!Related transaction found")};
+    // A payment allocated against the invoice, or a return that gives it back, would be left
+    // without it.
     if (vrType == InvoiceType &&
-        db.row(QStringLiteral("SELECT TRANID FROM QEL0024 WHERE TRANID = ? AND VRTYPE = ? AND "
-                              "YEARID = ?"),
-               {tranId, InvoiceType, year.yearId}))
+        (db.row(QStringLiteral("SELECT TRANID FROM QEL0024 WHERE TRANID = ? AND VRTYPE = ? AND "
+                               "YEARID = ?"),
+                {tranId, InvoiceType, year.yearId}) ||
+         common::returnStandsAgainst(db, year, PurchaseReturns, tranId)))
         return related;
     if (vrType == OrderType && orderTaken(db, year, tranId))
         return related;

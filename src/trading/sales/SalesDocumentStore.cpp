@@ -858,8 +858,10 @@ std::optional<SalesRefusal> checkSalesDelete(const Db &db, const core::YearConte
                                    QStringLiteral("SELECT COUNT(*) FROM QEL0024 WHERE "
                                                   "TRANID = ? AND VRTYPE = ? AND YEARID = ?"),
                                    {tranId, InvoiceType, year.yearId})) > 0;
-        // An item standing against the invoice (a return, a receipt) would be left without it.
-        if (allocated || itemsStandAgainst(db, year, numberValue(number), false))
+        // An item standing against the invoice (a return, a receipt) would be left without it,
+        // and so would a return without an item of its own (a cash return without a customer).
+        if (allocated || itemsStandAgainst(db, year, numberValue(number), false) ||
+            common::returnStandsAgainst(db, year, SalesReturns, tranId))
             return SalesRefusal{DeletionRefused};
     }
     if (vrType == OrderType && orderPosted(db, year, tranId))

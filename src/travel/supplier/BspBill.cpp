@@ -145,48 +145,89 @@ void insertTypedLines(const Db &db, const std::vector<const BspLine *> &lines, q
                          rows);
 }
 
-// The header row claimNumber took, written in place.
-void writeHeader(const Db &db, qint64 billNo, const BspBillInput &in, const QString &selc) {
-    db.exec(QStringLiteral("UPDATE QBSP100 SET IATANO = ?, IDATE = ?, DATEFROM = ?, DATETO = ?, "
-                           "REPBAL = ?, ASSIGNED = ?, DIFFERENCE = ?, SELC = ? WHERE INVNO = ?"),
-            {in.iata.trimmed(), dateValue(platform::dates::parseDisplay(in.billDate)),
-             dateValue(platform::dates::parseDisplay(in.dateFrom)),
-             dateValue(platform::dates::parseDisplay(in.dateTo)), moneyValue(in.reportBalance),
-             moneyValue(in.assigned),
-             moneyValue(selc == QLatin1String("R") ? Money() : in.difference), selc, billNo});
+// The header of the bill as the window stores it, its stamp moved on from the one the window
+// holds (under the header's lock, the stored one).
+platform::RowValues billHeader(qint64 billNo, const BspBillInput &in, const QString &selc) {
+    return {{"INVNO", billNo},
+            {"IATANO", in.iata.trimmed()},
+            {"IDATE", dateValue(platform::dates::parseDisplay(in.billDate))},
+            {"DATEFROM", dateValue(platform::dates::parseDisplay(in.dateFrom))},
+            {"DATETO", dateValue(platform::dates::parseDisplay(in.dateTo))},
+            {"REPBAL", moneyValue(in.reportBalance)},
+            {"ASSIGNED", moneyValue(in.assigned)},
+            {"DIFFERENCE", moneyValue(selc == QLatin1String("R") ? Money() : in.difference)},
+            {"SELC", selc},
+            {"STAMP", in.stamp.value_or(0) + 1}};
+}
+
+// The bill's header as the lifecycle keeps it: a held bill posts nothing and locks nothing else.
+core::DocumentSave heldBill(qint64 billNo, bool stored) {
+    core::DocumentSave s;
+    s.document = {QStringLiteral("QBSP100"), {{"INVNO", billNo}}, {}};
+    s.change = stored;
+    return s;
+}
+
+// "Bill 12 was reconciled by another user after it was loaded; nothing was deleted."
+BspOutcome staleBill(qint64 billNo, const char *what, const char *nothing) {
+    QString text = QStringLiteral("Bill %1 was %2 by another user after it was loaded; nothing was "
+                                  "%3.")
+                       .arg(billNo)
+                       .arg(QString::fromLatin1(what), QString::fromLatin1(nothing));
+    if (QLatin1String(what) == QLatin1String("changed"))
+        text += QStringLiteral(" Please load the bill again.");
+    return refuse({programMessage(text)}, QStringLiteral("TxtINVNO"));
+}
+
+// Read under the header's lock: why the stored bill is no longer the held bill of the window's
+// stamp (deleted, reconciled or stored again by another clerk); none while it still is.
+std::optional<BspOutcome> staleCopy(const std::optional<Row> &stored, qint64 stamp, qint64 billNo,
+                                    const char *nothing) {
+    if (!stored)
+        return staleBill(billNo, "deleted", nothing);
+    if (stored->text(QStringLiteral("SELC")).trimmed() == QLatin1String("R"))
+        return staleBill(billNo, "reconciled", nothing);
+    if (stored->integer(QStringLiteral("STAMP")) != stamp)
+        return staleBill(billNo, "changed", nothing);
+    return std::nullopt;
 }
 
 const QString AlreadyExists = QStringLiteral("Invoice no is Already Exists!");
 
-// Inside the transaction, before anything else is written: takes the bill's number. A new bill's
-// header is inserted at once, so a second clerk saving the same number waits on its key and is
-// then refused; a loaded bill's header is locked by an update that keeps it, and must still be
-// the held bill the window loaded (not reconciled or deleted by another clerk meanwhile).
-std::optional<BspOutcome> claimNumber(const Db &db, const BspBillInput &in, qint64 billNo) {
-    if (in.billLoaded) {
-        if (db.exec(QStringLiteral("UPDATE QBSP100 SET SELC = SELC WHERE INVNO = ? AND SELC = 'H'"),
-                    {billNo}) == 1)
-            return std::nullopt;
-        return refuse({programMessage(QStringLiteral("Bill %1 was reconciled or deleted by another "
-                                                     "user after it was loaded; nothing was "
-                                                     "saved.")
-                                          .arg(billNo))},
-                      QStringLiteral("TxtINVNO"));
-    }
-    const auto taken = [&] {
-        return refuse({{AlreadyExists, Morvane}}, QStringLiteral("TxtINVNO"));
-    };
-    if (db.row(QStringLiteral("SELECT 1 FROM QBSP100 WHERE INVNO = ?"), {billNo}) ||
-        db.row(QStringLiteral("SELECT 1 FROM QBSP200 WHERE INVNO = ?"), {billNo}))
-        return taken();
+BspOutcome numberTaken() {
+    return refuse({{AlreadyExists, Morvane}}, QStringLiteral("TxtINVNO"));
+}
+
+// Whether a new bill's number is used: by a stored bill, or (unless the window loaded the number
+// and found nothing) by register lines.
+bool numberUsed(const Db &db, const BspBillInput &in, qint64 billNo) {
+    return db.row(QStringLiteral("SELECT 1 FROM QBSP100 WHERE INVNO = ?"), {billNo}) ||
+           (!in.billLoaded &&
+            db.row(QStringLiteral("SELECT 1 FROM QBSP200 WHERE INVNO = ?"), {billNo}));
+}
+
+// Inserts a new bill's header, before anything else of it is written: a second clerk storing the
+// same number at this moment waits on its key and is then refused.
+void insertNewBill(const Db &db, const platform::RowValues &header) {
     try {
-        platform::insertRow(db, QStringLiteral("QBSP100"),
-                            {{"INVNO", billNo}, {"SELC", QStringLiteral("H")}});
+        platform::insertRow(db, QStringLiteral("QBSP100"), header);
     } catch (const platform::DbError &e) {
         if (!platform::dialect::isUniqueViolation(e))
             throw;
-        return taken(); // another clerk's bill took the number at this moment
+        throw Refused{numberTaken()};
     }
+}
+
+// Inside the reconciliation's transaction, before anything else is written: takes the bill's
+// number. The stored bill the window shows is locked and must still be the held bill of its stamp;
+// a new bill's header is inserted at once.
+std::optional<BspOutcome> claimNumber(const Db &db, const BspBillInput &in, qint64 billNo) {
+    if (in.stamp)
+        return staleCopy(core::lockedHeader(db, heldBill(billNo, true).document), *in.stamp, billNo,
+                         "saved");
+    if (numberUsed(db, in, billNo))
+        return numberTaken();
+    insertNewBill(db, billHeader(billNo, in, QStringLiteral("H")));
     return std::nullopt;
 }
 
@@ -296,7 +337,18 @@ qint64 leadingNumber(const QString &text) {
     return n == 0 ? 0 : t.left(n).toLongLong();
 }
 
-BspOutcome deleteHeld(const Db &db, qint64 billNo, const BspBillInput &in) {
+// The held bill's Delete: the marked lines back to the open register and, once every listed
+// ticket is marked, the bill with the rest of its lines; only while the bill is still the held
+// bill of the window's stamp.
+BspOutcome deleteHeld(const Db &db, const core::YearContext &year, qint64 billNo,
+                      const BspBillInput &in) {
+    if (!in.stamp) {
+        // The window shows no stored bill, so none is its to delete; one stored under the number
+        // since is another clerk's.
+        if (db.row(QStringLiteral("SELECT 1 FROM QBSP100 WHERE INVNO = ?"), {billNo}))
+            return staleBill(billNo, "changed", "deleted");
+        return {true, {}, {}};
+    }
     std::vector<Mark> marked;
     int tickets = 0;
     for (const BspLine &l : in.lines) {
@@ -305,15 +357,39 @@ BspOutcome deleteHeld(const Db &db, qint64 billNo, const BspBillInput &in) {
         if (l.marked())
             marked.push_back({l.ticket.trimmed(), l.folder.trimmed(), {}, {}});
     }
-    platform::Transaction tx(db);
-    releaseLines(db, marked, billNo);
-    if (tickets == int(marked.size())) {
-        db.exec(QStringLiteral("UPDATE QBSP200 SET INVNO = 0, SELC = '', PAYB = PO, Status = 'GR' "
-                               "WHERE INVNO = ?"),
-                {billNo});
-        db.exec(QStringLiteral("DELETE FROM QBSP100 WHERE INVNO = ?"), {billNo});
+    const qint64 stamp = *in.stamp;
+    core::DocumentSave save = heldBill(billNo, true);
+    save.refuse = [&](core::DocumentWork &w) {
+        if (auto refusal = staleCopy(w.stored, stamp, billNo, "deleted"))
+            throw Refused{*refusal};
+    };
+    const BspOutcome gone = staleBill(billNo, "deleted", "deleted");
+    try {
+        if (tickets == int(marked.size())) {
+            save.takeBack = [&](core::DocumentWork &) {
+                releaseLines(db, marked, billNo);
+                db.exec(QStringLiteral("UPDATE QBSP200 SET INVNO = 0, SELC = '', PAYB = PO, "
+                                       "Status = 'GR' WHERE INVNO = ?"),
+                        {billNo});
+            };
+            if (!core::deleteDocument(db, year, save))
+                return gone;
+        } else {
+            // Only the marked lines leave; the bill stays held, its stamp moved on when it
+            // changed.
+            save.write = [&](core::DocumentWork &w) {
+                if (marked.empty())
+                    return;
+                releaseLines(db, marked, billNo);
+                core::writeHeader(w, {{"STAMP", stamp + 1}});
+            };
+            core::saveDocument(db, year, save);
+        }
+    } catch (const Refused &refused) {
+        return refused.outcome;
+    } catch (const core::DocumentGoneError &) {
+        return gone;
     }
-    tx.commit();
     return {true, {}, {}};
 }
 
@@ -461,7 +537,8 @@ BspListing SelectCardReconciliation(const Db &db, const QDate &from, const QDate
 
 std::optional<StoredBspBill> loadBspBill(const Db &db, qint64 invno) {
     const auto h = db.row(QStringLiteral("SELECT INVNO, IATANO, IDATE, DATEFROM, DATETO, REPBAL, "
-                                         "ASSIGNED, DIFFERENCE, SELC FROM QBSP100 WHERE INVNO = ?"),
+                                         "ASSIGNED, DIFFERENCE, SELC, STAMP FROM QBSP100 WHERE "
+                                         "INVNO = ?"),
                           {invno});
     if (!h)
         return std::nullopt;
@@ -475,6 +552,7 @@ std::optional<StoredBspBill> loadBspBill(const Db &db, qint64 invno) {
     b.assigned = h->money(QStringLiteral("ASSIGNED"));
     b.difference = h->money(QStringLiteral("DIFFERENCE"));
     b.selc = h->text(QStringLiteral("SELC"));
+    b.stamp = h->integer(QStringLiteral("STAMP"));
     // A held bill lists its own lines, whatever their date (a typed line without one too), and
     // the open lines of its period; never the lines of another bill.
     const QString sql =
@@ -582,7 +660,7 @@ void checkBspTexts(const Db &db, const core::YearContext *year, const BspBillInp
 
 } // namespace
 
-BspOutcome Hold(const Db &db, const BspBillInput &in) {
+BspOutcome Hold(const Db &db, const core::YearContext &year, const BspBillInput &in) {
     checkBspAmounts(in);
     checkBspTexts(db, nullptr, in);
     if (in.statusTag == QLatin1String("R"))
@@ -602,15 +680,38 @@ BspOutcome Hold(const Db &db, const BspBillInput &in) {
         else
             marks.push_back({l.ticket.trimmed(), l.folder.trimmed(), l.mark.trimmed(), l.payable});
     }
-    platform::Transaction tx(db);
-    if (auto refusal = claimNumber(db, in, billNo))
-        return *refusal;
-    db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
-    insertTypedLines(db, typed, billNo, false);
-    writeMarks(db, marks, billNo, billNo, {});
-    writeHeader(db, billNo, in, QStringLiteral("H"));
-    tx.commit();
-    return {true, {programMessage(QStringLiteral("Holded Successfully"))}, {}};
+    // The bill the window shows stored is changed in place under its header's lock; a new one
+    // takes its number with its header, before its lines.
+    core::DocumentSave save = heldBill(billNo, in.stamp.has_value());
+    save.refuse = [&](core::DocumentWork &w) {
+        if (!in.stamp) {
+            if (numberUsed(db, in, billNo))
+                throw Refused{numberTaken()};
+        } else if (auto refusal = staleCopy(w.stored, *in.stamp, billNo, "saved")) {
+            throw Refused{*refusal};
+        }
+    };
+    save.write = [&](core::DocumentWork &w) {
+        const platform::RowValues header = billHeader(billNo, in, QStringLiteral("H"));
+        if (w.stored)
+            core::writeHeader(w, header);
+        else
+            insertNewBill(db, header);
+        db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
+        insertTypedLines(db, typed, billNo, false);
+        writeMarks(db, marks, billNo, billNo, {});
+    };
+    try {
+        core::saveDocument(db, year, save);
+    } catch (const Refused &refused) {
+        return refused.outcome;
+    } catch (const core::DocumentGoneError &) {
+        return staleBill(billNo, "deleted", "saved");
+    }
+    return {true,
+            {programMessage(QStringLiteral("Holded Successfully"))},
+            {},
+            in.stamp.value_or(0) + 1};
 }
 
 BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput &in, qint64 uid) {
@@ -699,7 +800,8 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
                                  {})};
         releaseLines(db, unmarked, billNo);
         writePriceDifferences(db, differences, billNo);
-        writeHeader(db, billNo, in, QStringLiteral("R"));
+        platform::updateRow(db, QStringLiteral("QBSP100"),
+                            billHeader(billNo, in, QStringLiteral("R")), {{"INVNO", billNo}});
 
         core::writeHeader(w, {{"TRANID", tranId},
                               {"VRTYPE", t},
@@ -787,7 +889,7 @@ BspOutcome Delete(const Db &db, const core::YearContext &year, const BspBillInpu
                       QStringLiteral("TxtINVNO"));
     if (in.statusTag == QLatin1String("R"))
         return deleteReconciled(db, year, *number);
-    return deleteHeld(db, *number, in);
+    return deleteHeld(db, year, *number, in);
 }
 
 } // namespace BspBill

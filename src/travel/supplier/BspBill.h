@@ -16,10 +16,19 @@ namespace tarvik::travel::supplier {
 // the first refusal as data (nothing written) or write in one transaction.
 //
 //     BspListing l = SelectCardReconciliation(db, from, to);   // open lines of the period
+//     std::optional<StoredBspBill> b = loadBspBill(db, 12);       // b->stamp into input.stamp
 //     BspOutcome o = BspBill::Save(db, year, input, uid);         // o.messages to show
 //
 // Every statement only touches register lines that are on no bill (INVNO 0) or on this bill, so
 // two clerks holding bills of one period never take each other's lines.
+//
+// A stored bill's header carries a stamp (STAMP) that every Hold, Save and delete of held lines
+// moves on. A window that shows a stored bill keeps the stamp it loaded (or its own last Hold
+// left); Hold, Save and the held bill's Delete lock the header through the document lifecycle and
+// go on only while it is still the held bill of that stamp. A bill another clerk reconciled,
+// deleted or stored again meanwhile is refused ("Bill 12 was reconciled by another user after it
+// was loaded; nothing was deleted.") and nothing changes: a stale window never frees the tickets
+// of a reconciled bill, nor writes its marks over another clerk's.
 
 // One register line as the ticket grid shows it.
 struct BspLine {
@@ -64,6 +73,7 @@ struct StoredBspBill {
     QString selc; // "H" or "R"
     std::vector<BspLine> lines;
     std::vector<BspExtraLine> extras;
+    qint64 stamp = 0; // STAMP: moved on by every store of the bill
     bool reconciled() const { return selc == QLatin1String("R"); }
 };
 
@@ -81,6 +91,9 @@ struct BspBillInput {
     std::vector<BspLine> lines; // the ticket grid's filled rows, in grid order
     std::vector<BspExtraLine> extras;
     QString branch, profitCentre; // of the ticket grid's first row
+    // The stamp of the stored bill the window shows, as it loaded it or its last Hold left it;
+    // none: the window shows no stored bill (a new one, or a number not stored when loaded).
+    std::optional<qint64> stamp;
 };
 
 struct BspMessage {
@@ -94,6 +107,7 @@ struct BspOutcome {
     bool done = false;
     std::vector<BspMessage> messages;
     QString focus;
+    std::optional<qint64> stamp; // the held bill's stamp after a Hold; none after anything else
 };
 
 // A positive whole bill number, or none.
@@ -107,7 +121,7 @@ struct BspSums {
 BspSums markedSums(const std::vector<BspLine> &lines);
 
 namespace BspBill {
-BspOutcome Hold(const platform::Db &db, const BspBillInput &input);
+BspOutcome Hold(const platform::Db &db, const core::YearContext &year, const BspBillInput &input);
 BspOutcome Save(const platform::Db &db, const core::YearContext &year, const BspBillInput &input,
                 qint64 uid);
 BspOutcome Delete(const platform::Db &db, const core::YearContext &year, const BspBillInput &input);

@@ -3,6 +3,7 @@
 #include "accounts/cashbank/AgeingAllocation.h"
 #include "accounts/cashbank/FolderPayments.h"
 #include "accounts/cashbank/VoucherReversal.h"
+#include "core/posting/DocumentLifecycle.h"
 
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
@@ -182,9 +183,15 @@ TEST_F(AgeingAllocationTest, SavingARecalledReceiptAgainLeavesOnlyItsNewVersion)
     VoucherReversal::reverse(company(), year, CashReceipt, r.vrno);
     EXPECT_EQ(state(), before) << "reversal leaves nothing of the receipt";
     expectRunningRow(core::PartyLedger, Customer);
+    // Recalled before it went, it is not posted again ...
     AgeingVoucher only = cashReceipt("100", {"", "100"});
     only.recalled = true;
     only.number = QString::number(r.vrno);
+    EXPECT_THROW(save(only), core::DocumentGoneError);
+    EXPECT_EQ(state(), before);
+    // ... but a new receipt of its number is.
+    setCounter("NRECTNO", r.vrno);
+    only.recalled = false;
     ASSERT_TRUE(save(only).posted);
     EXPECT_EQ(state(), resaved);
     EXPECT_EQ(balanceOf("TACR", 501, 10), m("200"));

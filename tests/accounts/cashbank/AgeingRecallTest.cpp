@@ -1,9 +1,12 @@
 #include "BankFixture.h"
 
 #include "accounts/cashbank/ChequeRegister.h"
+#include "accounts/cashbank/TransactionDeletion.h"
 #include "accounts/cashbank/forms/AgeingWindow.h"
 #include "accounts/cashbank/forms/FAgeIng.h"
 #include "core/ui/FormRegistry.h"
+#include "support/BooksAgree.h"
+#include "support/TakeBackTable.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -153,6 +156,70 @@ TEST_F(AgeingRecallTest, AnAllocationOfAnotherYearIsShownAndKeptWhenSavedAgain) 
         << responder.texts().join(u'|').toStdString();
     EXPECT_EQ(count(u"QEL0024"_s, u"AGEBNO = ? AND TRANID = 8001"_s, {no}), 1);
     EXPECT_EQ(balanceOf("TACR", 480, 10), m("0"));
+}
+
+// A receipt with allocations recalled in the window while another clerk removes it by Delete
+// Transaction on a connection of its own, cash and bank alike: the window's save is refused with
+// the message a document with a header gives, posts nothing again, and the deletion log keeps its
+// rows.
+TEST_F(AgeingRecallTest, AReceiptDeletedWhileRecalledIsNotPostedAgain) {
+    TARVIK_REQUIRE_DATABASE();
+    const struct {
+        const char *name;
+        AgeingVoucher voucher;
+    } kinds[] = {{"cash receipt", cashReceipt("200", {"150", "50"})},
+                 {"bank receipt", bankVoucher(true, "300", 0, {"50", "100"})}};
+    platform::Db other = db().openCompanyAgain(u"clerk2"_s);
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.name);
+        const qint64 no = saved(k.voucher);
+        const int type = k.voucher.vrtype;
+        AgeingWindow w;
+        w.Form_Load(u"Customer"_s);
+        w.openFromExplorer();
+        if (type == CashReceipt)
+            w.OptCash_Click();
+        w.txtVouNo = QString::number(no);
+        responder.setDefault(Answer::Ok);
+        w.recallReceipt();
+        ASSERT_EQ(w.txtFind, "T");
+        ASSERT_EQ(w.txtVrType, QString::number(type));
+
+        const DeletionOutcome deleted =
+            TransactionDeletion::run(other, {type, no, u"2026"_s, QString::number(no)}, 5,
+                                     QDateTime(QDate(2026, 6, 2), QTime(9, 0)), {});
+        ASSERT_TRUE(deleted.deleted) << deleted.message.toStdString();
+        const auto state = [&] {
+            return dump({"SELECT VRNO, VRTYPE, AMOUNT, BALANCE, AGAINST FROM TACR ORDER BY VRTYPE, "
+                         "VRNO, AGAINST, AMOUNT",
+                         "SELECT VRNO, VRTYPE, SLNO, NACCODE, DRAMT, CRAMT FROM QEL0013_2026 ORDER "
+                         "BY VRTYPE, VRNO, SLNO, NACCODE",
+                         "SELECT VRNO, VRTYPE, SLNO, DRAMT, CRAMT FROM QEL0023_2026 ORDER BY "
+                         "VRTYPE, VRNO, SLNO",
+                         "SELECT AGEBNO, AGEAMT, TRANID FROM QEL0024 ORDER BY TRANID",
+                         "SELECT NBNKVRNO, VRTYPE, STATUS FROM QEL0019 ORDER BY NBNKVRNO",
+                         "SELECT FOLDERNO, ALREADYPAID FROM FolderMaster ORDER BY FOLDERNO",
+                         "SELECT VRNO, VRTYPE, SLNO, DRAMT, CRAMT FROM QEL0013_DeleteLog ORDER BY "
+                         "VRTYPE, VRNO, SLNO"});
+        };
+        const std::string afterDeletion = state();
+        const qint64 logged =
+            count(u"QEL0013_DeleteLog"_s, u"VRTYPE = ? AND VRNO = ?"_s, {type, no});
+        EXPECT_GT(logged, 0);
+
+        responder.clear();
+        responder.setDefault(Answer::Yes);
+        w.CmdSave_Click();
+        EXPECT_TRUE(responder.texts().contains(QString::fromLatin1(test::DocumentGone)))
+            << responder.texts().join(u'|').toStdString();
+        EXPECT_FALSE(responder.texts().contains(u"Added sucessfully!"_s));
+        EXPECT_EQ(state(), afterDeletion);
+        EXPECT_EQ(count(u"QEL0013_DeleteLog"_s, u"VRTYPE = ? AND VRNO = ?"_s, {type, no}), logged);
+        EXPECT_EQ(balanceOf("TACR", 501, 10), m("200"));
+        EXPECT_EQ(balanceOf("TACR", 502, 10), m("150"));
+        test::expectBooksAgree(company(), year);
+    }
+    other.close();
 }
 
 TEST_F(AgeingRecallTest, AnUnknownNumberLeavesTheWindowAsItWas) {

@@ -617,7 +617,8 @@ TEST_F(CardPaymentsTest, ChangesAndDeletionsLeaveTheBooksOfAFreshSave) {
                                .arg(r.text("K"), r.text("C"), r.money("A").toString(2));
                 out.sort();
                 return out;
-            }};
+            },
+            test::DocumentGone};
     };
     test::expectTakeBacksAsFreshSaves(
         db(), year, {kind("card receipt", CardReceipt), kind("card payment", CardPayment)});

@@ -92,11 +92,13 @@ protected:
         return e;
     }
 
-    // A kind whose deletion is the cash book's Delete Transaction of its voucher type.
+    // A kind whose deletion is the voucher window's Delete of its voucher type; a window that
+    // recalled one saves it after another clerk deleted it only to be refused.
     test::TakeBackKind deletedByTransaction(test::TakeBackKind k, int vrtype) {
         k.remove = [this, vrtype](const platform::Db &db, qint64 no) {
             DeleteTranVoucher(db, year, vrtype, no);
         };
+        k.gone = test::DocumentGone;
         return k;
     }
 
@@ -145,7 +147,9 @@ protected:
              },
              [this](const platform::Db &db, qint64 no) {
                  EXPECT_TRUE(deletePettyCashVoucher(db, year, no));
-             }},
+             },
+             {},
+             "Transaction not Found!"},
             deletedByTransaction({"bank receipt",
                                   [this](const platform::Db &db, const char *a) {
                                       return SaveBankTransaction(db, year, bankVersion(a), 5);

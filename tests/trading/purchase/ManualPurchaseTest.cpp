@@ -1,6 +1,7 @@
 #include "PurchaseFixture.h"
 #include "platform/SchemaUpgrade.h"
 #include "reports/final/VatReturn.h"
+#include "support/TakeBackTable.h"
 #include "support/TwoClerks.h"
 #include "trading/purchase/ManualPurchaseTotals.h"
 #include "trading/purchase/ManualPurchaseWindow.h"
@@ -634,6 +635,143 @@ TEST_F(ManualPurchaseTest, TheWholeOfAnInvoiceIsReturnedOnceByClerksAtOnceOrInTu
     // The goods of the purchase went back once.
     EXPECT_EQ(stockIn(7), QStringLiteral("100"));
     EXPECT_EQ(stockIn(8), QStringLiteral("100"));
+}
+
+// Both purchase invoices returned whole. A window that showed the invoice before its return
+// (another clerk's connection) cannot delete it from under the return: the delete is refused and
+// nothing changes. A clerk deleting an invoice while another returns it never both stand, round
+// after round: a return saved first refuses the delete under the lock on the invoice's header, a
+// delete committed first leaves the return no invoice to give back.
+TEST_F(ManualPurchaseTest, AnInvoiceIsNeverDeletedFromUnderItsReturn) {
+    TARVIK_REQUIRE_DATABASE();
+    const PurchaseSaver saver{3, QDate(2026, 5, 20), QDateTime(QDate(2026, 5, 20), QTime(9, 0))};
+    platform::Db other = db().openCompanyAgain(QStringLiteral("clerk2"));
+    const PurchaseContext onOther{other, system(), year, QDate(2026, 5, 20)};
+    const auto anyRight = [](const QString &) { return true; };
+    using OnInvoice = std::function<void(const platform::Db &, qint64 invoiceTranId)>;
+    const struct Kind {
+        const char *name;
+        const char *invoices, *returns; // header tables
+        std::function<qint64(const platform::Db &)> saveInvoice;
+        std::function<OnInvoice()> wholeReturn; // gathered once an invoice is stored
+        OnInvoice deleteInvoice;
+        // A window on the other connection showing the invoice, as it loads it.
+        std::function<std::function<bool()>(qint64 invoiceTranId)> shownInvoice;
+    } kinds[] = {
+        {"purchase", "QEL0008PU_", "QEL0008PR_",
+         [&, bought = bill()->gatherRecord()](const platform::Db &on) {
+             return savePurchaseDocument(on, year, bought, saver).tranId;
+         },
+         [&]() -> OnInvoice {
+             auto w = PurchaseFixture::giveBack();
+             line(*w, 1, 7, "NOS", "10.00", "6.00");
+             line(*w, 2, 8, "Packet", "2.00", "150.00");
+             w->CalCulateTotalPurchase();
+             return [r = w->gatherRecord(), &saver, this](const platform::Db &on, qint64 invoice) {
+                 PurchaseRecord mine = r;
+                 mine.returnedTranId = invoice;
+                 savePurchaseDocument(on, year, mine, saver);
+             };
+         },
+         [&](const platform::Db &on, qint64 invoice) {
+             deletePurchaseDocument(on, year, 12, invoice, false);
+         },
+         [&](qint64 invoice) -> std::function<bool()> {
+             std::shared_ptr<PurchaseWindow> w = test::purchaseWindow(onOther, 12, anyRight);
+             w->setText("TranID", QString::number(invoice));
+             EXPECT_EQ(w->text("TranFind"), QStringLiteral("T"));
+             return [w] { return w->CmdDelete_Click(); };
+         }},
+        {"manual purchase", "QMANPUH_", "QMANPRH_",
+         [&, bought = invoice()->gatherRecord()](const platform::Db &on) {
+             return saveManualPurchase(on, year, bought, saver).tranId;
+         },
+         [&]() -> OnInvoice {
+             auto w = giveBack();
+             accountLine(*w, 1, 61, "100.00", "2");
+             accountLine(*w, 2, 62, "50.00", "2");
+             return [r = w->gatherRecord(), &saver, this](const platform::Db &on, qint64 invoice) {
+                 ManualPurchaseRecord mine = r;
+                 mine.returnedTranId = invoice;
+                 saveManualPurchase(on, year, mine, saver);
+             };
+         },
+         [&](const platform::Db &on, qint64 invoice) {
+             deleteManualPurchase(on, year, ManualInvoiceType, invoice);
+         },
+         [&](qint64 invoice) -> std::function<bool()> {
+             PurchaseWindowPorts ports;
+             ports.checkRight = anyRight;
+             auto w = std::make_shared<ManualPurchaseWindow>(onOther, ports);
+             w->setText("txtmVrType", QString::number(ManualInvoiceType));
+             w->setText("TranID", QString::number(invoice));
+             EXPECT_EQ(w->text("TranFind"), QStringLiteral("T"));
+             return [w] { return w->CmdDelete_Click(); };
+         }},
+    };
+    const QString gone = QStringLiteral("The invoice this return gives back is no longer stored "
+                                        "(another user deleted it); nothing was saved.");
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.name);
+        // Returns naming an invoice that is no longer stored.
+        const auto orphans = [&] {
+            return count(table(k.returns), QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 i WHERE "
+                                                          "i.TRANID = TRANID_RETURN)")
+                                               .arg(table(k.invoices)));
+        };
+        const auto books = [&] {
+            return (test::takeBackBooks(company(), year).join(u"; ") +
+                    QStringLiteral("; stock %1/%2; invoices %3, returns %4")
+                        .arg(stockIn(7), stockIn(8))
+                        .arg(count(table(k.invoices)))
+                        .arg(count(table(k.returns))))
+                .toStdString();
+        };
+
+        // Shown in a window on the other connection, then returned whole by this clerk.
+        const qint64 first = k.saveInvoice(company());
+        const std::function<bool()> deleteShown = k.shownInvoice(first);
+        const OnInvoice wholeReturn = k.wholeReturn();
+        wholeReturn(company(), first);
+        const std::string returned = books();
+        responder.queue(platform::Answer::Yes);
+        EXPECT_FALSE(deleteShown());
+        EXPECT_EQ(responder.texts().last(), QStringLiteral("!Related transaction found"));
+        EXPECT_EQ(books(), returned);
+        // Refused under the lock as well, past the window's own check.
+        try {
+            k.deleteInvoice(other, first);
+            ADD_FAILURE() << "the invoice was deleted from under its return";
+        } catch (const PurchaseRefused &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("!Related transaction found"));
+        }
+        EXPECT_EQ(books(), returned);
+        EXPECT_EQ(orphans(), 0);
+        test::expectBooksAgree(company(), year);
+
+        // A fresh invoice each round, deleted by one clerk while the other returns it whole.
+        int deleted = 0;
+        for (int round = 0; round < 6; ++round) {
+            const qint64 invoice = k.saveInvoice(company());
+            const test::TwoClerksOutcome raced =
+                test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
+                    if (clerk == 0)
+                        k.deleteInvoice(on, invoice);
+                    else
+                        wholeReturn(on, invoice);
+                });
+            EXPECT_EQ(raced.saved(), 1) << round << raced.refusal().toStdString();
+            const QString expected =
+                raced.clerks[0].saved ? gone : QStringLiteral("!Related transaction found");
+            EXPECT_EQ(raced.refusal(), expected) << round;
+            deleted += raced.clerks[0].saved ? 1 : 0;
+            EXPECT_EQ(orphans(), 0) << round;
+            test::expectBooksAgree(company(), year);
+        }
+        EXPECT_EQ(count(table(k.invoices)), 1 + 6 - deleted);
+        EXPECT_EQ(count(table(k.returns)), 1 + 6 - deleted);
+    }
+    other.close();
 }
 
 // A return takes back no more of a product than the invoice bought less its other returns, and

@@ -44,6 +44,17 @@ protected:
         core::SetNextNumbers(company(), year,
                              {{"TRANID", 501}, {"SALESVRNO", 120}, {"QUOTATIONNO", 7}});
     }
+    // Invoice 120 (document 501) is refused its delete, before and inside the transaction, and
+    // stays.
+    void expectInvoiceDeleteRefused() {
+        const auto refusal = checkSalesDelete(company(), year, 10, 501, QStringLiteral("120"));
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->message,
+                  QStringLiteral("Deletion is not possible, Related transaction found!"));
+        EXPECT_THROW(deleteSalesDocument(company(), year, 10, 501, QStringLiteral("120")),
+                     SalesRefused);
+        EXPECT_EQ(rowsOf("QEL0008SA_"), 1);
+    }
     struct Unit {
         const char *name, *factor, *opening;
     };
@@ -409,13 +420,7 @@ TEST_F(SalesSaveTest, DeleteIsRefusedWhileAnythingStandsAgainstTheInvoice) {
     EXPECT_FALSE(checkSalesDelete(company(), year, 10, 501, QStringLiteral("120")));
     company().exec("INSERT INTO QEL0024 (TRANID, VRTYPE, YEARID, AGEAMT) VALUES (501, 10, '2026', "
                    "100)");
-    const auto refusal = checkSalesDelete(company(), year, 10, 501, QStringLiteral("120"));
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->message,
-              QStringLiteral("Deletion is not possible, Related transaction found!"));
-    EXPECT_THROW(deleteSalesDocument(company(), year, 10, 501, QStringLiteral("120")),
-                 SalesRefused);
-    EXPECT_EQ(rowsOf("QEL0008SA_"), 1);
+    expectInvoiceDeleteRefused();
     EXPECT_EQ(stock(7), QStringLiteral("50/3"));
     test::expectBooksAgree(company(), year);
 }
@@ -951,6 +956,20 @@ TEST_F(SalesSaveTest, TwoClerksTakingOneOrderAtOnceMakeOneInvoiceOfIt) {
     deleteSalesDocument(company(), year, 10, other->integer(QStringLiteral("TRANID")),
                         other->text(QStringLiteral("BNO")));
     EXPECT_EQ(rowsOf("QEL0008QT_", "POSTED = 0"), 1);
+    test::expectBooksAgree(company(), year);
+}
+
+// A cash return without a customer leaves no open item against its invoice; it still names the
+// invoice, which is not deleted from under it.
+TEST_F(SalesReturnTest, AnInvoiceACashReturnWithoutACustomerGivesBackIsNotDeleted) {
+    TARVIK_REQUIRE_DATABASE();
+    SalesRecord r = salesReturn(0, "100", "25");
+    r.customer = 0;
+    r.customerName.clear();
+    saveSalesReturn(company(), year, r, saver());
+    EXPECT_EQ(count("TACR", "VRTYPE = 11"), 0);
+    expectInvoiceDeleteRefused();
+    EXPECT_EQ(rowsOf("QEL0008SR_"), 1);
     test::expectBooksAgree(company(), year);
 }
 

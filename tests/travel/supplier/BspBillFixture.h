@@ -93,6 +93,18 @@ protected:
                                          std::vector<travel::supplier::BspLine> lines) {
         return bspBillInput(billNo, std::move(lines), d(1), d(30));
     }
+    // The stored bill as the window shows it once loaded: its lines, its state and its stamp.
+    travel::supplier::BspBillInput loaded(qint64 billNo, const platform::Db *on = nullptr) {
+        const auto bill = travel::supplier::loadBspBill(on ? *on : company(), billNo);
+        EXPECT_TRUE(bill) << billNo;
+        if (!bill)
+            return {};
+        auto in = input(QString::number(billNo), bill->lines);
+        in.billLoaded = true;
+        in.statusTag = bill->selc;
+        in.stamp = bill->stamp;
+        return in;
+    }
     std::vector<travel::supplier::BspLine> period() {
         return travel::supplier::SelectCardReconciliation(company(), d(1), d(30)).lines;
     }

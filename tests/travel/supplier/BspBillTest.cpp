@@ -76,13 +76,13 @@ TEST_F(BspBillLogicTest, HoldRefusesANumberThatIsNoneOrUsedAndStoresTheListedLin
     reg({.folder = "F2", .ticket = "900", .date = d(6), .invno = 8, .selc = "H"});
     auto lines = marked({{"101", "95"}});
     for (const char *bad : {"0", "", "12a", "-3"})
-        EXPECT_EQ(texts(BspBill::Hold(company(), input(bad, lines))),
+        EXPECT_EQ(texts(BspBill::Hold(company(), year, input(bad, lines))),
                   QStringList{"Please enter the Invoice no!"})
             << bad;
-    EXPECT_EQ(texts(BspBill::Hold(company(), input("8", lines))),
+    EXPECT_EQ(texts(BspBill::Hold(company(), year, input("8", lines))),
               QStringList{"Invoice no is Already Exists!"});
 
-    const BspOutcome held = BspBill::Hold(company(), input("12", lines));
+    const BspOutcome held = BspBill::Hold(company(), year, input("12", lines));
     EXPECT_TRUE(held.done);
     EXPECT_EQ(texts(held), QStringList{"Holded Successfully"});
     EXPECT_EQ(registerRows(),
@@ -98,8 +98,9 @@ TEST_F(BspBillLogicTest, HoldRefusesANumberThatIsNoneOrUsedAndStoresTheListedLin
     // A second Hold of the loaded bill replaces it.
     auto again = input("12", stored->lines);
     again.billLoaded = true;
+    again.stamp = stored->stamp;
     again.lines[1].mark = QStringLiteral("H");
-    EXPECT_TRUE(BspBill::Hold(company(), again).done);
+    EXPECT_TRUE(BspBill::Hold(company(), year, again).done);
     EXPECT_EQ(registerRows()[1], "102 12 H 100.00 GR");
 }
 
@@ -166,7 +167,7 @@ TEST_F(BspBillLogicTest, AmountsAreHeldToTheExactLimit) {
         for (const bool hold : {false, true}) {
             try {
                 if (hold)
-                    BspBill::Hold(company(), in);
+                    BspBill::Hold(company(), year, in);
                 else
                     BspBill::Save(company(), year, in, 1);
                 ADD_FAILURE() << c.payable << " was taken";
@@ -196,12 +197,13 @@ TEST_F(BspBillLogicTest, SavePostsTheBillWithItsPriceDifferenceAndFreesTheUnmark
                    "'2026-06-30', 'H')");
 
     // The held bill loaded: its own line 102 and the open line 101, marked and billed at 110.
-    auto lines = loadBspBill(company(), 12)->lines;
+    auto lines = loaded(12).lines;
     ASSERT_EQ(lines.size(), 2u);
     lines[0].mark = QStringLiteral("H");
     lines[0].payable = m("110");
     auto in = input("12", lines);
     in.billLoaded = true;
+    in.stamp = 0; // as the header above was written
     const BspOutcome o = BspBill::Save(company(), year, in, 1);
     EXPECT_EQ(texts(o), QStringList{"Reconciled Successfully"});
     EXPECT_EQ(voucher(58, 12),
@@ -231,7 +233,7 @@ TEST_F(BspBillLogicTest, SavePostsTheBillWithItsPriceDifferenceAndFreesTheUnmark
     // A reconciled bill is neither held nor saved again.
     in.statusTag = QStringLiteral("R");
     EXPECT_FALSE(BspBill::Save(company(), year, in, 1).done);
-    EXPECT_FALSE(BspBill::Hold(company(), in).done);
+    EXPECT_FALSE(BspBill::Hold(company(), year, in).done);
 }
 
 // The sides follow the signs, so every mix of expected and billed sums balances.
@@ -319,7 +321,7 @@ TEST_F(BspBillLogicTest, TextsTooLongForTheirColumnsAreRefusedBeforeANumberIsDra
         auto in = input("14", lines);
         in.extras = {{1, Memo, "703", "Agency Memos", "ADM 1", m("15"), {}, 10}};
         c.spoil(in);
-        EXPECT_EQ(test::refusalOf([&] { BspBill::Hold(company(), in); }), c.message);
+        EXPECT_EQ(test::refusalOf([&] { BspBill::Hold(company(), year, in); }), c.message);
         EXPECT_EQ(test::refusalOf([&] { BspBill::Save(company(), year, in, 1); }), c.message);
     }
     EXPECT_EQ(core::PeekNextNumber(company(), year, "BSPVRNO"), 1);
@@ -334,23 +336,18 @@ TEST_F(BspBillLogicTest, DeleteOfAHeldBillReleasesTheMarkedLinesAndTheBillWithTh
     for (const char *t : {"101", "102", "103"})
         reg({.folder = "F1", .ticket = t, .date = d(5)});
     auto in = input("12", marked({{"101", "95"}, {"102", nullptr}}));
-    ASSERT_TRUE(BspBill::Hold(company(), in).done);
+    ASSERT_TRUE(BspBill::Hold(company(), year, in).done);
 
     // Delete right after a period selection does nothing.
     EXPECT_FALSE(BspBill::Delete(company(), year, in).done);
     EXPECT_EQ(count("QBSP200", "INVNO = 12"), 3);
 
-    auto loaded = input("12", loadBspBill(company(), 12)->lines);
-    loaded.billLoaded = true;
-    loaded.statusTag = QStringLiteral("H");
-    ASSERT_TRUE(BspBill::Delete(company(), year, loaded).done);
+    ASSERT_TRUE(BspBill::Delete(company(), year, loaded(12)).done);
     EXPECT_EQ(registerRows(),
               QStringList({"101 0  100.00 GR", "102 0  100.00 GR", "103 12  100.00 GR"}));
     EXPECT_EQ(count("QBSP100"), 1);
 
-    auto rest = input("12", loadBspBill(company(), 12)->lines);
-    rest.billLoaded = true;
-    rest.statusTag = QStringLiteral("H");
+    auto rest = loaded(12);
     for (BspLine &l : rest.lines)
         l.mark = QStringLiteral("H");
     ASSERT_TRUE(BspBill::Delete(company(), year, rest).done);
@@ -369,19 +366,18 @@ TEST_F(BspBillLogicTest, DeleteOfAReconciledBillTakesBackEverythingUnlessItIsPai
                    "'Price difference: Passenger Ann O''Hara BSPR120')");
     auto in = input("12", marked({{"101", "110"}}));
     ASSERT_TRUE(BspBill::Save(company(), year, in, 1).done);
-    auto loaded = input("12", loadBspBill(company(), 12)->lines);
-    loaded.billLoaded = true;
-    loaded.statusTag = QStringLiteral("R");
+    const auto shown = loaded(12);
+    ASSERT_EQ(shown.statusTag, "R");
 
     company().exec("INSERT INTO TACP (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
                    "AGAINST, BALANCE, YEARID, AVRTYPE, AYEARID) VALUES ('2026-07-01', 1, 5, 2, "
                    "?, 3, 110, 12, 0, '2026', 58, '2026')",
                    {Bsp});
-    EXPECT_EQ(texts(BspBill::Delete(company(), year, loaded)),
+    EXPECT_EQ(texts(BspBill::Delete(company(), year, shown)),
               QStringList{"Can not Delete. Invoice already paid."});
     company().exec("DELETE FROM TACP WHERE VRNO = 5 AND VRTYPE = 2");
 
-    ASSERT_TRUE(BspBill::Delete(company(), year, loaded).done);
+    ASSERT_TRUE(BspBill::Delete(company(), year, shown).done);
     EXPECT_EQ(registerRows(), QStringList({"101 0  100.00 GR", "102 0  100.00 GR"}));
     EXPECT_EQ(count("QBSP100"), 0);
     EXPECT_EQ(count("QEL0013_2026", "VRNO = 12"), 0);
@@ -501,6 +497,18 @@ protected:
         return platform::toInteger(company().scalar(
             "SELECT COUNT(*) FROM (SELECT DISTINCT VRTYPE, VRNO FROM QEL0013_2026) V"));
     }
+    // Bill `bill` held with two new tickets of the period, both marked: "<bill>1" and "<bill>2".
+    std::pair<QString, QString> heldWithTwoTickets(qint64 bill) {
+        const QString first = QString::number(bill * 10 + 1),
+                      second = QString::number(bill * 10 + 2);
+        reg({.folder = "F1", .ticket = first, .date = d(5)});
+        reg({.folder = "F1", .ticket = second, .date = d(6)});
+        EXPECT_TRUE(BspBill::Hold(
+                        company(), year,
+                        input(QString::number(bill), marked({{first, nullptr}, {second, nullptr}})))
+                        .done);
+        return {first, second};
+    }
 };
 
 TEST_F(BspBillRaceTest, OneLineReconciledOnTwoBillsAtOnceStandsOnOne) {
@@ -534,19 +542,139 @@ TEST_F(BspBillRaceTest, OneBillNumberSavedByTwoClerksAtOnceHoldsOneBill) {
     test::expectBooksAgree(company(), year);
 }
 
+// Bill 12 held with its two tickets marked and loaded in a window, while another clerk, on a
+// connection of its own, reconciles it, deletes it or holds it again with one ticket less. The
+// window's Delete and Hold are refused naming what happened, and nothing changes: the tickets of
+// a reconciled bill are never freed, so a bill of the same period cannot bill them twice.
+TEST_F(BspBillRaceTest, AWindowThatLoadedAHeldBillNeitherDeletesNorHoldsItOnceAnotherClerkDid) {
+    TARVIK_REQUIRE_DATABASE();
+    platform::Db other = db().openCompanyAgain(QStringLiteral("clerk2"));
+    const struct {
+        const char *what;
+        // The other clerk's action, on the bill as it loads it.
+        std::function<BspOutcome(BspBillInput)> meanwhile;
+    } cases[] = {
+        // Bills 12, 13 and 14 in turn; the last one's tickets go back to the open register.
+        {"changed",
+         [&](BspBillInput b) {
+             b.lines.back().mark.clear();
+             return BspBill::Hold(other, year, b);
+         }},
+        {"reconciled", [&](BspBillInput b) { return BspBill::Save(other, year, b, 1); }},
+        {"deleted", [&](BspBillInput b) { return BspBill::Delete(other, year, b); }},
+    };
+    qint64 bill = 11;
+    std::optional<BspBillInput> reconciledWindow;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        heldWithTwoTickets(++bill);
+        const BspBillInput window = loaded(bill);
+        ASSERT_EQ(window.lines.size(), 2u);
+        ASSERT_TRUE(c.meanwhile(loaded(bill, &other)).done);
+        if (QString::fromLatin1(c.what) == u"reconciled")
+            reconciledWindow = window;
+
+        const auto state = [&] {
+            QStringList out = registerRows() + test::takeBackBooks(company(), year);
+            for (const auto &r :
+                 company().rows("SELECT INVNO, SELC, STAMP FROM QBSP100 ORDER BY INVNO"))
+                out << QStringLiteral("bill %1 %2 %3")
+                           .arg(r.integer("INVNO"))
+                           .arg(r.text("SELC"))
+                           .arg(r.integer("STAMP"));
+            out << QStringLiteral("vouchers %1, headers %2")
+                       .arg(vouchers())
+                       .arg(count("QMANPUH_2026"));
+            return out;
+        };
+        const QStringList before = state();
+        const QString refusal =
+            QStringLiteral("Bill %1 was %2 by another user after it was loaded; "
+                           "nothing was %3.%4")
+                .arg(bill)
+                .arg(QString::fromLatin1(c.what));
+        const QString again = QString::fromLatin1(c.what) == u"changed"
+                                  ? QStringLiteral(" Please load the bill again.")
+                                  : QString();
+        const BspOutcome deleted = BspBill::Delete(company(), year, window);
+        EXPECT_FALSE(deleted.done);
+        EXPECT_EQ(texts(deleted), QStringList{refusal.arg(QStringLiteral("deleted"), again)});
+        EXPECT_EQ(state(), before);
+        const BspOutcome held = BspBill::Hold(company(), year, window);
+        EXPECT_FALSE(held.done);
+        EXPECT_EQ(texts(held), QStringList{refusal.arg(QStringLiteral("saved"), again)});
+        EXPECT_EQ(state(), before);
+        test::expectBooksAgree(company(), year);
+    }
+    // The reconciled bill's tickets stand on it alone: the period lists neither, and another bill
+    // saved from the window that still lists them is refused.
+    for (const BspLine &l : period())
+        EXPECT_NE(l.ticket.left(2), "13") << l.ticket.toStdString();
+    ASSERT_TRUE(reconciledWindow);
+    const BspBillInput twice = input(QStringLiteral("99"), reconciledWindow->lines);
+    EXPECT_EQ(texts(BspBill::Save(company(), year, twice, 1)),
+              QStringList{"Some of the marked tickets are on another bill now; nothing was saved. "
+                          "Please load the bill again."});
+    EXPECT_EQ(vouchers(), 1);
+    test::expectBooksAgree(company(), year);
+    other.close();
+}
+
+// Two clerks whose windows loaded one held bill, one deleting it while the other reconciles it,
+// round after round: one stands, the other is refused under the lock on the bill's header. Never
+// a voucher with its tickets freed, nor freed tickets with a bill left behind.
+TEST_F(BspBillRaceTest, ADeleteAndAReconciliationOfOneHeldBillNeverBothStand) {
+    TARVIK_REQUIRE_DATABASE();
+    int reconciled = 0;
+    for (qint64 bill = 20; bill < 26; ++bill) {
+        const std::pair<QString, QString> tickets = heldWithTwoTickets(bill);
+        const QString &first = tickets.first, &second = tickets.second;
+        // The window as the clerks see it, the tickets earlier rounds freed left out.
+        BspBillInput window = loaded(bill);
+        std::erase_if(window.lines,
+                      [&](const BspLine &l) { return l.ticket != first && l.ticket != second; });
+        const test::TwoClerksOutcome raced =
+            test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
+                const BspOutcome o = clerk == 0 ? BspBill::Delete(on, year, window)
+                                                : BspBill::Save(on, year, window, 1);
+                if (!o.done)
+                    throw platform::UserError(texts(o).join(u'\n'));
+            });
+        EXPECT_EQ(raced.saved(), 1) << bill << raced.refusal().toStdString();
+        const bool saved = raced.clerks[1].saved;
+        reconciled += saved ? 1 : 0;
+        EXPECT_EQ(
+            raced.refusal(),
+            QStringLiteral("Bill %1 was %2 by another user after it was loaded; nothing was %3.")
+                .arg(bill)
+                .arg(saved ? QStringLiteral("reconciled") : QStringLiteral("deleted"),
+                     saved ? QStringLiteral("deleted") : QStringLiteral("saved")))
+            << bill;
+        EXPECT_EQ(count("QBSP200", "INVNO = ? AND SELC = 'R' AND Status = 'IR'", {bill}),
+                  saved ? 2 : 0)
+            << bill;
+        EXPECT_EQ(
+            count("QBSP200", "TKTNO IN (?, ?) AND INVNO = 0 AND Status = 'GR'", {first, second}),
+            saved ? 0 : 2)
+            << bill;
+        EXPECT_EQ(count("QBSP100", "INVNO = ?", {bill}), saved ? 1 : 0) << bill;
+        EXPECT_EQ(count("QEL0013_2026", "VRNO = ? AND VRTYPE = 58", {bill}) > 0, saved) << bill;
+        test::expectBooksAgree(company(), year);
+    }
+    EXPECT_EQ(vouchers(), reconciled);
+}
+
 TEST_F(BspBillRaceTest, AHeldBillReconciledByAnotherClerkIsNotSavedAgain) {
     TARVIK_REQUIRE_DATABASE();
     reg({.folder = "F1", .ticket = "101", .date = d(5)});
-    ASSERT_TRUE(BspBill::Hold(company(), input("12", marked({{"101", nullptr}}))).done);
-    auto held = input("12", loadBspBill(company(), 12)->lines);
-    held.billLoaded = true;
-    held.statusTag = QStringLiteral("H");
+    ASSERT_TRUE(BspBill::Hold(company(), year, input("12", marked({{"101", nullptr}}))).done);
+    const auto held = loaded(12);
     ASSERT_TRUE(BspBill::Save(company(), year, held, 1).done);
     // A second window still showing the held bill.
     const BspOutcome again = BspBill::Save(company(), year, held, 1);
     EXPECT_FALSE(again.done);
-    EXPECT_EQ(texts(again), QStringList{"Bill 12 was reconciled or deleted by another user after "
-                                        "it was loaded; nothing was saved."});
+    EXPECT_EQ(texts(again), QStringList{"Bill 12 was reconciled by another user after it was "
+                                        "loaded; nothing was saved."});
     EXPECT_EQ(vouchers(), 1);
     test::expectBooksAgree(company(), year);
 }

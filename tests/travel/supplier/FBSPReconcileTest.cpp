@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -105,6 +106,47 @@ TEST_F(FBSPReconcileTest, HoldThenTheExplorersLoadShowsTheHeldBill) {
     EXPECT_EQ(fresh->TxtASSIGNED->text(), "100.00");
     EXPECT_EQ(fresh->TxtDIFFERENCE->text(), "0.00");
     EXPECT_TRUE(fresh->window().mBillLoaded);
+}
+
+// The window keeps the stamp of the bill it loaded: a second Hold of its own stands, while its
+// Delete after another clerk reconciled the bill on a connection of its own is refused with the
+// message shown, and the reconciled bill keeps its tickets.
+TEST_F(FBSPReconcileTest, ADeleteOfAHeldBillAnotherClerkReconciledIsRefused) {
+    TARVIK_REQUIRE_DATABASE();
+    reg({.folder = "F1", .ticket = "101", .date = d(5)});
+    reg({.folder = "F1", .ticket = "102", .date = d(6)});
+    selectPeriod();
+    form->TxtINVNO->setText(QStringLiteral("12"));
+    form->window().setMark(1, true);
+    form->window().setMark(2, true);
+    form->TxtREPBAL->setText(QStringLiteral("200.00"));
+    form->BtnHold_Click();
+    ASSERT_EQ(messages.lastText(), "Holded Successfully");
+
+    // Loaded as the explorer loads it, and held again from the window as it shows it.
+    form->TxtINVNO->setText(QStringLiteral("12"));
+    form->txtInvNo_KeyDown(13, 0);
+    ASSERT_EQ(form->TxtSELC->text(), "Holded");
+    form->BtnHold_Click();
+    ASSERT_EQ(messages.lastText(), "Holded Successfully");
+    form->TxtINVNO->setText(QStringLiteral("12"));
+    form->txtInvNo_KeyDown(13, 0);
+    EXPECT_EQ(form->window().GrdCard.Grd(2, CardCol::Mark), "H");
+
+    platform::Db other = db().openCompanyAgain(QStringLiteral("clerk2"));
+    ASSERT_TRUE(BspBill::Save(other, year, loaded(12, &other), 1).done);
+    other.close();
+    const QStringList reconciled{"101 12 R 100.00 IR", "102 12 R 100.00 IR"};
+    ASSERT_EQ(registerRows(), reconciled);
+
+    messages.queue(platform::Answer::Yes); // Are you sure you want to Delete?
+    QTest::mouseClick(form->BtnDelete, Qt::LeftButton);
+    EXPECT_EQ(messages.lastText(), "Bill 12 was reconciled by another user after it was loaded; "
+                                   "nothing was deleted.");
+    EXPECT_EQ(registerRows(), reconciled);
+    EXPECT_EQ(count("QBSP100", "INVNO = 12 AND SELC = 'R'"), 1);
+    EXPECT_EQ(count("QMANPUH_2026", "BNO = '12'"), 1);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(FBSPReconcileTest, ATypedLineBecomesAMarkedOtherLine) {

@@ -121,6 +121,7 @@ void FBSPReconcile::periodSelection() {
     SelectCardReconciliation();
     w_.GrdCard.GoRow(1);
     w_.mBillLoaded = false;
+    billStamp_.reset();
 }
 
 void FBSPReconcile::SelectCardReconciliation() {
@@ -186,6 +187,7 @@ void FBSPReconcile::txtInvNo_KeyDown(int KeyCode, int) {
     std::optional<StoredBspBill> bill;
     if (!core::runGuarded(this, [&] { bill = loadBspBill(rt().voConData, *number); }))
         return;
+    billStamp_ = bill ? std::optional<qint64>(bill->stamp) : std::nullopt;
     if (!bill) {
         setStatus({}); // a new bill under this number: the window keeps what it shows
     } else {
@@ -227,6 +229,7 @@ BspBillInput FBSPReconcile::gathered() {
     in.billNo = TxtINVNO->text();
     in.billLoaded = w_.mBillLoaded;
     in.statusTag = w_.statusTag;
+    in.stamp = billStamp_;
     in.billDate = txtIDATE->text();
     in.iata = txtIATANO->text();
     in.dateFrom = txtDateFrom->text();
@@ -293,12 +296,15 @@ void FBSPReconcile::BtnHold_Click() {
         return;
     const BspBillInput in = gathered();
     BspOutcome outcome;
-    if (!core::runGuarded(this, [&] { outcome = BspBill::Hold(rt().voConData, in); }))
+    if (!core::runGuarded(this, [&] {
+            outcome = BspBill::Hold(rt().voConData, core::YearContext::fromRunTime(), in);
+        }))
         return;
     showOutcome(outcome);
     if (!outcome.done)
         return;
     w_.mBillLoaded = true; // the bill is stored now: a second Hold replaces it
+    billStamp_ = outcome.stamp;
     afterStore();
 }
 
@@ -313,8 +319,10 @@ void FBSPReconcile::BtnSave_Click() {
         }))
         return;
     showOutcome(outcome);
-    if (outcome.done)
-        afterStore();
+    if (!outcome.done)
+        return;
+    billStamp_ = outcome.stamp; // reconciled: no longer a held bill to store again
+    afterStore();
 }
 
 void FBSPReconcile::BtnDelete_Click() {
@@ -335,6 +343,7 @@ void FBSPReconcile::BtnDelete_Click() {
     showOutcome(outcome);
     if (!outcome.done)
         return;
+    billStamp_.reset();
     ClearGrid();
     load();
     w_.GrdCard.GoRow(1);

@@ -40,6 +40,10 @@ private:
     void afterStore();
     void showOutcome(const BspOutcome &outcome);
     void pickDate(QLineEdit *target);
+
+    // The stamp of the stored bill the window shows (BspBillInput::stamp): as loaded, or as its
+    // own last Hold left it; none for a period selection or a number not stored.
+    std::optional<qint64> billStamp_;
 };
 
 void registerBspReconcileForm();
