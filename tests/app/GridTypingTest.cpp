@@ -1,7 +1,9 @@
 // Every editing grid of the day as a spreadsheet's, on the real windows of a fresh installation:
 // a click on a filled cell and typed text replace what it held, Tab or the window's Save keeps
-// it, and the stored value is the one typed; Esc in the cell's editor takes back only that cell,
-// leaving the document as it was and its window open.
+// it, and the stored value is the one typed; Esc in the cell's editor, typed over or untouched,
+// takes back only that cell, leaving the document as it was and its window open; a double-click
+// puts the caret where it lands; a money or rate cell typed with more decimals than it shows is
+// refused at the save, naming the field, and nothing is stored.
 #include "FirstDayFixture.h"
 
 #include "accounts/cashbank/forms/FTran.h"
@@ -25,6 +27,9 @@ namespace {
 
 class GridTypingTest : public test::FirstDayTest {
 protected:
+    struct Cell {
+        int row, col;
+    };
     void TearDown() override {
         for (const char *f : {"FTran"})
             core::FormRegistry::instance().unloadForm(f);
@@ -33,6 +38,55 @@ protected:
     // What a cell of a grid shows.
     static QString cellText(QTableView *grid, int row, int col) {
         return grid->model()->index(row - 1, col).data().toString();
+    }
+    // A click on a neighbour of `cell` that opens a text box, closed again by Esc: `cell` is no
+    // longer current.
+    void clickAway(QTableView *grid, Cell cell) {
+        for (int col : {cell.col - 1, cell.col + 1}) {
+            if (col < 0)
+                continue;
+            clickCell(grid, cell.row, col);
+            if (editorOver(grid, cell.row, col)) {
+                press(Qt::Key_Escape);
+                break;
+            }
+        }
+        ASSERT_NE(grid->currentIndex(), grid->model()->index(cell.row - 1, cell.col));
+    }
+    // Every text of the grid's data rows, row by row.
+    static QStringList gridTexts(QTableView *grid) {
+        QStringList texts;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            for (int col = 0; col < grid->model()->columnCount(); ++col)
+                texts << grid->model()->index(r, col).data().toString();
+        return texts;
+    }
+    // The text box lying open over a cell of the grid.
+    static QLineEdit *editorOver(QTableView *grid, int row, int col) {
+        const QPoint cell = grid->viewport()->mapToGlobal(
+            grid->visualRect(grid->model()->index(row - 1, col)).center());
+        for (QLineEdit *box : grid->window()->findChildren<QLineEdit *>())
+            if (box->isVisible() && box->rect().contains(box->mapFromGlobal(cell)) &&
+                !qobject_cast<QComboBox *>(box->parentWidget()))
+                return box;
+        return nullptr;
+    }
+    // The point of the open editor where a click puts the caret before the character at
+    // `position`, found through the editor itself, whatever font it draws with.
+    static QPoint pointBefore(QLineEdit *editor, int position) {
+        editor->repaint(); // the box scrolls its text as it paints it, as it has on a screen
+        const int y = editor->height() / 2;
+        for (int x = 0; x < editor->width(); ++x)
+            if (editor->cursorPositionAt(QPoint(x, y)) == position)
+                return {x, y};
+        ADD_FAILURE() << "no point of the editor puts the caret at " << position;
+        return {};
+    }
+    // A double-click at a point of the screen inside `window`, through the window system as a
+    // person's mouse gives it: each press goes to whatever lies under the mouse by then.
+    static void doubleClickAt(QWidget *window, QPoint onScreen) {
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                           window->mapFromGlobal(onScreen));
     }
     static void activate(QWidget *window) {
         QApplication::setActiveWindow(window);
@@ -128,9 +182,6 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
     }
 
     // ---- The table: each grid's cells typed over ----
-    struct Cell {
-        int row, col;
-    };
     struct GridCase {
         const char *grid;
         QWidget *window;
@@ -140,6 +191,10 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
         std::function<void()> beforeTyping;
         std::function<void()> save;
         std::function<QString()> saved; // the stored value, read back
+        // The cells hold money: one decimal more than they show is refused, naming this field.
+        const char *refusedField = nullptr;
+        // A double-click opens the row's own window instead (a booked ticket).
+        bool doubleClickOpensRow = false;
     };
     const auto onFolderTab = [folder](int buyTab, int itineraryTab) {
         return [folder, buyTab, itineraryTab] {
@@ -150,10 +205,9 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
                 clickTab(folder->SSItinerary, itineraryTab);
         };
     };
-    const auto saveFolder = [this, folderSave, &fw] {
+    const auto saveFolder = [this, folderSave] {
         responder.clear();
         QTest::mouseClick(folderSave, Qt::LeftButton);
-        EXPECT_TRUE(fw.vbAutoSuccess) << responder.texts().join('|').toStdString();
     };
     const GridCase cases[] = {
         {"passengers",
@@ -173,7 +227,9 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230.00",
          onFolderTab(1, 1),
          saveFolder,
-         [&] { return folderMoney("SELECT PAYABLE FROM AirTicketDetails WHERE FOLDERNO = ?"); }},
+         [&] { return folderMoney("SELECT PAYABLE FROM AirTicketDetails WHERE FOLDERNO = ?"); },
+         "AirTicket line 1, Payable",
+         true},
         {"hotels",
          folder,
          folder->GrdHotel,
@@ -182,7 +238,8 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230.00",
          onFolderTab(1, 2),
          saveFolder,
-         [&] { return folderMoney("SELECT PAYABLE FROM HotelDetails WHERE FOLDERNO = ?"); }},
+         [&] { return folderMoney("SELECT PAYABLE FROM HotelDetails WHERE FOLDERNO = ?"); },
+         "Hotel line 1, Payable"},
         {"pricing",
          folder,
          folder->GrdPricing,
@@ -194,7 +251,8 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          [&] {
              return folderMoney("SELECT SELLAMT FROM FolderPriceDetails WHERE FOLDERNO = ? AND "
                                 "TYPE = 'Ticket'");
-         }},
+         },
+         "FolderPrice line 1, Sell"},
         {"purchase lines",
          purchase,
          purchase->GrdTrans,
@@ -203,7 +261,8 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230.00",
          {},
          pressSave(purchase->CmdSave),
-         [&] { return balance("NACCODE = ?", {accountCode("Goods Purchases")}).toString(2); }},
+         [&] { return balance("NACCODE = ?", {accountCode("Goods Purchases")}).toString(2); },
+         "Row 1, Rate"},
         {"sales lines",
          sales,
          sales->GrdTrans,
@@ -212,7 +271,8 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230.00",
          {},
          pressSave(sales->BtnSave),
-         [&] { return (-balance("NACCODE = ?", {accountCode("Goods Sales")})).toString(2); }},
+         [&] { return (-balance("NACCODE = ?", {accountCode("Goods Sales")})).toString(2); },
+         "Row 1, Rate"},
         {"journal lines",
          journal,
          journal->GrdJrnl,
@@ -221,34 +281,85 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230.00",
          {},
          pressSave(journal->BtnSave),
-         [&] { return balance("VRTYPE = 5 AND DRAMT > 0").toString(2); }},
+         [&] { return balance("VRTYPE = 5 AND DRAMT > 0").toString(2); },
+         "Row 1, Debit"},
     };
     for (const GridCase &c : cases) {
         SCOPED_TRACE(c.grid);
         activate(c.window);
         if (c.beforeTyping)
             c.beforeTyping();
-        // Esc in the editor: the cell as it was, the document open, no question asked.
+        const QString savedBefore = c.saved();
         for (const Cell &cell : c.cells) {
             const QString before = cellText(c.view, cell.row, cell.col);
             ASSERT_FALSE(before.isEmpty());
-            responder.clear();
+            // Esc in the editor, untouched or typed over: the grid as the click left it (leaving
+            // the cell before may have dressed that one), the document open, no question asked.
+            for (const char *typed : {"", "999"}) {
+                SCOPED_TRACE(typed);
+                responder.clear();
+                clickAway(c.view, cell);
+                clickCell(c.view, cell.row, cell.col);
+                const QStringList clicked = gridTexts(c.view);
+                typeText(QString::fromLatin1(typed));
+                press(Qt::Key_Escape);
+                EXPECT_EQ(cellText(c.view, cell.row, cell.col), before);
+                EXPECT_EQ(gridTexts(c.view), clicked);
+                EXPECT_TRUE(c.window->isVisible());
+                EXPECT_TRUE(responder.texts().isEmpty())
+                    << responder.texts().join('|').toStdString();
+            }
+            EXPECT_EQ(c.saved(), savedBefore);
+            if (c.doubleClickOpensRow)
+                continue;
+            // A double-click in the middle of the text, on the current cell and from another
+            // one: what is typed goes in where it landed (a figure, which every cell takes).
+            clickAway(c.view, cell);
             clickCell(c.view, cell.row, cell.col);
-            typeText("999");
+            const QStringList gridBefore = gridTexts(c.view);
+            QLineEdit *editor = editorOver(c.view, cell.row, cell.col);
+            ASSERT_TRUE(editor);
+            ASSERT_EQ(editor->text(), before);
+            const int middle = int(before.size()) / 2;
+            const QPoint onScreen = editor->mapToGlobal(pointBefore(editor, middle));
             press(Qt::Key_Escape);
-            EXPECT_EQ(cellText(c.view, cell.row, cell.col), before);
-            EXPECT_TRUE(c.window->isVisible());
+            for (bool fromAnotherCell : {false, true}) {
+                SCOPED_TRACE(fromAnotherCell ? "from another cell" : "on the current cell");
+                if (fromAnotherCell)
+                    clickAway(c.view, cell);
+                doubleClickAt(c.window, onScreen);
+                typeText("7");
+                ASSERT_EQ(typingInto(), editor);
+                EXPECT_EQ(editor->text(), QString(before).insert(middle, QLatin1Char('7')));
+                press(Qt::Key_Escape);
+                EXPECT_EQ(gridTexts(c.view), gridBefore);
+            }
             EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+        }
+        // One decimal more than the cell shows: refused at the save, naming the field.
+        if (c.refusedField) {
+            for (const Cell &cell : c.cells) {
+                clickCell(c.view, cell.row, cell.col);
+                typeText(QStringLiteral("230.005"));
+                press(Qt::Key_Tab);
+            }
+            c.save();
+            EXPECT_TRUE(responder.texts().join('|').contains(
+                QStringLiteral("%1: the amount 230.005 has more than 2 decimals.")
+                    .arg(QLatin1String(c.refusedField))))
+                << responder.texts().join('|').toStdString();
+            EXPECT_EQ(c.saved(), savedBefore);
         }
         // Typed over after a click, kept by Tab, stored by the window's Save.
         for (const Cell &cell : c.cells) {
+            clickAway(c.view, cell);
             clickCell(c.view, cell.row, cell.col);
             typeText(QString::fromLatin1(c.typed));
             press(Qt::Key_Tab);
             EXPECT_EQ(cellText(c.view, cell.row, cell.col), c.shown);
         }
         c.save();
-        EXPECT_EQ(c.saved(), c.shown);
+        EXPECT_EQ(c.saved(), c.shown) << responder.texts().join('|').toStdString();
     }
     // By hand: the folder's ticket and hotel now cost 230.00 each; the ticket sells at 290.00.
     const auto priced = company().rows(

@@ -18,9 +18,16 @@ TEST_P(PurchaseWindowClosingTest, YesClosesTheWindowWithoutTouchingItAfter) {
     test::expectClosesOnYes(GetParam(), responder);
 }
 
-TEST_P(PurchaseWindowClosingTest, EscInAnEditedCellTakesBackTheCellOnly) {
+TEST_P(PurchaseWindowClosingTest, EscInACellTypedOrNotTakesBackTheCellOnly) {
     TARVIK_REQUIRE_DATABASE();
     test::expectEscInAnEditedCellKeepsTheWindow(GetParam(), responder);
+}
+
+TEST_P(PurchaseWindowClosingTest, TheTitleBarsXAsksAsCancelAsks) {
+    TARVIK_REQUIRE_DATABASE();
+    if (GetParam().byEsc)
+        GTEST_SKIP() << "the X is tried once per window";
+    test::expectTitleBarCloseAsksAsCancel(GetParam(), responder);
 }
 
 const char *const kQuestion = "Are you sure you want to Exit this Form";

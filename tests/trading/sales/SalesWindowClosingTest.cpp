@@ -18,9 +18,16 @@ TEST_P(SalesWindowClosingTest, YesClosesTheWindowWithoutTouchingItAfter) {
     test::expectClosesOnYes(GetParam(), responder);
 }
 
-TEST_P(SalesWindowClosingTest, EscInAnEditedCellTakesBackTheCellOnly) {
+TEST_P(SalesWindowClosingTest, EscInACellTypedOrNotTakesBackTheCellOnly) {
     TARVIK_REQUIRE_DATABASE();
     test::expectEscInAnEditedCellKeepsTheWindow(GetParam(), responder);
+}
+
+TEST_P(SalesWindowClosingTest, TheTitleBarsXAsksAsCancelAsks) {
+    TARVIK_REQUIRE_DATABASE();
+    if (GetParam().byEsc)
+        GTEST_SKIP() << "the X is tried once per window";
+    test::expectTitleBarCloseAsksAsCancel(GetParam(), responder);
 }
 
 const char *const kQuestion = "Do you want to Exit this Form";
