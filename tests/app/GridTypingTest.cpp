@@ -14,6 +14,8 @@
 #include "trading/purchase/forms/FPurch.h"
 #include "trading/sales/SalesWindow.h"
 #include "trading/sales/forms/FSales.h"
+#include "trading/sales/forms/FSales2.h"
+#include "trading/sales/forms/FService.h"
 #include "travel/folder/HotelItems.h"
 #include "travel/folder/forms/FFolder.h"
 
@@ -31,7 +33,7 @@ protected:
         int row, col;
     };
     void TearDown() override {
-        for (const char *f : {"FTran"})
+        for (const char *f : {"FTran", "FSales2", "FService"})
             core::FormRegistry::instance().unloadForm(f);
         test::FirstDayTest::TearDown();
     }
@@ -101,13 +103,15 @@ protected:
     }
 };
 
-TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOnlyTheCell) {
+TEST_F(GridTypingTest, EveryGridEditsAsASpreadsheetAndRefusesDecimalsItCannotShow) {
     namespace tc = travel::folder::ticketCol;
     namespace hic = travel::folder::hotelItemCol;
     namespace passCol = travel::folder::passCol;
     namespace priceCol = travel::folder::priceCol;
     namespace pcol = trading::purchase::col;
     namespace scol = trading::sales::col;
+    namespace mcol = trading::sales::mcol;
+    namespace servicecol = trading::sales::servicecol;
     using accounts::cashbank::forms::JournalTab;
 
     const qint64 customer = newParty("Customer", "ALBA", "Alba Tours");
@@ -152,6 +156,45 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
     QTest::keyClicks(sales->txtCustUcode, "ALBA");
     typeGuideLine(sales->GrdTrans, sales->txtGrid, sales->cmbUnit, scol::Code, {"1", "200"});
     ASSERT_FALSE(HasFatalFailure());
+
+    // A manual sales invoice to Alba Tours of 200.00 on Travel Sales, its account picked from the
+    // list; a service invoice to Alba Tours of 200.00 on BSP Commission, its line typed.
+    const auto account = [this](const char *name) {
+        const auto row = company().row(
+            QStringLiteral("SELECT NANAME, NACCUSRCODE, ACGRPCODE, NACCODE FROM QEL0011 WHERE "
+                           "NANAME = ?"),
+            {QString::fromLatin1(name)});
+        EXPECT_TRUE(row) << name;
+        return row ? QStringList{row->text("NANAME"), row->text("NACCUSRCODE"),
+                                 row->text("ACGRPCODE"), row->text("NACCODE"), row->text("NACCODE")}
+                   : QStringList();
+    };
+    const QStringList albaPick{
+        "Alba Tours", "ALBA",
+        platform::toText(company().scalar(
+            QStringLiteral("SELECT n.ACGRPCODE FROM QEL0002 p JOIN QEL0011 n ON n.NACCODE = "
+                           "p.NACCODE WHERE p.PRTYCODE = ?"),
+            {customer})),
+        QString::number(customer)};
+    auto *manual = form<trading::sales::forms::FSales2>("FSales2");
+    ASSERT_TRUE(manual);
+    ASSERT_TRUE(showActive(manual));
+    pick("FSales2", "SelectCust", albaPick);
+    clickCell(manual->GrdTrans, 1, mcol::Name);
+    pick("FSales2", "AccountItem", account("Travel Sales"));
+    clickCell(manual->GrdTrans, 1, mcol::Amount);
+    typeText("200");
+    press(Qt::Key_Return);
+    auto *service = form<trading::sales::forms::FService>("FService");
+    ASSERT_TRUE(service);
+    ASSERT_TRUE(showActive(service));
+    pick("FService", "SelectCust", albaPick);
+    pick("FService", "txtServiceAc", account("BSP Commission"));
+    clickCell(service->GrdTrans, 1, servicecol::Details);
+    typeText("Guide service");
+    press(Qt::Key_Return);
+    typeText("200");
+    press(Qt::Key_Return);
 
     // A journal: 200.00 from Commission Received to Goods Purchases, each account typed by code.
     main.setPanelText(4, "Nominal");
@@ -283,6 +326,26 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          pressSave(journal->BtnSave),
          [&] { return balance("VRTYPE = 5 AND DRAMT > 0").toString(2); },
          "Row 1, Debit"},
+        {"manual sales lines",
+         manual,
+         manual->GrdTrans,
+         {{1, mcol::Amount}},
+         "230",
+         "230.00",
+         {},
+         pressSave(manual->BtnSave),
+         [&] { return (-balance("NACCODE = ?", {accountCode("Travel Sales")})).toString(2); },
+         "Row 1, Amount"},
+        {"service lines",
+         service,
+         service->GrdTrans,
+         {{1, servicecol::Price}},
+         "230",
+         "230.00",
+         {},
+         pressSave(service->BtnSave),
+         [&] { return (-balance("NACCODE = ?", {accountCode("BSP Commission")})).toString(2); },
+         "Row 1, Price"},
     };
     for (const GridCase &c : cases) {
         SCOPED_TRACE(c.grid);
