@@ -248,6 +248,10 @@ TEST_F(GridTypingTest, EveryGridEditsAsASpreadsheetAndRefusesDecimalsItCannotSho
                 clickTab(folder->SSItinerary, itineraryTab);
         };
     };
+    // What an income account was credited with, read back.
+    const auto credited = [this](const char *name) {
+        return [this, name] { return (-balance("NACCODE = ?", {accountCode(name)})).toString(2); };
+    };
     const auto saveFolder = [this, folderSave] {
         responder.clear();
         QTest::mouseClick(folderSave, Qt::LeftButton);
@@ -314,7 +318,7 @@ TEST_F(GridTypingTest, EveryGridEditsAsASpreadsheetAndRefusesDecimalsItCannotSho
          "230.00",
          {},
          pressSave(sales->BtnSave),
-         [&] { return (-balance("NACCODE = ?", {accountCode("Goods Sales")})).toString(2); },
+         credited("Goods Sales"),
          "Row 1, Rate"},
         {"journal lines",
          journal,
@@ -334,7 +338,7 @@ TEST_F(GridTypingTest, EveryGridEditsAsASpreadsheetAndRefusesDecimalsItCannotSho
          "230.00",
          {},
          pressSave(manual->BtnSave),
-         [&] { return (-balance("NACCODE = ?", {accountCode("Travel Sales")})).toString(2); },
+         credited("Travel Sales"),
          "Row 1, Amount"},
         {"service lines",
          service,
@@ -344,7 +348,7 @@ TEST_F(GridTypingTest, EveryGridEditsAsASpreadsheetAndRefusesDecimalsItCannotSho
          "230.00",
          {},
          pressSave(service->BtnSave),
-         [&] { return (-balance("NACCODE = ?", {accountCode("BSP Commission")})).toString(2); },
+         credited("BSP Commission"),
          "Row 1, Price"},
     };
     for (const GridCase &c : cases) {

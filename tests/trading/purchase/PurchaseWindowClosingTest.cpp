@@ -23,13 +23,6 @@ TEST_P(PurchaseWindowClosingTest, EscInACellTypedOrNotTakesBackTheCellOnly) {
     test::expectEscInAnEditedCellKeepsTheWindow(GetParam(), responder);
 }
 
-TEST_P(PurchaseWindowClosingTest, TheTitleBarsXAsksAsCancelAsks) {
-    TARVIK_REQUIRE_DATABASE();
-    if (GetParam().byEsc)
-        GTEST_SKIP() << "the X is tried once per window";
-    test::expectTitleBarCloseAsksAsCancel(GetParam(), responder);
-}
-
 const char *const kQuestion = "Are you sure you want to Exit this Form";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,6 +31,20 @@ INSTANTIATE_TEST_SUITE_P(
                     test::WindowClosing{"FPurch", "CmdCancel", "TxtINVNO", kQuestion, true},
                     test::WindowClosing{"FPurch2", "CmdCancel", "TxtINVNO", kQuestion, false},
                     test::WindowClosing{"FPurch2", "CmdCancel", "TxtINVNO", kQuestion, true}),
+    test::closingName);
+
+// The title bar's X, once per window.
+using PurchaseWindowTitleBarTest = PurchaseWindowClosingTest;
+
+TEST_P(PurchaseWindowTitleBarTest, TheXAsksAsCancelAsks) {
+    TARVIK_REQUIRE_DATABASE();
+    test::expectTitleBarCloseAsksAsCancel(GetParam(), responder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PurchaseWindowTitleBarTest,
+    testing::Values(test::WindowClosing{"FPurch", "CmdCancel", "TxtINVNO", kQuestion, false},
+                    test::WindowClosing{"FPurch2", "CmdCancel", "TxtINVNO", kQuestion, false}),
     test::closingName);
 
 } // namespace

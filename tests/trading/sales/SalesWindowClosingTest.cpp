@@ -23,13 +23,6 @@ TEST_P(SalesWindowClosingTest, EscInACellTypedOrNotTakesBackTheCellOnly) {
     test::expectEscInAnEditedCellKeepsTheWindow(GetParam(), responder);
 }
 
-TEST_P(SalesWindowClosingTest, TheTitleBarsXAsksAsCancelAsks) {
-    TARVIK_REQUIRE_DATABASE();
-    if (GetParam().byEsc)
-        GTEST_SKIP() << "the X is tried once per window";
-    test::expectTitleBarCloseAsksAsCancel(GetParam(), responder);
-}
-
 const char *const kQuestion = "Do you want to Exit this Form";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,6 +33,21 @@ INSTANTIATE_TEST_SUITE_P(
                     test::WindowClosing{"FSales2", "BtnCancel", "txtInvNo", kQuestion, true},
                     test::WindowClosing{"FService", "BtnCancel", "txtInvNo", kQuestion, false},
                     test::WindowClosing{"FService", "BtnCancel", "txtInvNo", kQuestion, true}),
+    test::closingName);
+
+// The title bar's X, once per window.
+using SalesWindowTitleBarTest = SalesWindowClosingTest;
+
+TEST_P(SalesWindowTitleBarTest, TheXAsksAsCancelAsks) {
+    TARVIK_REQUIRE_DATABASE();
+    test::expectTitleBarCloseAsksAsCancel(GetParam(), responder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SalesWindowTitleBarTest,
+    testing::Values(test::WindowClosing{"FSales", "BtnCancel", "txtInvNo", kQuestion, false},
+                    test::WindowClosing{"FSales2", "BtnCancel", "txtInvNo", kQuestion, false},
+                    test::WindowClosing{"FService", "BtnCancel", "txtInvNo", kQuestion, false}),
     test::closingName);
 
 } // namespace
