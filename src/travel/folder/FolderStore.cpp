@@ -106,7 +106,8 @@ QString gridHeading(FolderTable table, const QString &column) {
         const FolderGridSpec &spec = folderGrid(FolderGrid(g));
         if (spec.table != table)
             continue;
-        const QStringList headings = QString::fromLatin1(spec.formatString).split(QLatin1Char('|'));
+        const QStringList headings =
+            QString::fromLatin1(spec.formatString).split(QLatin1Char('|'));
         if (gridColumn < headings.size())
             return headings.at(gridColumn).trimmed();
     }
