@@ -1,7 +1,9 @@
 // Every editing grid of the day as a spreadsheet's, on the real windows of a fresh installation:
 // a click on a filled cell and typed text replace what it held, Tab or the window's Save keeps
-// it, and the stored value is the one typed; Esc in the cell's editor takes back only that cell,
-// leaving the document as it was and its window open.
+// it, and the stored value is the one typed; Esc in the cell's editor, typed over or untouched,
+// takes back only that cell, leaving the document as it was and its window open; a double-click
+// puts the caret where it lands; a money or rate cell typed with more decimals than it shows is
+// refused at the save, naming the field, and nothing is stored.
 #include "FirstDayFixture.h"
 
 #include "accounts/cashbank/forms/FTran.h"
@@ -12,6 +14,8 @@
 #include "trading/purchase/forms/FPurch.h"
 #include "trading/sales/SalesWindow.h"
 #include "trading/sales/forms/FSales.h"
+#include "trading/sales/forms/FSales2.h"
+#include "trading/sales/forms/FService.h"
 #include "travel/folder/HotelItems.h"
 #include "travel/folder/forms/FFolder.h"
 
@@ -25,14 +29,66 @@ namespace {
 
 class GridTypingTest : public test::FirstDayTest {
 protected:
+    struct Cell {
+        int row, col;
+    };
     void TearDown() override {
-        for (const char *f : {"FTran"})
+        for (const char *f : {"FTran", "FSales2", "FService"})
             core::FormRegistry::instance().unloadForm(f);
         test::FirstDayTest::TearDown();
     }
     // What a cell of a grid shows.
     static QString cellText(QTableView *grid, int row, int col) {
         return grid->model()->index(row - 1, col).data().toString();
+    }
+    // A click on a neighbour of `cell` that opens a text box, closed again by Esc: `cell` is no
+    // longer current.
+    void clickAway(QTableView *grid, Cell cell) {
+        for (int col : {cell.col - 1, cell.col + 1}) {
+            if (col < 0)
+                continue;
+            clickCell(grid, cell.row, col);
+            if (editorOver(grid, cell.row, col)) {
+                press(Qt::Key_Escape);
+                break;
+            }
+        }
+        ASSERT_NE(grid->currentIndex(), grid->model()->index(cell.row - 1, cell.col));
+    }
+    // Every text of the grid's data rows, row by row.
+    static QStringList gridTexts(QTableView *grid) {
+        QStringList texts;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            for (int col = 0; col < grid->model()->columnCount(); ++col)
+                texts << grid->model()->index(r, col).data().toString();
+        return texts;
+    }
+    // The text box lying open over a cell of the grid.
+    static QLineEdit *editorOver(QTableView *grid, int row, int col) {
+        const QPoint cell = grid->viewport()->mapToGlobal(
+            grid->visualRect(grid->model()->index(row - 1, col)).center());
+        for (QLineEdit *box : grid->window()->findChildren<QLineEdit *>())
+            if (box->isVisible() && box->rect().contains(box->mapFromGlobal(cell)) &&
+                !qobject_cast<QComboBox *>(box->parentWidget()))
+                return box;
+        return nullptr;
+    }
+    // The point of the open editor where a click puts the caret before the character at
+    // `position`, found through the editor itself, whatever font it draws with.
+    static QPoint pointBefore(QLineEdit *editor, int position) {
+        editor->repaint(); // the box scrolls its text as it paints it, as it has on a screen
+        const int y = editor->height() / 2;
+        for (int x = 0; x < editor->width(); ++x)
+            if (editor->cursorPositionAt(QPoint(x, y)) == position)
+                return {x, y};
+        ADD_FAILURE() << "no point of the editor puts the caret at " << position;
+        return {};
+    }
+    // A double-click at a point of the screen inside `window`, through the window system as a
+    // person's mouse gives it: each press goes to whatever lies under the mouse by then.
+    static void doubleClickAt(QWidget *window, QPoint onScreen) {
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                           window->mapFromGlobal(onScreen));
     }
     static void activate(QWidget *window) {
         QApplication::setActiveWindow(window);
@@ -47,13 +103,15 @@ protected:
     }
 };
 
-TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOnlyTheCell) {
+TEST_F(GridTypingTest, EveryGridEditsAsASpreadsheetAndRefusesDecimalsItCannotShow) {
     namespace tc = travel::folder::ticketCol;
     namespace hic = travel::folder::hotelItemCol;
     namespace passCol = travel::folder::passCol;
     namespace priceCol = travel::folder::priceCol;
     namespace pcol = trading::purchase::col;
     namespace scol = trading::sales::col;
+    namespace mcol = trading::sales::mcol;
+    namespace servicecol = trading::sales::servicecol;
     using accounts::cashbank::forms::JournalTab;
 
     const qint64 customer = newParty("Customer", "ALBA", "Alba Tours");
@@ -99,6 +157,45 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
     typeGuideLine(sales->GrdTrans, sales->txtGrid, sales->cmbUnit, scol::Code, {"1", "200"});
     ASSERT_FALSE(HasFatalFailure());
 
+    // A manual sales invoice to Alba Tours of 200.00 on Travel Sales, its account picked from the
+    // list; a service invoice to Alba Tours of 200.00 on BSP Commission, its line typed.
+    const auto account = [this](const char *name) {
+        const auto row = company().row(
+            QStringLiteral("SELECT NANAME, NACCUSRCODE, ACGRPCODE, NACCODE FROM QEL0011 WHERE "
+                           "NANAME = ?"),
+            {QString::fromLatin1(name)});
+        EXPECT_TRUE(row) << name;
+        return row ? QStringList{row->text("NANAME"), row->text("NACCUSRCODE"),
+                                 row->text("ACGRPCODE"), row->text("NACCODE"), row->text("NACCODE")}
+                   : QStringList();
+    };
+    const QStringList albaPick{
+        "Alba Tours", "ALBA",
+        platform::toText(company().scalar(
+            QStringLiteral("SELECT n.ACGRPCODE FROM QEL0002 p JOIN QEL0011 n ON n.NACCODE = "
+                           "p.NACCODE WHERE p.PRTYCODE = ?"),
+            {customer})),
+        QString::number(customer)};
+    auto *manual = form<trading::sales::forms::FSales2>("FSales2");
+    ASSERT_TRUE(manual);
+    ASSERT_TRUE(showActive(manual));
+    pick("FSales2", "SelectCust", albaPick);
+    clickCell(manual->GrdTrans, 1, mcol::Name);
+    pick("FSales2", "AccountItem", account("Travel Sales"));
+    clickCell(manual->GrdTrans, 1, mcol::Amount);
+    typeText("200");
+    press(Qt::Key_Return);
+    auto *service = form<trading::sales::forms::FService>("FService");
+    ASSERT_TRUE(service);
+    ASSERT_TRUE(showActive(service));
+    pick("FService", "SelectCust", albaPick);
+    pick("FService", "txtServiceAc", account("BSP Commission"));
+    clickCell(service->GrdTrans, 1, servicecol::Details);
+    typeText("Guide service");
+    press(Qt::Key_Return);
+    typeText("200");
+    press(Qt::Key_Return);
+
     // A journal: 200.00 from Commission Received to Goods Purchases, each account typed by code.
     main.setPanelText(4, "Nominal");
     main.setPanelText(5, "Transaction");
@@ -128,9 +225,6 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
     }
 
     // ---- The table: each grid's cells typed over ----
-    struct Cell {
-        int row, col;
-    };
     struct GridCase {
         const char *grid;
         QWidget *window;
@@ -140,6 +234,10 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
         std::function<void()> beforeTyping;
         std::function<void()> save;
         std::function<QString()> saved; // the stored value, read back
+        // The cells hold money: one decimal more than they show is refused, naming this field.
+        const char *refusedField = nullptr;
+        // A double-click opens the row's own window instead (a booked ticket).
+        bool doubleClickOpensRow = false;
     };
     const auto onFolderTab = [folder](int buyTab, int itineraryTab) {
         return [folder, buyTab, itineraryTab] {
@@ -150,10 +248,13 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
                 clickTab(folder->SSItinerary, itineraryTab);
         };
     };
-    const auto saveFolder = [this, folderSave, &fw] {
+    // What an income account was credited with, read back.
+    const auto credited = [this](const char *name) {
+        return [this, name] { return (-balance("NACCODE = ?", {accountCode(name)})).toString(2); };
+    };
+    const auto saveFolder = [this, folderSave] {
         responder.clear();
         QTest::mouseClick(folderSave, Qt::LeftButton);
-        EXPECT_TRUE(fw.vbAutoSuccess) << responder.texts().join('|').toStdString();
     };
     const GridCase cases[] = {
         {"passengers",
@@ -173,7 +274,9 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230.00",
          onFolderTab(1, 1),
          saveFolder,
-         [&] { return folderMoney("SELECT PAYABLE FROM AirTicketDetails WHERE FOLDERNO = ?"); }},
+         [&] { return folderMoney("SELECT PAYABLE FROM AirTicketDetails WHERE FOLDERNO = ?"); },
+         "AirTicket line 1, Payable",
+         true},
         {"hotels",
          folder,
          folder->GrdHotel,
@@ -182,7 +285,8 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230.00",
          onFolderTab(1, 2),
          saveFolder,
-         [&] { return folderMoney("SELECT PAYABLE FROM HotelDetails WHERE FOLDERNO = ?"); }},
+         [&] { return folderMoney("SELECT PAYABLE FROM HotelDetails WHERE FOLDERNO = ?"); },
+         "Hotel line 1, Payable"},
         {"pricing",
          folder,
          folder->GrdPricing,
@@ -194,7 +298,8 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          [&] {
              return folderMoney("SELECT SELLAMT FROM FolderPriceDetails WHERE FOLDERNO = ? AND "
                                 "TYPE = 'Ticket'");
-         }},
+         },
+         "FolderPrice line 1, Sell"},
         {"purchase lines",
          purchase,
          purchase->GrdTrans,
@@ -203,7 +308,8 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230.00",
          {},
          pressSave(purchase->CmdSave),
-         [&] { return balance("NACCODE = ?", {accountCode("Goods Purchases")}).toString(2); }},
+         [&] { return balance("NACCODE = ?", {accountCode("Goods Purchases")}).toString(2); },
+         "Row 1, Rate"},
         {"sales lines",
          sales,
          sales->GrdTrans,
@@ -212,7 +318,8 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230.00",
          {},
          pressSave(sales->BtnSave),
-         [&] { return (-balance("NACCODE = ?", {accountCode("Goods Sales")})).toString(2); }},
+         credited("Goods Sales"),
+         "Row 1, Rate"},
         {"journal lines",
          journal,
          journal->GrdJrnl,
@@ -221,34 +328,105 @@ TEST_F(GridTypingTest, TypedOverAFilledCellTheTypedValueIsSavedAndEscTakesBackOn
          "230.00",
          {},
          pressSave(journal->BtnSave),
-         [&] { return balance("VRTYPE = 5 AND DRAMT > 0").toString(2); }},
+         [&] { return balance("VRTYPE = 5 AND DRAMT > 0").toString(2); },
+         "Row 1, Debit"},
+        {"manual sales lines",
+         manual,
+         manual->GrdTrans,
+         {{1, mcol::Amount}},
+         "230",
+         "230.00",
+         {},
+         pressSave(manual->BtnSave),
+         credited("Travel Sales"),
+         "Row 1, Amount"},
+        {"service lines",
+         service,
+         service->GrdTrans,
+         {{1, servicecol::Price}},
+         "230",
+         "230.00",
+         {},
+         pressSave(service->BtnSave),
+         credited("BSP Commission"),
+         "Row 1, Price"},
     };
     for (const GridCase &c : cases) {
         SCOPED_TRACE(c.grid);
         activate(c.window);
         if (c.beforeTyping)
             c.beforeTyping();
-        // Esc in the editor: the cell as it was, the document open, no question asked.
+        const QString savedBefore = c.saved();
         for (const Cell &cell : c.cells) {
             const QString before = cellText(c.view, cell.row, cell.col);
             ASSERT_FALSE(before.isEmpty());
-            responder.clear();
+            // Esc in the editor, untouched or typed over: the grid as the click left it (leaving
+            // the cell before may have dressed that one), the document open, no question asked.
+            for (const char *typed : {"", "999"}) {
+                SCOPED_TRACE(typed);
+                responder.clear();
+                clickAway(c.view, cell);
+                clickCell(c.view, cell.row, cell.col);
+                const QStringList clicked = gridTexts(c.view);
+                typeText(QString::fromLatin1(typed));
+                press(Qt::Key_Escape);
+                EXPECT_EQ(cellText(c.view, cell.row, cell.col), before);
+                EXPECT_EQ(gridTexts(c.view), clicked);
+                EXPECT_TRUE(c.window->isVisible());
+                EXPECT_TRUE(responder.texts().isEmpty())
+                    << responder.texts().join('|').toStdString();
+            }
+            EXPECT_EQ(c.saved(), savedBefore);
+            if (c.doubleClickOpensRow)
+                continue;
+            // A double-click in the middle of the text, on the current cell and from another
+            // one: what is typed goes in where it landed (a figure, which every cell takes).
+            clickAway(c.view, cell);
             clickCell(c.view, cell.row, cell.col);
-            typeText("999");
+            const QStringList gridBefore = gridTexts(c.view);
+            QLineEdit *editor = editorOver(c.view, cell.row, cell.col);
+            ASSERT_TRUE(editor);
+            ASSERT_EQ(editor->text(), before);
+            const int middle = int(before.size()) / 2;
+            const QPoint onScreen = editor->mapToGlobal(pointBefore(editor, middle));
             press(Qt::Key_Escape);
-            EXPECT_EQ(cellText(c.view, cell.row, cell.col), before);
-            EXPECT_TRUE(c.window->isVisible());
+            for (bool fromAnotherCell : {false, true}) {
+                SCOPED_TRACE(fromAnotherCell ? "from another cell" : "on the current cell");
+                if (fromAnotherCell)
+                    clickAway(c.view, cell);
+                doubleClickAt(c.window, onScreen);
+                typeText("7");
+                ASSERT_EQ(typingInto(), editor);
+                EXPECT_EQ(editor->text(), QString(before).insert(middle, QLatin1Char('7')));
+                press(Qt::Key_Escape);
+                EXPECT_EQ(gridTexts(c.view), gridBefore);
+            }
             EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+        }
+        // One decimal more than the cell shows: refused at the save, naming the field.
+        if (c.refusedField) {
+            for (const Cell &cell : c.cells) {
+                clickCell(c.view, cell.row, cell.col);
+                typeText(QStringLiteral("230.005"));
+                press(Qt::Key_Tab);
+            }
+            c.save();
+            EXPECT_TRUE(responder.texts().join('|').contains(
+                QStringLiteral("%1: the amount 230.005 has more than 2 decimals.")
+                    .arg(QLatin1String(c.refusedField))))
+                << responder.texts().join('|').toStdString();
+            EXPECT_EQ(c.saved(), savedBefore);
         }
         // Typed over after a click, kept by Tab, stored by the window's Save.
         for (const Cell &cell : c.cells) {
+            clickAway(c.view, cell);
             clickCell(c.view, cell.row, cell.col);
             typeText(QString::fromLatin1(c.typed));
             press(Qt::Key_Tab);
             EXPECT_EQ(cellText(c.view, cell.row, cell.col), c.shown);
         }
         c.save();
-        EXPECT_EQ(c.saved(), c.shown);
+        EXPECT_EQ(c.saved(), c.shown) << responder.texts().join('|').toStdString();
     }
     // By hand: the folder's ticket and hotel now cost 230.00 each; the ticket sells at 290.00.
     const auto priced = company().rows(

@@ -8,6 +8,8 @@
 #include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
 
+#include <tuple>
+
 namespace tarvik::accounts::cashbank {
 
 using platform::Db;
@@ -130,6 +132,22 @@ std::optional<Refusal> JournalValidation(const JournalEntry &entry) {
     if (blank(entry.number))
         return Refusal{QStringLiteral("Please Specify the Voucher Number"), core::familyTitle(),
                        QStringLiteral("txtRecVouNo")};
+    // A debit or credit the cell cannot show (more than two decimals, no number) is named first:
+    // it reads as nothing, and the checks of the totals below would blame something else.
+    for (size_t i = 0; i < entry.rows.size(); ++i) {
+        const JournalRow &r = entry.rows[i];
+        const std::tuple<const char *, const QString *, int> sides[] = {{"Debit", &r.debit, 4},
+                                                                        {"Credit", &r.credit, 5}};
+        for (const auto &[name, side, col] : sides) {
+            try {
+                core::checkedAmount(core::rowField(int(i) + 1, name), *side,
+                                    {.decimals = 2, .sign = core::AmountSign::Any});
+            } catch (const platform::UserError &e) {
+                return Refusal{e.message(), core::familyTitle(), QStringLiteral("GrdJrnl"),
+                               int(i) + 1, col};
+            }
+        }
+    }
     const JournalTotals totals = journalTotals(entry.rows);
     if (totals.debit.isZero() && totals.credit.isZero())
         return Refusal{QStringLiteral("Invalid ") + entry.caption +
@@ -163,9 +181,10 @@ void checkLineAmounts(const JournalEntry &e) {
         const std::pair<const char *, const QString *> sides[] = {{"Debit", &r.debit},
                                                                   {"Credit", &r.credit}};
         for (const auto &[name, side] : sides) {
+            // The cell shows two places: more is refused naming it, never rounded.
             const Money amount = core::checkedAmount(
                 QStringLiteral("Row %1, %2").arg(i + 1).arg(QLatin1String(name)), *side,
-                core::anyColumnAmount);
+                {.decimals = 2, .sign = core::AmountSign::Any});
             if (!amount.isZero())
                 core::checkVoucherAmount(amount, int(i) + 1);
         }

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,9 +16,60 @@ bool isCellEditKey(const QEvent *event) {
     return key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier;
 }
 
+namespace {
+
+// Application filters see an event before the receiver's own filters: a window that watches
+// every child's keys never sees the Esc of an open cell editor.
+class CellEscapeFilter : public QObject {
+public:
+    static CellEscapeFilter &instance() {
+        static auto *filter = [] {
+            auto *f = new CellEscapeFilter;
+            QCoreApplication::instance()->installEventFilter(f);
+            return f;
+        }();
+        return *filter;
+    }
+    void add(QWidget *widget, std::function<bool()> cancel) {
+        if (!cancels_.contains(widget))
+            connect(widget, &QObject::destroyed, this,
+                    [this](QObject *gone) { cancels_.remove(gone); });
+        cancels_.insert(widget, std::move(cancel));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        const auto it = cancels_.constFind(watched);
+        if (it == cancels_.constEnd() || !static_cast<QWidget *>(watched)->isVisible())
+            return false;
+        const std::function<bool()> cancel = it.value(); // the handler may unregister it
+        return cancel();
+    }
+
+private:
+    QHash<QObject *, std::function<bool()>> cancels_;
+};
+
+} // namespace
+
+void keepEscInCell(QWidget *widget, std::function<bool()> cancel) {
+    if (widget && QCoreApplication::instance())
+        CellEscapeFilter::instance().add(widget, std::move(cancel));
+}
+
 CellEditorKeys::CellEditorKeys(QLineEdit *editor, std::function<void()> cancel)
     : QObject(editor), editor_(editor), cancel_(std::move(cancel)) {
     editor->installEventFilter(this);
+    if (cancel_)
+        keepEscInCell(editor, [this] {
+            cancel_();
+            return true;
+        });
 }
 
 void CellEditorKeys::cellEntered() {
@@ -25,10 +77,30 @@ void CellEditorKeys::cellEntered() {
         editor_->selectAll();
 }
 
+bool editAt(QLineEdit *editor, const QPoint &onScreen) {
+    const QPoint at = editor ? editor->mapFromGlobal(onScreen) : QPoint();
+    if (!editor || !editor->isVisible() || !editor->rect().contains(at))
+        return false;
+    editor->setFocus(Qt::MouseFocusReason);
+    editor->deselect();
+    editor->setCursorPosition(editor->cursorPositionAt(at));
+    return true;
+}
+
 void CellEditorKeys::openFromGrid(QAbstractItemView *grid, std::function<bool()> open) {
     grid_ = grid;
     open_ = std::move(open);
     grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+}
+
+bool CellEditorKeys::gridDoubleClick(const QMouseEvent *mouse) {
+    if (!grid_ || !editor_ || grid_->indexAt(mouse->position().toPoint()) != grid_->currentIndex())
+        return false;
+    // The current cell with its editor closed (after Esc) opens as F2 opens it.
+    if (!editor_->isVisible() && !(open_ && open_()))
+        return false;
+    return editAt(editor_, mouse->globalPosition().toPoint());
 }
 
 bool CellEditorKeys::gridKey(QKeyEvent *key) {
@@ -58,13 +130,13 @@ bool CellEditorKeys::eventFilter(QObject *watched, QEvent *event) {
     }
     if (watched == grid_ && event->type() == QEvent::KeyPress)
         return gridKey(static_cast<QKeyEvent *>(event));
+    if (grid_ && watched == grid_->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        return gridDoubleClick(static_cast<QMouseEvent *>(event));
     if (watched != editor_)
         return false;
     if (event->type() == QEvent::MouseButtonDblClick) {
         // In place, not the word under the mouse: the next key edits where the caret is.
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        editor_->deselect();
-        editor_->setCursorPosition(editor_->cursorPositionAt(mouse->position().toPoint()));
+        editAt(editor_, static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         return true;
     }
     if (event->type() != QEvent::KeyPress)
@@ -77,10 +149,6 @@ bool CellEditorKeys::eventFilter(QObject *watched, QEvent *event) {
     }
     if (key->matches(QKeySequence::SelectAll)) {
         editor_->selectAll();
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape && cancel_) {
-        cancel_();
         return true;
     }
     return false;

@@ -7,14 +7,16 @@
 class QAbstractItemView;
 class QEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QLineEdit;
+class QPoint;
 
 namespace tarvik::core::forms {
 
 // A text box floating over a grid cell, edited as a spreadsheet's cell: the cell's text comes in
 // selected, so typing replaces it; F2 puts the caret after the text and a double-click where it
 // lands, to edit the text in place; Ctrl+A selects the whole text; Esc takes back the cell's edit
-// (the owner's `cancel`) and never reaches the window.
+// (the owner's `cancel`), typed or not, and never reaches the window.
 //
 //     keys_ = new CellEditorKeys(editor_, [this] { window_.cancelPricingCell(); });
 //     keys_->cellEntered(); // the editor was loaded with a newly entered cell's text
@@ -25,6 +27,17 @@ namespace tarvik::core::forms {
 // F2 asked of a grid or its editor before the shortcuts: a cell's key there, not the menu's.
 bool isCellEditKey(const QEvent *event);
 
+// A double-click at a point of the screen over the open text box: the box takes the keyboard with
+// the caret where the click landed, nothing selected; false when the box does not lie there.
+bool editAt(QLineEdit *editor, const QPoint &onScreen);
+
+// Esc pressed in `widget` (a cell editor, or a grid beside its open editor) goes to `cancel`
+// before any window's key handler sees it: the window gets it only when `cancel` answers false
+// (no editor open). One application filter holds every registration, so the order in which a
+// window and a grid install their own filters does not matter. The registration ends with the
+// widget.
+void keepEscInCell(QWidget *widget, std::function<bool()> cancel);
+
 class CellEditorKeys : public QObject {
 public:
     CellEditorKeys(QLineEdit *editor, std::function<void()> cancel);
@@ -33,7 +46,7 @@ public:
     void cellEntered();
     // Typing or F2 on the grid with no editor open opens the current cell's editor (`open`:
     // false for a cell without one): a typed key goes into it in place of the cell's text, F2
-    // leaves the caret after the text.
+    // leaves the caret after the text, a double-click on the current cell puts it where it landed.
     void openFromGrid(QAbstractItemView *grid, std::function<bool()> open);
 
 protected:
@@ -46,6 +59,7 @@ private:
     std::function<bool()> open_;
 
     bool gridKey(QKeyEvent *key);
+    bool gridDoubleClick(const QMouseEvent *mouse);
 };
 
 } // namespace tarvik::core::forms

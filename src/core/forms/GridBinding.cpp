@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -67,6 +68,10 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
         view_->setTabKeyNavigation(false);
         view_->installEventFilter(this);
         view_->viewport()->installEventFilter(this);
+        // Esc on the grid beside an open editor takes back that cell too.
+        keepEscInCell(view_, [self = QPointer(this)] {
+            return self && self->alive_ && self->grid_.gridKey(Qt::Key_Escape);
+        });
         connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex &current) {
                     if (alive_ && !applying_ && current.isValid())
@@ -89,12 +94,14 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
         });
         // After the binding's filter, so it runs first; Esc stays the controller's.
         new CellEditorKeys(text_, {});
+        keepCellEscape(text_);
     }
     connectCombo(combo_);
     SetCheckBox(CC);
     if (button_) {
         button_->hide();
         button_->installEventFilter(this);
+        keepCellEscape(button_);
         connect(button_, &QPushButton::clicked, this, [this] {
             if (alive_ && !applying_)
                 grid_.buttonClicked();
@@ -120,6 +127,7 @@ void GridBinding::SetCheckBox(QCheckBox *CC) {
         return;
     check_->hide();
     check_->installEventFilter(this);
+    keepCellEscape(check_);
     connect(check_, &QCheckBox::toggled, this, [this](bool on) {
         if (alive_ && !applying_)
             grid_.checkClicked(on);
@@ -137,6 +145,7 @@ void GridBinding::connectCombo(QComboBox *combo) {
         return;
     combo->hide();
     combo->installEventFilter(this);
+    keepCellEscape(combo);
     // Only the combo of the current column speaks for the grid.
     connect(combo, &QComboBox::currentIndexChanged, this, [this, combo](int i) {
         if (alive_ && !applying_ && combo == currentCombo())
@@ -145,6 +154,12 @@ void GridBinding::connectCombo(QComboBox *combo) {
     connect(combo, &QComboBox::editTextChanged, this, [this, combo](const QString &t) {
         if (alive_ && !applying_ && combo == currentCombo())
             grid_.comboTextChanged(t);
+    });
+}
+
+void GridBinding::keepCellEscape(QWidget *editor) {
+    keepEscInCell(editor, [self = QPointer(this)] {
+        return self && self->alive_ && self->grid_.editorKey(Qt::Key_Escape);
     });
 }
 
@@ -387,8 +402,15 @@ bool GridBinding::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
     if (!alive_ || applying_ ||
         (type != QEvent::FocusIn && type != QEvent::Resize && type != QEvent::KeyPress &&
-         type != QEvent::ShortcutOverride && type != QEvent::MouseButtonRelease))
+         type != QEvent::ShortcutOverride && type != QEvent::MouseButtonRelease &&
+         type != QEvent::MouseButtonDblClick))
         return QObject::eventFilter(watched, event);
+    if (type == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        return view_ && watched == view_->viewport() &&
+               view_->indexAt(mouse->position().toPoint()) == view_->currentIndex() &&
+               editInPlace(mouse->globalPosition().toPoint());
+    }
     if (type == QEvent::MouseButtonRelease) {
         // The click that chose the cell leaves the keyboard with the editor it opened there.
         const core::STDGRID::Editor &e = grid_.editor();
@@ -457,6 +479,19 @@ bool GridBinding::editorKeyPress(QWidget *editor, QKeyEvent *event) {
         key == Qt::Key_Left || key == Qt::Key_Right)
         return grid_.editorKey(key, event->modifiers());
     return false;
+}
+
+bool GridBinding::editInPlace(const QPoint &onScreen) {
+    if (!text_ || grid_.columnAt(grid_.Col()).editor != GridEditor::Text)
+        return false;
+    // The current cell with its editor closed (after Esc) opens as F2 opens it.
+    if (!grid_.editor().visible)
+        grid_.gridKey(Qt::Key_F2);
+    const core::STDGRID::Editor &e = grid_.editor();
+    if (!e.visible || e.kind != GridEditor::Text || !editAt(text_, onScreen))
+        return false;
+    pushCaret();
+    return true;
 }
 
 void GridBinding::pickerPressed() {

@@ -70,12 +70,17 @@ private:
     void applyFocus();
     void pushCaret();
     bool editorKeyPress(QWidget *editor, QKeyEvent *event);
+    // A double-click that reached the current cell of the grid: its text box opens (when closed)
+    // with the caret where the click landed, as in the box itself; false when the cell has none.
+    bool editInPlace(const QPoint &onScreen);
     void pickerPressed();
     void openDefaultPicker(core::GridPicker picker);
     void connectPicker(QPushButton *picker);
     // The picker button of the current column.
     QPushButton *currentPicker() const;
     void connectCombo(QComboBox *combo);
+    // Esc in the editor takes back its cell before the window's own key handler sees it.
+    void keepCellEscape(QWidget *editor);
     // The combo box of the current column.
     QComboBox *currentCombo() const;
     bool isCombo(const QWidget *w) const;

@@ -26,9 +26,10 @@ std::function<QString(const QString &)> formatNumber(int decimals, bool keepEmpt
     return [decimals, keepEmpty](const QString &text) {
         if (text.trimmed().isEmpty())
             return keepEmpty ? QString() : platform::Money().toString(decimals);
-        // A cell that begins with no number keeps its text, so the save can name it.
+        // A cell that begins with no number, or with more decimals than it shows, keeps its text,
+        // so the save can name it instead of taking another number.
         const auto amount = readLeadingAmount(text);
-        return amount ? amount->toString(decimals) : text;
+        return amount && !hasDecimalsBeyond(text, decimals) ? amount->toString(decimals) : text;
     };
 }
 

@@ -73,7 +73,8 @@ struct GridColumn {
 };
 
 // The text of the number a cell begins with to `decimals` places, for formatOnLeave; "" stays ""
-// when asked; a text that begins with no number stays as typed, so the save can name it.
+// when asked; a text that begins with no number, or with more decimals than that ("12.005" to
+// two), stays as typed, so the save can name it.
 std::function<QString(const QString &)> formatNumber(int decimals, bool keepEmpty = false);
 // The same for a typed amount (readTypedAmount): "1,000.5" -> "1000.50"; text that is no amount
 // stays as typed, so the save can name it instead of taking another number.

@@ -117,6 +117,18 @@ platform::Money GatheredCells::amount(int row, const char *column, const QString
     return amount(rowField(row, column), text);
 }
 
+platform::Money GatheredCells::amount(const QString &field, const QString &text, int decimals) {
+    const platform::Money read = amount(field, text);
+    if (refusal_.isEmpty() && hasDecimalsBeyond(text, decimals))
+        refusal_ = refusalText(field, tooManyDecimals(text.trimmed(), decimals));
+    return read;
+}
+
+platform::Money GatheredCells::amount(int row, const char *column, const QString &text,
+                                      int decimals) {
+    return amount(rowField(row, column), text, decimals);
+}
+
 platform::Quantity GatheredCells::quantity(const QString &field, const QString &text) {
     if (const auto read = readLeadingQuantity(text))
         return *read;

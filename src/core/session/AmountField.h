@@ -58,6 +58,10 @@ public:
     platform::Money amount(const QString &field, const QString &text);
     // A grid row's cell, named "Row <row>, <column>" (rowField).
     platform::Money amount(int row, const char *column, const QString &text);
+    // A money or rate cell that shows `decimals` places: more typed than it shows is kept as a
+    // refusal too ("Row 1, Rate: the amount 12.005 has more than 2 decimals.").
+    platform::Money amount(const QString &field, const QString &text, int decimals);
+    platform::Money amount(int row, const char *column, const QString &text, int decimals);
     platform::Quantity quantity(const QString &field, const QString &text);
     platform::Quantity quantity(int row, const char *column, const QString &text);
     // A typed amount box, read and held to `rule` as checkedAmount does; zero when refused.

@@ -66,7 +66,10 @@ QDate parseDateText(const QString &text) {
     const QString format = GetLocaleString(LOCALE_SSHORTDATE);
     if (!format.isEmpty())
         d = QLocale::c().toDate(t, format);
+    // A whole date in figures, day first, as the grids' date cells take it ("01/04/2026").
+    if (!d.isValid())
+        d = platform::dates::parseTyped(t, QDate());
     return d;
 }
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

@@ -29,8 +29,9 @@ void RestoreShortDateFormat();
 
 // A date as text in the current short date format (English month names).
 QString shortDateText(const QDate &date);
-// Reads a typed date: "05/Apr/2006" and its variants, ISO, or the current short format; a time
-// of day after the date is dropped. An invalid QDate when the text is no date.
+// Reads a typed date: "05/Apr/2006" and its variants, ISO, the current short format, or a whole
+// date in figures, day first ("01/04/2026"); a time of day after the date is dropped. An invalid
+// QDate when the text is no date.
 QDate parseDateText(const QString &text);
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

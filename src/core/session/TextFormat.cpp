@@ -227,6 +227,17 @@ std::optional<platform::Quantity> readLeadingQuantity(const QString &text) {
     return readLeading<platform::Quantity>(text);
 }
 
+bool hasDecimalsBeyond(const QString &text, int decimals) {
+    const QString number = leadingNumberText(text);
+    const qsizetype point = number.indexOf(u'.');
+    if (point < 0)
+        return false;
+    for (qsizetype i = point + 1 + decimals; i < number.size(); ++i)
+        if (number.at(i) != u'0')
+            return true;
+    return false;
+}
+
 QString amountShown(const QString &text) {
     static const QRegularExpression plain(QStringLiteral("^-?\\d+(\\.\\d*)?$"));
     if (!plain.match(text).hasMatch())

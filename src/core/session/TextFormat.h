@@ -49,6 +49,9 @@ TypedQuantity readTypedQuantity(const QString &text, int decimals = platform::Qu
 std::optional<platform::Money> readLeadingAmount(const QString &text);
 // The same rule for a quantity cell, to the quantity's six places.
 std::optional<platform::Quantity> readLeadingQuantity(const QString &text);
+// The number a text begins with has a digit other than 0 past `decimals` places ("12.005" past
+// 2; "12.500" not): a cell showing that many places would hide it.
+bool hasDecimalsBeyond(const QString &text, int decimals);
 // The grid cells' rule: the amount a text begins with, zero when it begins with none.
 inline platform::Money leadingAmount(const QString &text) {
     return readLeadingAmount(text).value_or(platform::Money());

@@ -186,9 +186,21 @@ void ReportControl::showPreview(std::unique_ptr<PreviewPages> pages) {
     preview_ = preview;
     QWidget *window = preview;
     if (area) {
+        // Closed, the preview gives the keyboard back to the window that asked for it, not to the
+        // next one in the area's order.
+        const QPointer<QMdiSubWindow> opener = area->activeSubWindow();
         QMdiSubWindow *sub = area->addSubWindow(preview);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(preview, &QObject::destroyed, area, [area, opener] {
+            if (opener)
+                area->setActiveSubWindow(opener);
+        });
         window = sub;
+    } else if (const QPointer<QWidget> opener = QApplication::activeWindow()) {
+        QObject::connect(preview, &QObject::destroyed, opener.data(), [opener] {
+            if (opener && opener->isVisible())
+                opener->activateWindow();
+        });
     }
     window->setWindowTitle(title);
     if (windowState_ == 2)

@@ -256,6 +256,10 @@ void ManualPurchaseWindow::CmdCancel_Click() {
     }
 }
 
+bool ManualPurchaseWindow::exitConfirmed() const {
+    return base_.exitConfirmed();
+}
+
 bool ManualPurchaseWindow::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::AltModifier) {
         switch (key) {
@@ -353,11 +357,12 @@ ManualPurchaseRecord ManualPurchaseWindow::gatherRecord() const {
     r.returnedTranId = core::leadingWhole(text(QStringLiteral("txtPBillNo_Return")));
     const core::STDGRID &g = base_.GrdTrans;
     for (int row = 1; row < g.Rows(); ++row)
-        r.lines.push_back(
-            {row, g.Grd(row, mcol::Code), g.Grd(row, mcol::AccountName),
-             g.Grd(row, mcol::Reference), r.cells.amount(row, "Amount", g.Grd(row, mcol::Amount)),
-             core::leadingWhole(g.Grd(row, mcol::VatCode)), g.Grd(row, mcol::Narration),
-             g.Grd(row, mcol::ProfitCentre), core::leadingWhole(g.Grd(row, mcol::Account))});
+        r.lines.push_back({row, g.Grd(row, mcol::Code), g.Grd(row, mcol::AccountName),
+                           g.Grd(row, mcol::Reference),
+                           r.cells.amount(row, "Amount", g.Grd(row, mcol::Amount), 2),
+                           core::leadingWhole(g.Grd(row, mcol::VatCode)),
+                           g.Grd(row, mcol::Narration), g.Grd(row, mcol::ProfitCentre),
+                           core::leadingWhole(g.Grd(row, mcol::Account))});
     return r;
 }
 

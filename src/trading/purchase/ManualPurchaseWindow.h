@@ -44,6 +44,8 @@ public:
     void CmdBack_Click();
     void CmdNext_Click();
     void CmdCancel_Click();
+    // The question Cancel asks on a blank window, asked of the title bar's X too: Yes to close.
+    bool exitConfirmed() const;
     // Every line's rate from its VAT code, Total Amount, the VAT rows and the window totals.
     void fnCalculate();
     void CalculatePurchaseVAT();

@@ -314,10 +314,13 @@ void PurchaseWindow::CmdCancel_Click() {
         focus(QStringLiteral("TxtINVNO"));
         return;
     }
-    if (Messages::confirmDiscard(QStringLiteral("Are you sure you want to Exit this Form"), kTitle,
-                                 msg::Icon::None) == msg::Answer::Yes &&
-        ports_.closeWindow)
+    if (exitConfirmed() && ports_.closeWindow)
         ports_.closeWindow();
+}
+
+bool PurchaseWindow::exitConfirmed() const {
+    return Messages::confirmDiscard(QStringLiteral("Are you sure you want to Exit this Form"),
+                                    kTitle, msg::Icon::None) == msg::Answer::Yes;
 }
 
 void PurchaseWindow::CmdNext_Click() {
@@ -453,10 +456,10 @@ void PurchaseWindow::configureLineGrid() {
             if (c == col::Unit)
                 unitChosen(GrdTrans.Grd(row, col::Unit));
             else
-                GrdTrans.setGrd(row, c, money2(leadingAmount(GrdTrans.editor().text.left(12))));
+                GrdTrans.setGrd(row, c, core::formatNumber(2)(GrdTrans.editor().text.left(12)));
             CalCulateTotalPurchase();
         } else if (c == col::Rate) {
-            GrdTrans.setGrd(row, c, money2(leadingAmount(GrdTrans.editor().text.left(12))));
+            GrdTrans.setGrd(row, c, core::formatNumber(2)(GrdTrans.editor().text.left(12)));
             NextLineRow = row;
             CalCulateTotalPurchase();
             NextLineRow = row + 1;

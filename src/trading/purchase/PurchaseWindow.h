@@ -131,6 +131,8 @@ public:
     virtual void CalCulateTotalPurchase();
     void BuildAccountDetails();
     void CmdCancel_Click();
+    // The question Cancel asks on a blank window, asked of the title bar's X too: Yes to close.
+    bool exitConfirmed() const;
     // Checks, asks, saves (and posts) the document, then resets for the next; true when saved.
     virtual bool CmdSave_Click();
     // The window's document as plain values, for the save.

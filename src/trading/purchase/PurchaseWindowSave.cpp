@@ -47,7 +47,7 @@ std::vector<common::AccountLine> accountRows(const core::GridCells &grid, const 
             const QString cell = grid.text(row, column);
             if (cell.trimmed().isEmpty())
                 return std::nullopt;
-            return cells.amount(common::gridSideField(name, row, side), cell);
+            return cells.amount(common::gridSideField(name, row, side), cell, 2);
         };
         rows.push_back({core::leadingWhole(grid.text(row, 0)), grid.text(row, 1), grid.text(row, 2),
                         amount(3, "Debit"), amount(4, "Credit")});
@@ -102,8 +102,9 @@ PurchaseRecord PurchaseWindow::gatherRecord() const {
         l.rateGiven = given(row, col::Rate);
         l.amountGiven = given(row, col::Amount);
         l.qty = r.cells.quantity(row, "Qty", g.Grd(row, col::Qty));
-        l.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate));
-        l.amount = r.cells.amount(row, "Amount", g.Grd(row, col::Amount));
+        // The typed money and rate cells show two places; more is refused, not rounded.
+        l.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate), 2);
+        l.amount = r.cells.amount(row, "Amount", g.Grd(row, col::Amount), 2);
         l.total = r.cells.amount(row, "Total", g.Grd(row, col::Total));
         l.vatPercent = r.cells.amount(row, "VAT", g.Grd(row, col::Vat));
         l.vatCode = core::leadingWhole(g.Grd(row, col::VatCode));

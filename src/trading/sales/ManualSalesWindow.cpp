@@ -205,11 +205,14 @@ void ManualSalesWindow::clearAccountGrids() {
 
 // ---- Cancel and keys ----
 
+bool ManualSalesWindow::exitConfirmed() const {
+    return Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), kManualTitle,
+                                    msg::Icon::None) == msg::Answer::Yes;
+}
+
 void ManualSalesWindow::BtnCancel_Click() {
     if (mBlank) {
-        if (Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), kManualTitle,
-                                     msg::Icon::None) == msg::Answer::Yes &&
-            ports_.closeWindow)
+        if (exitConfirmed() && ports_.closeWindow)
             ports_.closeWindow();
         return;
     }

@@ -74,6 +74,8 @@ public:
     // After a save with "Save/Print": the saved invoice through the report.
     std::optional<SalesPrintRequest> PrintSales(const QString &number);
     void BtnCancel_Click();
+    // The question Cancel asks on a blank window, asked of the title bar's X too: Yes to close.
+    bool exitConfirmed() const;
     void BtnNext_Click() { tab = 2; }
     void BtnBack_Click() { tab = 0; }
     // Esc runs Cancel; true when taken.

@@ -283,10 +283,13 @@ void SalesWindow::BtnCancel_Click() {
         focus(QStringLiteral("txtInvNo"));
         return;
     }
-    if (Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), kTitle,
-                                 msg::Icon::None) == msg::Answer::Yes &&
-        ports_.closeWindow)
+    if (exitConfirmed() && ports_.closeWindow)
         ports_.closeWindow();
+}
+
+bool SalesWindow::exitConfirmed() const {
+    return Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), kTitle,
+                                    msg::Icon::None) == msg::Answer::Yes;
 }
 
 void SalesWindow::BtnNext_Click() {
@@ -988,8 +991,9 @@ SalesRecord SalesWindow::gatherRecord() const {
         i.name = g.Grd(row, col::Description);
         i.unit = g.Grd(row, col::Unit);
         i.qty = r.cells.quantity(row, "Qty", g.Grd(row, col::Qty));
-        i.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate));
-        i.discount = r.cells.amount(row, "Discount", g.Grd(row, col::Discount));
+        // The typed money and rate cells show two places; more is refused, not rounded.
+        i.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate), 2);
+        i.discount = r.cells.amount(row, "Discount", g.Grd(row, col::Discount), 2);
         i.amount = r.cells.amount(row, "Amount", g.Grd(row, col::Amount));
         i.vatPercent = r.cells.amount(row, "VAT", g.Grd(row, col::Vat));
         i.vatCode = core::leadingWhole(g.Grd(row, col::VatCode));
@@ -1006,8 +1010,8 @@ SalesRecord SalesWindow::gatherRecord() const {
         for (int row = 1; row < grid.Rows(); ++row) {
             rows.push_back(
                 {row, core::leadingWhole(grid.text(row, 0)), grid.text(row, 1), grid.text(row, 2),
-                 r.cells.amount(common::gridSideField(name, row, "Debit"), grid.text(row, 3)),
-                 r.cells.amount(common::gridSideField(name, row, "Credit"), grid.text(row, 4))});
+                 r.cells.amount(common::gridSideField(name, row, "Debit"), grid.text(row, 3), 2),
+                 r.cells.amount(common::gridSideField(name, row, "Credit"), grid.text(row, 4), 2)});
         }
         return rows;
     };

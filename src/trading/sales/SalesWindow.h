@@ -121,6 +121,8 @@ public:
     std::optional<std::vector<QVariantList>> fnPreviewSalesBill() const;
 
     void BtnCancel_Click();
+    // The question Cancel asks on a blank window, asked of the title bar's X too: Yes to close.
+    bool exitConfirmed() const;
     void BtnNext_Click();
     void BtnBack_Click();
     // The window's keys before its controls; true when taken.

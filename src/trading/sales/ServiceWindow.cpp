@@ -360,15 +360,18 @@ void ServiceWindow::BtnDelete_Click() {
 
 void ServiceWindow::BtnCancel_Click() {
     if (mFresh) {
-        if (Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), MorvaneTitle,
-                                     platform::Icon::None) == platform::Answer::Yes &&
-            ports_.closeWindow)
+        if (exitConfirmed() && ports_.closeWindow)
             ports_.closeWindow();
         return;
     }
     mFresh = true;
     ClearGrid();
     focus(QStringLiteral("txtInvNo"));
+}
+
+bool ServiceWindow::exitConfirmed() const {
+    return Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), MorvaneTitle,
+                                    platform::Icon::None) == platform::Answer::Yes;
 }
 
 } // namespace tarvik::trading::sales

@@ -74,6 +74,8 @@ public:
     // The Delete button: the loaded document with everything its save wrote.
     void BtnDelete_Click();
     void BtnCancel_Click();
+    // The question Cancel asks on a blank window, asked of the title bar's X too: Yes to close.
+    bool exitConfirmed() const;
     void BtnNext_Click() { page = 1; }
     void BtnBack_Click() { page = 0; }
     // Enter in the number box loads the type's document; in the order number box that order.

@@ -145,12 +145,14 @@ QString folderField(FolderTable table, const QString &column, qsizetype line) {
     return QStringLiteral("%1 line %2, %3").arg(kind).arg(line).arg(heading);
 }
 
-// The pricing grid's typed amounts keep what its money fields show, two places; every other
-// amount is held to what its column keeps.
+// The amounts typed into a grid keep what its money cells show, two places (the pricing grid's,
+// the ticket's and the hotel's Payable); every other amount is held to what its column keeps.
 core::AmountRule amountRule(FolderTable table, const QString &column) {
     static const QStringList typedPricing{QStringLiteral("OTHERTAX"), QStringLiteral("COMMAMT"),
                                           QStringLiteral("SELLAMT")};
-    if (table == T::FolderPriceDetails && typedPricing.contains(column))
+    const bool typedPayable = (table == T::AirTicketDetails || table == T::HotelDetails) &&
+                              column == QLatin1String("PAYABLE");
+    if ((table == T::FolderPriceDetails && typedPricing.contains(column)) || typedPayable)
         return {.decimals = 2, .sign = core::AmountSign::Any};
     return core::anyColumnAmount;
 }

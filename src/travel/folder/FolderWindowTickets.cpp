@@ -126,7 +126,9 @@ void FolderWindow::GrdAirTickets_LeaveCell() {
     if (!ticketEditor_.visible)
         return;
     const QString typed = ticketEditor_.text.trimmed();
-    if (c == tc::Airline || c == tc::From || c == tc::To) {
+    // An empty code is no wrong code: the cell is left without a word (a message box here would
+    // take the keys typed meanwhile) and stays empty.
+    if ((c == tc::Airline || c == tc::From || c == tc::To) && !typed.isEmpty()) {
         // The code as the table holds it replaces the typed one; a code typed in lower case finds
         // its upper-case row. Both look-ups use the code's index.
         const bool airline = c == tc::Airline;

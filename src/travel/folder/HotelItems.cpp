@@ -248,19 +248,21 @@ bool HotelItems::inventoryOrNone(int row) const {
     return kind.isEmpty() || kind == kHotelInventory;
 }
 
-void HotelItems::txtGrdHotel_DblClick() {
+bool HotelItems::txtGrdHotel_DblClick() {
     core::STDGRID &g = window_.GrdHotel;
     const int row = g.Row();
+    const QString kind = row >= 1 && row < g.Rows() ? g.Grd(row, hic::Kind) : QString();
+    // A row typed straight in has nothing to open: its editor stays, edited where clicked.
+    if (kind != kHotelCrs && kind != kHotelInventory)
+        return false;
     g.HideAll();
     dtpHotel_.visible = cmbHotelStatus_.visible = false;
     emit pickersChanged();
-    if (row < 1 || row >= g.Rows())
-        return;
-    const QString kind = g.Grd(row, hic::Kind);
     if (kind == kHotelCrs)
         emit reservationRequested(row, true);
-    else if (kind == kHotelInventory)
+    else
         openFrame(row);
+    return true;
 }
 
 void HotelItems::GrdHotel_Click() {

@@ -100,8 +100,9 @@ public:
     void gridScrolled();
     // Copies the editor's non-empty text into the current cell and rebuilds the pricing.
     Q_INVOKABLE void txtGrdhotel_Change();
-    // Opens the current row by its kind: "CRS" the reservation dialog, "Inventory" the frame.
-    Q_INVOKABLE void txtGrdHotel_DblClick();
+    // Opens the current row by its kind: "CRS" the reservation dialog, "Inventory" the frame;
+    // false for a row of neither kind, whose editor stays open.
+    Q_INVOKABLE bool txtGrdHotel_DblClick();
     // A click on a row of an invoiced (or later) folder opens it at once.
     void GrdHotel_Click();
     // The buttons of the hotel tab: each opens its dialog for a row of its kind or none.

@@ -11,7 +11,8 @@ namespace tarvik::travel::invoicing {
 using namespace Qt::Literals::StringLiterals;
 
 FrameSetup PaymentDetails(const platform::Db &db, const core::YearContext &year, PaymentMode mode,
-                          const QString &invoiceNoText, accounts::cashbank::ClassCredit &cards) {
+                          const QString &invoiceNoText, accounts::cashbank::ClassCredit &cards,
+                          const CardCustomer &customer) {
     FrameSetup setup;
     switch (mode) {
     case PaymentMode::Credit:
@@ -31,6 +32,8 @@ FrameSetup PaymentDetails(const platform::Db &db, const core::YearContext &year,
             dialog->setFieldText(u"txtInvoiceNo"_s,
                                  QString::number(core::PeekNextNumber(db, year, u"SALESVRNO"_s)));
             dialog->setFieldText(u"txtInvoiceType"_s, QString::number(TravelInvoiceType));
+            dialog->setFieldText(u"txtPRTYCODE"_s, customer.partyCode);
+            dialog->setFieldText(u"txtCustomer"_s, customer.name);
         }
         dialog->showModal();
         return setup;

@@ -27,11 +27,19 @@ struct FrameSetup {
     QString focus;           // the control that takes the focus
 };
 
+// The invoice's customer: a new card entry is the customer's from the start.
+struct CardCustomer {
+    QString partyCode; // txtPartyCode: the PRTYCODE
+    QString name;      // txtCustomerName
+};
+
 // Card mode: a stored invoice (cmbInvoiceNo above 0) shows its card payment of type 10; else the
-// pending entry, or an empty dialog numbered with the next SALESVRNO (not drawn) and type "10".
-// The pending entries are left as they are. Cash and bank modes: the frame's setup.
+// pending entry, or a dialog for the invoice's customer numbered with the next SALESVRNO (not
+// drawn) and type "10". The pending entries are left as they are. Cash and bank modes: the
+// frame's setup.
 FrameSetup PaymentDetails(const platform::Db &db, const core::YearContext &year, PaymentMode mode,
-                          const QString &invoiceNoText, accounts::cashbank::ClassCredit &cards);
+                          const QString &invoiceNoText, accounts::cashbank::ClassCredit &cards,
+                          const CardCustomer &customer = {});
 
 // The bank frame's OK refused: its message, the control that takes the focus, and whether the
 // transfer fields come to the front.

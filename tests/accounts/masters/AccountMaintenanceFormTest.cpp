@@ -102,7 +102,10 @@ TEST_F(AccountMaintenanceFormTest, TheToolbarShowsEachKindsButtons) {
          {"Aged", "Credit", "Alloc", "Trans"},
          {"Reconcile", "CrCard", "Cheque"},
          "Invoice"},
-        {"Supplier", {"Aged", "Credit", "Alloc", "Trans"}, {"Reconcile", "CrCard", "Cheque"}, "Invoice"},
+        {"Supplier",
+         {"Aged", "Credit", "Alloc", "Trans"},
+         {"Reconcile", "CrCard", "Cheque"},
+         "Invoice"},
         {"Nominal", {"New", "Properties"}, {"Aged", "Reconcile", "Credit", "Cheque"}, "Trans"},
         {"Bank", {"Reconcile", "CrCard", "Cheque"}, {"Aged", "Alloc", "Trans"}, "Trans"}};
     for (const auto &c : cases) {
@@ -191,6 +194,36 @@ TEST_F(AccountMaintenanceFormTest, TheWizardWalksItsStepsAndFinishChecksTheName)
     responder.queue(platform::Answer::No);
     w->BtnCancel_Click();
     EXPECT_EQ(responder.lastText(), "Are you wish to exit this wizard");
+}
+
+// A code typed into the wizard is kept as typed, or, where the kind takes figures only, its
+// letters are refused with a message: never dropped unseen.
+TEST_F(AccountMaintenanceFormTest, TheWizardKeepsATypedCodeOrSaysWhyNot) {
+    TARVIK_REQUIRE_DATABASE();
+    const struct {
+        const char *kind, *kept;
+        int refusals;
+    } cases[] = {{"Customer", "NX1", 0}, {"Nominal", "1", 2}, {"Bank", "1", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        core::FormRegistry::instance().unloadForm("FMWizard");
+        main.setPanelText(4, c.kind);
+        auto *w = form<forms::FMWizard>("FMWizard");
+        ASSERT_TRUE(w);
+        w->show();
+        QTest::mouseClick(w->BtnNext, Qt::LeftButton);
+        ASSERT_TRUE(w->TxtCode->isVisible());
+        w->TxtCode->setFocus();
+        QTest::keyClick(w->TxtCode, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w->TxtCode, Qt::Key_Backspace);
+        responder.clear();
+        QTest::keyClicks(w->TxtCode, "NX1");
+        EXPECT_EQ(w->TxtCode->text(), c.kept);
+        EXPECT_EQ(responder.texts().size(), c.refusals)
+            << responder.texts().join('|').toStdString();
+        for (const QString &text : responder.texts())
+            EXPECT_TRUE(text.contains("figures only")) << text.toStdString();
+    }
 }
 
 // Finish on the first page says what is missing and brings its page forward: the name page, then

@@ -289,6 +289,14 @@ const KeyCase keyCases[] = {
          h.g.column(1).keyFilter = core::GridKeyFilter::Numeric;
      },
      1, 1, "T:12.5 Enter", 1, 2, "1.1=12.50", "WE:T1.1 BF:T1.1 WF:T1.1 BS:L1.2 WS:L1.2", true},
+    // More decimals than the cell shows stay as typed, for the save to refuse by name.
+    {"CommitOnLeaveKeepsDecimalsTheFormatWouldHide",
+     [](Harness &h) {
+         h.g.column(1).commitEachKeystroke = false;
+         h.g.column(1).formatOnLeave = core::formatNumber(2);
+         h.g.column(1).keyFilter = core::GridKeyFilter::Numeric;
+     },
+     1, 1, "T:12.005 Enter", 1, 2, "1.1=12.005", "WE:T1.1 BF:T1.1 WF:T1.1 BS:L1.2 WS:L1.2", true},
     {"EnterPressesThePickerOfAnEmptyCell",
      [](Harness &h) {
          h.g.column(1).picker = core::GridPicker::Lookup;

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
+#include <QToolBar>
 
 using namespace tarvik;
 using namespace tarvik::reports::engine;
@@ -123,6 +125,36 @@ TEST_F(ReportControlTest, PreviewOpensMaximisedInTheMainWindowsMdiArea) {
     EXPECT_TRUE(control.input().parameterFields.empty());
     EXPECT_TRUE(control.reportFileName().isEmpty());
     EXPECT_EQ(control.displaySwitches(), (std::array<bool, 4>{}));
+}
+
+// Closed by its Close button, the preview hands the area back to the window that opened it, not
+// to the first window the area holds.
+TEST_F(ReportControlTest, AClosedPreviewActivatesTheWindowThatOpenedIt) {
+    addSales();
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    QMdiSubWindow *first = area.addSubWindow(new QWidget);
+    first->setWindowTitle("Folder Master");
+    first->show();
+    QMdiSubWindow *opener = area.addSubWindow(new QWidget);
+    opener->setWindowTitle("Sales");
+    opener->show();
+    area.setActiveSubWindow(opener);
+    prepare("salesbyparty.RPT");
+    control.setWindowParent(&area);
+    ASSERT_TRUE(control.setAction(1));
+    ReportPreview *preview = control.lastPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(area.activeSubWindow(), opener);
+    auto *bar = preview->findChild<QToolBar *>();
+    ASSERT_TRUE(bar);
+    QWidget *close = bar->widgetForAction(preview->findChild<QAction *>("actClose"));
+    ASSERT_TRUE(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(control.lastPreview(), nullptr);
+    EXPECT_EQ(area.activeSubWindow(), opener);
 }
 
 TEST_F(ReportControlTest, WithoutAMainWindowThePreviewIsAWindowOfItsOwn) {

@@ -95,6 +95,25 @@ TEST_F(VatFormTest, ATextThatIsNoDateIsRefusedAndNothingIsWorkedOut) {
     }
 }
 
+// A period typed in figures, day first, as the grids' date cells take it.
+TEST_F(VatFormTest, APeriodTypedInFiguresIsTaken) {
+    TARVIK_REQUIRE_DATABASE();
+    sale(1, {2026, 5, 1}, "1000.00");
+    sale(2, {2026, 7, 1}, "500.00");
+    FNetVat *f = window();
+    for (auto [box, typed] :
+         {std::pair{f->DtpDate1, "01/04/2026"}, std::pair{f->DtpDate2, "30/06/2026"}}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, typed);
+    }
+    responder.clear();
+    QTest::mouseClick(f->BtnGenerate, Qt::LeftButton);
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    // The sale of May is in the period, July's is not.
+    EXPECT_EQ(f->BtnB->text(), "1000.00");
+}
+
 TEST_F(VatFormTest, BreakdownOpensOnFilledBoxesAndItsSalesOpenTheSalesForm) {
     TARVIK_REQUIRE_DATABASE();
     test::SalesFormStandIn *sales = nullptr;

@@ -18,7 +18,7 @@ TEST_P(PurchaseWindowClosingTest, YesClosesTheWindowWithoutTouchingItAfter) {
     test::expectClosesOnYes(GetParam(), responder);
 }
 
-TEST_P(PurchaseWindowClosingTest, EscInAnEditedCellTakesBackTheCellOnly) {
+TEST_P(PurchaseWindowClosingTest, EscInACellTypedOrNotTakesBackTheCellOnly) {
     TARVIK_REQUIRE_DATABASE();
     test::expectEscInAnEditedCellKeepsTheWindow(GetParam(), responder);
 }
@@ -31,6 +31,20 @@ INSTANTIATE_TEST_SUITE_P(
                     test::WindowClosing{"FPurch", "CmdCancel", "TxtINVNO", kQuestion, true},
                     test::WindowClosing{"FPurch2", "CmdCancel", "TxtINVNO", kQuestion, false},
                     test::WindowClosing{"FPurch2", "CmdCancel", "TxtINVNO", kQuestion, true}),
+    test::closingName);
+
+// The title bar's X, once per window.
+using PurchaseWindowTitleBarTest = PurchaseWindowClosingTest;
+
+TEST_P(PurchaseWindowTitleBarTest, TheXAsksAsCancelAsks) {
+    TARVIK_REQUIRE_DATABASE();
+    test::expectTitleBarCloseAsksAsCancel(GetParam(), responder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PurchaseWindowTitleBarTest,
+    testing::Values(test::WindowClosing{"FPurch", "CmdCancel", "TxtINVNO", kQuestion, false},
+                    test::WindowClosing{"FPurch2", "CmdCancel", "TxtINVNO", kQuestion, false}),
     test::closingName);
 
 } // namespace

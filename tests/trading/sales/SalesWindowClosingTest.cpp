@@ -18,7 +18,7 @@ TEST_P(SalesWindowClosingTest, YesClosesTheWindowWithoutTouchingItAfter) {
     test::expectClosesOnYes(GetParam(), responder);
 }
 
-TEST_P(SalesWindowClosingTest, EscInAnEditedCellTakesBackTheCellOnly) {
+TEST_P(SalesWindowClosingTest, EscInACellTypedOrNotTakesBackTheCellOnly) {
     TARVIK_REQUIRE_DATABASE();
     test::expectEscInAnEditedCellKeepsTheWindow(GetParam(), responder);
 }
@@ -33,6 +33,21 @@ INSTANTIATE_TEST_SUITE_P(
                     test::WindowClosing{"FSales2", "BtnCancel", "txtInvNo", kQuestion, true},
                     test::WindowClosing{"FService", "BtnCancel", "txtInvNo", kQuestion, false},
                     test::WindowClosing{"FService", "BtnCancel", "txtInvNo", kQuestion, true}),
+    test::closingName);
+
+// The title bar's X, once per window.
+using SalesWindowTitleBarTest = SalesWindowClosingTest;
+
+TEST_P(SalesWindowTitleBarTest, TheXAsksAsCancelAsks) {
+    TARVIK_REQUIRE_DATABASE();
+    test::expectTitleBarCloseAsksAsCancel(GetParam(), responder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SalesWindowTitleBarTest,
+    testing::Values(test::WindowClosing{"FSales", "BtnCancel", "txtInvNo", kQuestion, false},
+                    test::WindowClosing{"FSales2", "BtnCancel", "txtInvNo", kQuestion, false},
+                    test::WindowClosing{"FService", "BtnCancel", "txtInvNo", kQuestion, false}),
     test::closingName);
 
 } // namespace

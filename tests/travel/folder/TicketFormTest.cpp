@@ -166,6 +166,43 @@ TEST_F(TicketFormTest, ATypedAirlineOrCityTheMastersLackIsRefusedWithItsMessage)
     }
 }
 
+// Airline, From and To left empty by a click on another cell: no message, and what is typed next
+// goes into the cell clicked, none of it lost to a message box.
+TEST_F(TicketFormTest, EmptyCodeCellsAreLeftByClicksWithoutAWord) {
+    FFolder *f = folder();
+    ASSERT_TRUE(f);
+    f->resize(1280, 900);
+    f->show();
+    FolderWindow &w = f->window();
+    w.setChkItinerary(0, true);
+    w.selectTab(FolderTabs::SSFolder, 1);
+    w.selectTab(FolderTabs::sstBuy, 1);
+    w.selectTab(FolderTabs::SSItinerary, 1);
+    auto *grid = f->findChild<QTableView *>("GrdAirTickets");
+    auto *editor = f->findChild<QLineEdit *>("txtGrdAirTick");
+    ASSERT_TRUE(grid && editor);
+    const auto click = [&](int col) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, col)).center());
+        ASSERT_EQ(w.ticketCol(), col);
+        ASSERT_TRUE(editor->isVisible());
+    };
+    responder.clear();
+    for (int col : {ticketCol::Airline, ticketCol::From, ticketCol::To, ticketCol::Airline}) {
+        SCOPED_TRACE(col);
+        click(col);
+        ASSERT_FALSE(HasFatalFailure());
+        QTest::keyClicks(editor, "b");
+        EXPECT_EQ(editor->text(), "b");
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        EXPECT_EQ(editor->text(), "");
+    }
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    // The cells left empty stay empty.
+    for (int col : {ticketCol::From, ticketCol::To})
+        EXPECT_EQ(w.GrdAirTickets.Grd(1, col), "");
+}
+
 } // namespace
 
 namespace {

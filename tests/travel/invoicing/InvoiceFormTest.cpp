@@ -1,5 +1,6 @@
 #include "travel/invoicing/forms/InvoiceForm.h"
 #include "InvoicingFixture.h"
+#include "accounts/cashbank/ClassCredit.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 
@@ -58,6 +59,34 @@ TEST_F(InvoiceFormTest, WindowsTakeTheFolderContractAndFollowTypedAmounts) {
         window->closeAsEscape();
         EXPECT_FALSE(core::FormRegistry::instance().loadedForm(QString::fromLatin1(name)));
     }
+}
+
+// The payment button in card mode opens the card window for the invoice's customer.
+TEST_F(InvoiceFormTest, TheCardWindowIsTheInvoiceCustomers) {
+    QWidget *form = core::GetFormByName(u"FInvoice"_s);
+    ASSERT_TRUE(form);
+    auto *window = qobject_cast<core::FolderInvoiceWindow *>(form);
+    ASSERT_TRUE(window);
+    window->SelectFolderDetails(u"F1"_s);
+    form->show();
+    auto *mode = form->findChild<QComboBox *>(u"cmMode"_s);
+    auto *payment = form->findChild<QPushButton *>(u"cmdCreditCard"_s);
+    auto *customer = form->findChild<QLineEdit *>(u"txtCustomerName"_s);
+    auto *party = form->findChild<QLineEdit *>(u"txtPartyCode"_s);
+    ASSERT_TRUE(mode && payment && customer && party);
+    ASSERT_EQ(mode->itemText(1), u"Card Payment"_s);
+    mode->setFocus();
+    QTest::keyClick(mode, Qt::Key_Down);
+    ASSERT_EQ(mode->currentIndex(), 1);
+    QTest::mouseClick(payment, Qt::LeftButton);
+    QWidget *card = core::FormRegistry::instance().loadedForm(u"FCustCard"_s);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->findChild<QLineEdit *>(u"txtCustomer"_s)->text(), u"Alba Tours"_s);
+    EXPECT_EQ(card->findChild<QLineEdit *>(u"txtPRTYCODE"_s)->text(), party->text());
+    EXPECT_FALSE(party->text().isEmpty());
+    core::FormRegistry::instance().unloadForm(u"FCustCard"_s);
+    accounts::cashbank::ClassCredit::instance().bindDialog(nullptr);
+    core::FormRegistry::instance().unloadForm(u"FInvoice"_s);
 }
 
 // Cancel and Esc close both windows once their handler has returned: the window leaves the

@@ -638,8 +638,15 @@ bool FMWizard::filterKey(QLineEdit *b, const QString &text) {
         return core::NumericKeyFilter(key, b->text()) == 0;
     }
     const QString k = kind();
-    if (b == TxtCode && (k == u"Nominal" || k == u"Bank"))
-        return core::DigitKeyFilter(key, b->text()) == 0;
+    if (b == TxtCode && (k == u"Nominal" || k == u"Bank")) {
+        if (core::DigitKeyFilter(key, b->text()) != 0 || !text.at(0).isPrint())
+            return core::DigitKeyFilter(key, b->text()) == 0;
+        // Refused aloud: a letter dropped unseen would leave another code than the one typed.
+        Messages::show(QStringLiteral("A %1 code takes figures only: \"%2\" was not taken.")
+                           .arg(k.trimmed(), text.left(1)),
+                       WizardBoxTitle, platform::Buttons::Ok, platform::Icon::Information, this);
+        return true;
+    }
     return false;
 }
 

@@ -4,9 +4,11 @@
 #include "core/grid/KeyFilters.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/PickListPort.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,30 +22,19 @@
 
 namespace tarvik::trading::common::forms {
 
-namespace {
-
-// The window's Esc is its Cancel; Esc in the line editor with its cell typed over first takes the
-// typing back, and the window stays.
-class CellEscape : public QObject {
-public:
-    CellEscape(core::STDGRID &grid, QObject *parent) : QObject(parent), grid_(grid) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() != QEvent::KeyPress ||
-            static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
-            return false;
-        const core::STDGRID::Editor &e = grid_.editor();
-        if (!e.visible || e.kind != core::GridEditor::Text || e.text == e.tag)
-            return false;
-        return grid_.editorKey(Qt::Key_Escape);
+void DocumentForm::closeEvent(QCloseEvent *event) {
+    auto &forms = core::FormRegistry::instance();
+    if (forms.loadedForm(objectName()) != this) {
+        QWidget::closeEvent(event);
+        return;
     }
-
-private:
-    core::STDGRID &grid_;
-};
-
-} // namespace
+    if (!exitConfirmed()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+    forms.unloadFormLater(objectName());
+}
 
 void DocumentForm::GrdTrans_EnterCell() {
     binding_->EnterCell();
@@ -206,9 +197,6 @@ void DocumentForm::watchChildren() {
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
-    // Installed last, so it sees the editor's keys before the window does.
-    if (gridEditor_ && binding_)
-        gridEditor_->installEventFilter(new CellEscape(binding_->grid(), gridEditor_));
 }
 
 void DocumentForm::openCalendar(const QWidget *button, const QWidget *box, const QString &target) {

@@ -34,6 +34,11 @@ public:
     Q_INVOKABLE void GrdTrans_LeaveCell();
 
 protected:
+    // The title bar's X asks what Cancel asks on a blank window; Yes unloads the window, so the
+    // next opening starts blank. An unload closes without asking.
+    void closeEvent(QCloseEvent *event) override;
+    virtual bool exitConfirmed() = 0;
+
     // The model's side: what it shows beyond the boxes, the control it asks to focus, a typed box.
     virtual void showModel() = 0;
     virtual QString takeFocus() = 0;
@@ -116,6 +121,8 @@ protected:
     void writeBox(const QString &name, const QString &text) override {
         model_->setText(name, text);
     }
+
+    bool exitConfirmed() override { return model_->exitConfirmed(); }
 
     std::unique_ptr<Model> model_;
 };

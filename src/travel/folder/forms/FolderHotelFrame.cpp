@@ -63,10 +63,8 @@ protected:
             if (typed.size() == 1 && typed.at(0).isPrint())
                 return true;
         }
-        if (watched == txtGrdHotel && event->type() == QEvent::MouseButtonDblClick) {
-            items_.txtGrdHotel_DblClick();
-            return true;
-        }
+        if (watched == txtGrdHotel && event->type() == QEvent::MouseButtonDblClick)
+            return items_.txtGrdHotel_DblClick();
         if (event->type() == QEvent::KeyPress &&
             (watched == dtpHotel || watched == cmbHotelStatus) &&
             static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {

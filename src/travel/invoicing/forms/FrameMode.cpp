@@ -113,12 +113,13 @@ void FrameMode::open(PaymentMode mode, const FrameSetup &setup) {
         focus->setFocus();
 }
 
-void FrameMode::cmdCreditCard_Click(PaymentMode mode, const QString &invoiceNoText) {
+void FrameMode::cmdCreditCard_Click(PaymentMode mode, const QString &invoiceNoText,
+                                    const CardCustomer &customer) {
     accounts::cashbank::ClassCredit &cards = accounts::cashbank::ClassCredit::instance();
     if (mode == PaymentMode::Card && !cards.dialog())
         core::GetFormByName(u"FCustCard"_s); // its load binds it to the card store
     open(mode, PaymentDetails(rt().voConData, core::YearContext::fromRunTime(), mode, invoiceNoText,
-                              cards));
+                              cards, customer));
 }
 
 BankFrameValues FrameMode::bankValues() const {

@@ -31,7 +31,8 @@ public:
     void open(PaymentMode mode, const FrameSetup &setup);
     // The payment details button of the window: the card dialog (loaded when it is not) for a card
     // payment, the frame dressed for cash or bank.
-    void cmdCreditCard_Click(PaymentMode mode, const QString &invoiceNoText);
+    void cmdCreditCard_Click(PaymentMode mode, const QString &invoiceNoText,
+                             const CardCustomer &customer = {});
     // The bank fields as the receipt takes them.
     BankFrameValues bankValues() const;
 

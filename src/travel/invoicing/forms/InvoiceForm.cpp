@@ -107,7 +107,7 @@ InvoiceForm::InvoiceForm(InvoiceWindowKind kind, const QString &name, const QStr
     ports.bankValues = [this] { return frameMode->bankValues(); };
     ports.openPaymentEntry = [this] {
         SSTab1->setCurrentIndex(0);
-        frameMode->cmdCreditCard_Click(PaymentMode(qMax(0, model_->cmMode)), model_->cmbInvoiceNo);
+        openPaymentEntry();
     };
     ports.checkBankFrame = [this] { frameMode->BtnModeSave_Click(); };
     ports.setFocus = [this](const QString &control) {
@@ -352,7 +352,7 @@ void InvoiceForm::build() {
     });
     connect(card, &QPushButton::clicked, this, [this] {
         SSTab1->setCurrentIndex(0);
-        frameMode->cmdCreditCard_Click(PaymentMode(qMax(0, model_->cmMode)), model_->cmbInvoiceNo);
+        openPaymentEntry();
     });
     connect(pcid, &QPushButton::clicked, this,
             [this, pcid] { openPickList(model_->profitCentrePickList(), pcid); });
@@ -541,6 +541,12 @@ bool InvoiceForm::eventFilter(QObject *watched, QEvent *event) {
             QMetaObject::invokeMethod(
                 name, [name] { name->setSelection(0, 25); }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
+}
+
+void InvoiceForm::openPaymentEntry() {
+    frameMode->cmdCreditCard_Click(
+        PaymentMode(qMax(0, model_->cmMode)), model_->cmbInvoiceNo,
+        {model_->text(u"txtPartyCode"_s), model_->text(u"txtCustomerName"_s)});
 }
 
 void InvoiceForm::closeEvent(QCloseEvent *event) {

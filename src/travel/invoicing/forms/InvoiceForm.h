@@ -62,6 +62,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The payment details button: the entry of the chosen mode, a card one for the customer.
+    void openPaymentEntry();
     void build();
     QLineEdit *box(const char *name, QWidget *parent, const char *label);
     QPushButton *button(const char *name, QWidget *parent, const QString &caption,
