@@ -54,8 +54,8 @@ std::optional<ReturnedInvoice> manualReturnedInvoice(const Db &db, const core::Y
                            row->text(QStringLiteral("BNO"))};
 }
 
-const common::ReturnTables ManualReturns{"QMANPUH_", nullptr, "QMANPRH_", nullptr,
-                                         "TRANID_RETURN", "INVAMTPUR"};
+const common::ReturnTables ManualReturns{"QMANPUH_", nullptr,         "QMANPRH_",
+                                         nullptr,    "TRANID_RETURN", "INVAMTPUR"};
 
 // A return gives back no more than its invoice's amount less its other returns', read under the
 // invoice header's lock, so two returns of one invoice count in turn. The lines are accounts,
@@ -214,6 +214,12 @@ void writeManualLines(const Db &db, const core::YearContext &year, const ManualP
     const QString lines = common::yearTable(year, manualTablesOf(r.vrType).lines);
     const QString number =
         r.vrType == ManualInvoiceType ? r.number.trimmed() : QString::number(w.voucherNo);
+    std::vector<common::RegisterLine> taxed;
+    for (size_t i = 0; i < r.lines.size(); ++i)
+        if (r.lines[i].counts() && cells[i].vatRate > Money())
+            taxed.push_back({r.lines[i].amount, cells[i].vatRate, r.lines[i].vatCode});
+    const std::vector<Money> taxes = common::registerTaxes(taxed);
+    size_t taxIndex = 0;
     int slno = 0;
     for (size_t i = 0; i < r.lines.size(); ++i) {
         const ManualPurchaseLine &l = r.lines[i];
@@ -251,7 +257,7 @@ void writeManualLines(const Db &db, const core::YearContext &year, const ManualP
                                  .naccode2 = l.account,
                                  .partycode = r.supplier,
                                  .amount = l.amount,
-                                 .tax = common::registerTax(l.amount, rate),
+                                 .tax = taxes[taxIndex++],
                                  .taxtype = l.vatCode});
     }
 }

@@ -152,6 +152,12 @@ void writeManualDocument(core::DocumentWork &w, const ManualSalesRecord &r, qint
     core::writeHeader(w, header);
 
     const QString lines = common::yearTable(year, t.lines);
+    std::vector<common::RegisterLine> taxed;
+    for (const ManualSalesLine &l : r.lines)
+        if (l.filled() && manualCodeRate(refs, l.taxNo) > Money())
+            taxed.push_back({l.amount, manualCodeRate(refs, l.taxNo), l.taxNo});
+    const std::vector<Money> taxes = common::registerTaxes(taxed);
+    size_t taxIndex = 0;
     int k = 0;
     for (const ManualSalesLine &l : r.lines) {
         if (!l.filled())
@@ -201,7 +207,7 @@ void writeManualDocument(core::DocumentWork &w, const ManualSalesRecord &r, qint
                                  .naccode2 = l.account,
                                  .partycode = r.customer,
                                  .amount = l.amount,
-                                 .tax = common::registerTax(l.amount, rate),
+                                 .tax = taxes[taxIndex++],
                                  .taxtype = l.taxNo});
     }
 

@@ -231,6 +231,21 @@ void writeCategories(const Db &db, const core::YearContext &year, const SalesRec
     }
 }
 
+// An item line that writes a VAT register line.
+bool registered(const SalesItemRow &i) {
+    return i.product != 0 && i.vatPercent > Money();
+}
+
+// The register's tax of each registered item line in order, adding up per code (the hidden code
+// the account grid sums its VAT lines by) to the VAT line posted for it.
+std::vector<Money> itemRegisterTaxes(const SalesRecord &r) {
+    std::vector<common::RegisterLine> taxed;
+    for (const SalesItemRow &i : r.items)
+        if (registered(i))
+            taxed.push_back({i.amount, i.vatPercent, i.taxNo});
+    return common::registerTaxes(taxed);
+}
+
 // Everything of one invoice inside the save's transaction; the stored version, when changed, is
 // already taken back into `session`.
 void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, const QString &number,
@@ -262,6 +277,8 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
     takeOrder(db, year, orderNo);
 
     const QString lines = common::yearTable(year, "QEL0009SA_");
+    const std::vector<Money> taxes = itemRegisterTaxes(r);
+    size_t taxIndex = 0;
     for (const SalesItemRow &i : r.items) {
         if (i.product == 0)
             continue;
@@ -271,7 +288,7 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
         line.set(QStringLiteral("CATAG"), common::textValue(i.category.trimmed()));
         platform::insertRow(db, lines, line);
         session.addStock(i.product, Quantity(), base);
-        if (i.vatPercent > Money())
+        if (registered(i))
             session.addTaxEntry({.tdate = r.date,
                                  .vrtype = InvoiceType,
                                  .vrno = number,
@@ -280,7 +297,7 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
                                  .naccode2 = i.salesAccount,
                                  .partycode = r.customer,
                                  .amount = i.amount,
-                                 .tax = common::registerTax(i.amount, i.vatPercent),
+                                 .tax = taxes[taxIndex++],
                                  .taxtype = i.vatCode});
     }
 
@@ -346,8 +363,8 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
 
 // ---- Returns ----
 
-const common::ReturnTables SalesReturns{"QEL0008SA_", "QEL0009SA_", "QEL0008SR_", "QEL0009SR_",
-                                        "TRANIDRETURN", "NETAMT"};
+const common::ReturnTables SalesReturns{"QEL0008SA_", "QEL0009SA_",   "QEL0008SR_",
+                                        "QEL0009SR_", "TRANIDRETURN", "NETAMT"};
 
 // The invoice a return names: its TRANID, number and folder.
 struct ReturnedInvoice {
@@ -494,6 +511,8 @@ void writeReturn(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, con
     core::writeHeader(w, header);
 
     const QString lines = common::yearTable(year, "QEL0009SR_");
+    const std::vector<Money> taxes = itemRegisterTaxes(r);
+    size_t taxIndex = 0;
     for (const SalesItemRow &i : r.items) {
         if (i.product == 0)
             continue;
@@ -504,7 +523,7 @@ void writeReturn(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, con
             .set(QStringLiteral("CATAG"), common::textValue(i.category.trimmed()));
         platform::insertRow(db, lines, line);
         session.addStock(i.product, Quantity(), Quantity() - base);
-        if (i.vatPercent > Money())
+        if (registered(i))
             session.addTaxEntry({.tdate = r.date,
                                  .vrtype = ReturnType,
                                  .vrno = number,
@@ -513,7 +532,7 @@ void writeReturn(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, con
                                  .naccode2 = i.salesAccount,
                                  .partycode = r.customer,
                                  .amount = i.amount,
-                                 .tax = common::registerTax(i.amount, i.vatPercent),
+                                 .tax = taxes[taxIndex++],
                                  .taxtype = i.vatCode});
     }
 
@@ -727,8 +746,8 @@ void checkSalesTexts(const Db &db, const core::YearContext &year, const SalesRec
         voucher = salesVoucher(r, vrType, 0, 0);
     QHash<QString, QString> fields = common::documentFields();
     fields.insert(QStringLiteral("PRTYNAME"), QStringLiteral("Customer"));
-    fields.insert(QStringLiteral("ORDNO"),
-                  vrType == ReturnType ? QStringLiteral("Sales Bill No") : QStringLiteral("Order No"));
+    fields.insert(QStringLiteral("ORDNO"), vrType == ReturnType ? QStringLiteral("Sales Bill No")
+                                                                : QStringLiteral("Order No"));
     fields.insert(QStringLiteral("DISC"), QStringLiteral("Remark"));
     common::checkDocumentTexts(db, year, header, head, lines, texts, voucher, fields);
 }

@@ -6,8 +6,11 @@
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
 #include "support/FolderWindowContext.h"
+#include "support/PercentCases.h"
 #include "support/TwoClerks.h"
 #include "trading/TradingFixture.h"
+#include "trading/common/DocumentMoney.h"
+#include "trading/sales/ManualSalesStore.h"
 #include "trading/sales/SalesDocumentStore.h"
 #include "trading/sales/SalesWindow.h"
 #include "travel/folder/FolderStatus.h"
@@ -262,6 +265,91 @@ TEST_F(SalesSaveTest, ALinesOwnRateStandsAfterItsTaxCodesRateChanges) {
                                        {type})),
                   m("17.50"))
             << type;
+    }
+    test::expectBooksAgree(company(), year);
+}
+
+// At each rate, a sale, its return and a manual sale of three lines of half a unit at twice each
+// amount (the lines' Amount its cent figure): every document registers the VAT it posts, its
+// code's last line taking what the four-place figures leave, so the VAT return equals the books
+// (three lines of 0.99 at 0.5 % register 0.01, as posted, not 0.015).
+TEST_F(SalesSaveTest, EachDocumentRegistersTheVatItPostsAtEveryRate) {
+    TARVIK_REQUIRE_DATABASE();
+    using trading::common::AccountGridRules;
+    using trading::common::PostingSide;
+    const auto withGrid = [&](SalesRecord r, const AccountGridRules &rules) {
+        std::vector<trading::common::ItemAmount> amounts;
+        for (const SalesItemRow &i : r.items)
+            amounts.push_back({i.product, i.salesAccount, i.taxNo, i.amount, i.vatPercent});
+        const trading::common::AccountGrid grid = trading::common::buildAccountGrid(
+            amounts, trading::common::DocumentReferences(company()), rules, {});
+        int row = 0;
+        for (const trading::common::AccountLine &l : grid.lines)
+            r.accounts.push_back({++row, l.code, l.name, l.narration, l.debit.value_or(Money()),
+                                  l.credit.value_or(Money())});
+        r.netTax = grid.netTax.value_or(Money());
+        return r;
+    };
+    // The VAT account's movement and the register's VAT of one document, each on its own side.
+    const auto vat = [&](int type, const QString &number) {
+        const Money posted = Money::fromVariant(company().scalar(
+            QStringLiteral("SELECT COALESCE(SUM(CRAMT - DRAMT), 0) FROM %1 WHERE VRTYPE = ? AND "
+                           "VRNO = ? AND NACCODE = 25")
+                .arg(year.table(QStringLiteral("QEL0013_"))),
+            {type, number.toLongLong()}));
+        const Money registered = Money::fromVariant(company().scalar(
+            QStringLiteral("SELECT COALESCE(SUM(TAX), 0) FROM %1 WHERE VRTYPE = ? AND VRNO = ?")
+                .arg(year.table(QStringLiteral("TAXTAB_"))),
+            {type, number}));
+        return std::pair{type == 10 || type == 54 ? posted : -posted, registered};
+    };
+    for (const char *rate : test::vatPartingRates) {
+        company().exec("UPDATE QEL0012 SET TAXRATE = ? WHERE TAXNO = 2", {m(rate).toVariant()});
+        for (const char *amount : test::vatPartingAmounts) {
+            const Money cent =
+                trading::common::lineAmount(m("0.5"), m(amount) + m(amount), Money(), true);
+            SalesRecord sale = creditHeader<SalesRecord>(10);
+            for (int row = 1; row <= 3; ++row) {
+                SalesItemRow i = item(row, 7, "NOS", "0.5", "0", "0");
+                i.rate = m(amount) + m(amount);
+                i.amount = cent;
+                i.vatPercent = m(rate);
+                sale.items.push_back(i);
+            }
+            SalesRecord giveBack = sale;
+            giveBack.vrType = 11;
+            const SavedSales sold = saveSalesInvoice(
+                company(), year,
+                withGrid(sale, {PostingSide::Credit, &trading::common::TaxCode::sales}), saver());
+            giveBack.referenceNo = sold.number;
+            const SavedSales returned = saveSalesReturn(
+                company(), year,
+                withGrid(giveBack, {PostingSide::Debit, &trading::common::TaxCode::salesReturns}),
+                saver());
+            auto manual =
+                creditHeader<trading::sales::ManualSalesRecord>(trading::sales::ManualInvoiceType);
+            for (int row = 1; row <= 3; ++row) {
+                trading::sales::ManualSalesLine l;
+                l.row = row;
+                l.account = 41;
+                l.code = QStringLiteral("S41");
+                l.name = QStringLiteral("Sales");
+                l.amount = cent;
+                l.amountText = cent.toPlainText();
+                l.taxNo = 2;
+                manual.lines.push_back(l);
+            }
+            const auto manualSaved =
+                saveManualSales(company(), year, manual, {3, QDate(2026, 5, 20)});
+            const std::pair<int, QString> documents[] = {
+                {10, sold.number}, {11, returned.number}, {54, manualSaved.number}};
+            for (const auto &[type, number] : documents) {
+                const auto [posted, registered] = vat(type, number);
+                EXPECT_EQ(registered, posted)
+                    << type << " of " << amount << " at " << rate << " %: posted "
+                    << posted.toPlainText().toStdString();
+            }
+        }
     }
     test::expectBooksAgree(company(), year);
 }
@@ -823,9 +911,8 @@ TEST_F(SalesReturnTest, AStockSaleFolderRefusesAPartialRefundWithoutACopy) {
     folder.fnSelectFolderDetails(QStringLiteral("77"));
     QStringList asked;
     folder.documentWindows.salesReturn = [&](const QString &selection, const QString &,
-                                             const QString &, const QString &) {
-        asked << selection;
-    };
+                                             const QString &,
+                                             const QString &) { asked << selection; };
     folder.cmdDocuments_Click(6);
     ASSERT_TRUE(folder.FrmReCanVisible) << responder.lastText().toStdString();
     const QStringList before = documentRows();
