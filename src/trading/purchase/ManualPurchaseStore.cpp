@@ -378,9 +378,10 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
     }
 
     ManualWritten w{r.tranId, 0};
+    core::DrawnNumbers drawn;
     if (!r.loaded) {
-        w.tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-        w.voucherNo = core::drawNumber(
+        w.tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+        w.voucherNo = drawn.draw(
             db, year, invoice ? QStringLiteral("MANPURCHVRNO") : QStringLiteral("MANPURCHRENO"));
     } else if (const auto stored = db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
                                               .arg(common::yearTable(year, t.header)),
@@ -393,6 +394,7 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
     const qint64 returnedNo = returned ? returned->voucherNo : 0;
 
     core::DocumentSave s = manualSave(db, year, r.vrType, w.tranId);
+    s.drawn = drawn;
     // What allocations and returns settled of a stored credit invoice stays settled.
     StoredSettlement before;
     setUpPurchaseVoucher(

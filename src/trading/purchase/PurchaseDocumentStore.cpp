@@ -358,7 +358,7 @@ void updateReturnedAmount(const Db &db, const core::YearContext &year, qint64 in
             {returned.toVariant(), invoiceTranId, InvoiceType, year.yearId});
 }
 
-const common::ReturnTables PurchaseReturns{"QEL0008PU_", "QEL0009PU_", "QEL0008PR_",
+const common::ReturnTables PurchaseReturns{"QEL0008PU_", "QEL0009PU_",    "QEL0008PR_",
                                            "QEL0009PR_", "TRANID_RETURN", "NETAMT"};
 
 // A return gives back no more than its invoice still holds: its amount within the invoice's less
@@ -366,8 +366,7 @@ const common::ReturnTables PurchaseReturns{"QEL0008PU_", "QEL0009PU_", "QEL0008P
 // returns. Read under the invoice header's lock, so two returns of one invoice count in turn.
 void checkReturnFits(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                      const Money &amount, qint64 tranId) {
-    const auto invoice =
-        common::lockedReturnedInvoice(db, year, PurchaseReturns, r.returnedTranId);
+    const auto invoice = common::lockedReturnedInvoice(db, year, PurchaseReturns, r.returnedTranId);
     if (!invoice)
         return;
     const QString invoiceNo = invoice->text(QStringLiteral("BNO"));
@@ -387,12 +386,11 @@ void checkReturnFits(const Db &db, const core::YearContext &year, const Purchase
     if (const auto beyond = common::firstLineBeyondInvoice(db, year, PurchaseReturns,
                                                            r.returnedTranId, tranId, quantities)) {
         const PurchaseLine &l = *lines[*beyond];
-        throw PurchaseRefused(
-            {common::quantityAboveInvoiceText(l.description, invoiceNo, "bought"),
-             {},
-             true,
-             Then::Nothing,
-             l.row});
+        throw PurchaseRefused({common::quantityAboveInvoiceText(l.description, invoiceNo, "bought"),
+                               {},
+                               true,
+                               Then::Nothing,
+                               l.row});
     }
 }
 
@@ -460,10 +458,11 @@ core::DocumentSave purchaseSave(const Db &db, const core::YearContext &year, int
 SavedPurchase saveOrder(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                         const PurchaseSaver &saver) {
     Written w{r.tranId, 0, r.number.trimmed()};
+    core::DrawnNumbers drawn;
     if (!r.loaded) {
-        w.tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-        core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
-        w.number = QString::number(core::drawNumber(db, year, QStringLiteral("PURCHASEORDERNO")));
+        w.tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+        drawn.next(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
+        w.number = QString::number(drawn.draw(db, year, QStringLiteral("PURCHASEORDERNO")));
     }
     w.voucherNo = numberValue(w.number);
     Money amount;
@@ -472,6 +471,7 @@ SavedPurchase saveOrder(const Db &db, const core::YearContext &year, const Purch
             amount += a.debit.value_or(Money()) - a.credit.value_or(Money());
     core::DocumentSave s = purchaseSave(db, year, OrderType, w.tranId, false);
     s.change = r.loaded;
+    s.drawn = drawn;
     s.refuse = [&](core::DocumentWork &work) {
         if (r.loaded && orderTaken(work.db, work.year, w.tranId))
             throw PurchaseRefused({AlreadyPosted, {}, false});
@@ -489,15 +489,16 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
     const bool invoice = r.vrType == InvoiceType;
     const Money amount = *purchaseVoucherAmount(r);
     Written written{r.tranId, 0, r.number.trimmed()};
+    core::DrawnNumbers drawn;
     if (!r.loaded) {
-        written.tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-        core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
-        const qint64 drawn = core::drawNumber(
+        written.tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+        drawn.next(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
+        const qint64 number = drawn.draw(
             db, year, invoice ? QStringLiteral("PURCHASEVRNO") : QStringLiteral("PURCHASERENO"));
         if (invoice)
-            written.voucherNo = drawn;
+            written.voucherNo = number;
         else
-            written.number = QString::number(drawn);
+            written.number = QString::number(number);
     } else if (const auto stored =
                    db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
                               .arg(common::yearTable(year, tablesOf(r.vrType).header)),
@@ -515,6 +516,7 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
 
     // A multiple-order invoice changed keeps the orders its first save took.
     core::DocumentSave s = purchaseSave(db, year, r.vrType, written.tranId, r.multipleOrders);
+    s.drawn = drawn;
     // What was already settled of a loaded credit invoice stays settled, and its returns stay
     // counted.
     StoredSettlement before;

@@ -404,13 +404,15 @@ SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
         fields);
     qint64 tranId = r.tranId;
     QString number = r.loadedNo.trimmed();
+    core::DrawnNumbers drawn;
     if (!r.editing) {
-        tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-        number = QString::number(core::drawNumber(db, year, QString::fromLatin1(t.counter)));
+        tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+        number = QString::number(drawn.draw(db, year, QString::fromLatin1(t.counter)));
     }
     const qint64 vrno = numberValue(number);
     core::DocumentSave s = manualSave(year, r.vrType, tranId);
     s.change = r.editing;
+    s.drawn = drawn;
     s.locks = manualLocks(year, r.vrType, {r.customer}, 0, {numberValue(r.salesBillNo)});
     s.voucher = core::VoucherHeader{.vrdate = r.date,
                                     .vrno = vrno,

@@ -124,13 +124,15 @@ std::pair<Money, Money> gridSides(const SalesRecord &r) {
     return sides;
 }
 
-// A new document's TRANID and number from the series `counter`; a loaded one keeps its own.
+// A new document's TRANID and number from the series `counter`, kept in `drawn`; a loaded one
+// keeps its own.
 std::pair<qint64, QString> documentNumbers(const Db &db, const core::YearContext &year,
-                                           const SalesRecord &r, const char *counter) {
+                                           const SalesRecord &r, const char *counter,
+                                           core::DrawnNumbers &drawn) {
     if (r.editing)
         return {r.tranId, r.loadedNo.trimmed()};
-    const qint64 tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-    return {tranId, QString::number(core::drawNumber(db, year, QString::fromLatin1(counter)))};
+    const qint64 tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+    return {tranId, QString::number(drawn.draw(db, year, QString::fromLatin1(counter)))};
 }
 
 QString itemProfitCentre(const SalesRecord &r, int row) {
@@ -765,12 +767,14 @@ SavedSales saveSalesInvoice(const Db &db, const core::YearContext &year, const S
     if (total < Money() || (total.isZero() && !debits.isZero()))
         throw platform::UserError(QStringLiteral("The debits of the account grid reach its "
                                                  "credits: the sale's total cannot be posted."));
-    const auto numbers = documentNumbers(db, year, r, "SALESVRNO");
+    core::DrawnNumbers drawn;
+    const auto numbers = documentNumbers(db, year, r, "SALESVRNO", drawn);
     const qint64 tranId = numbers.first;
     const QString number = numbers.second;
     const qint64 vrno = numberValue(number);
     core::DocumentSave s = salesSave(year, SalesKind::Invoice, tranId);
     s.change = r.editing;
+    s.drawn = drawn;
     if (r.customer != 0)
         s.locks.parties.insert(r.customer);
     s.voucher = salesVoucher(r, InvoiceType, vrno, tranId);
@@ -791,7 +795,8 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
     if (r.vrType != OrderType)
         throw platform::UserError(QStringLiteral("Only a sales order is saved here."));
     checkSalesTexts(db, year, r, saver, OrderType, "QEL0008QT_", "QEL0009QT_");
-    const auto numbers = documentNumbers(db, year, r, "QUOTATIONNO");
+    core::DrawnNumbers drawn;
+    const auto numbers = documentNumbers(db, year, r, "QUOTATIONNO", drawn);
     const qint64 tranId = numbers.first;
     const QString number = numbers.second;
     Money total;
@@ -800,6 +805,7 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
             total += a.credit - a.debit;
     core::DocumentSave s = salesSave(year, SalesKind::Order, tranId);
     s.change = r.editing;
+    s.drawn = drawn;
     s.refuse = [&](core::DocumentWork &w) {
         if (auto refusal = checkStoredSales(w.db, w.year, r))
             throw SalesRefused(*refusal);
@@ -840,13 +846,15 @@ SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const Sa
     if (total < Money() || (total.isZero() && !credits.isZero()))
         throw platform::UserError(QStringLiteral("The credits of the account grid reach its "
                                                  "debits: the return's total cannot be posted."));
-    const auto numbers = documentNumbers(db, year, r, "SALESREVRNO");
+    core::DrawnNumbers drawn;
+    const auto numbers = documentNumbers(db, year, r, "SALESREVRNO", drawn);
     const qint64 tranId = numbers.first;
     const QString number = numbers.second;
     const qint64 vrno = numberValue(number);
     const auto named = invoiceNumbered(db, year, r.referenceNo);
     core::DocumentSave s = salesSave(year, SalesKind::Return, tranId);
     s.change = r.editing;
+    s.drawn = drawn;
     if (r.customer != 0)
         s.locks.parties.insert(r.customer);
     if (named)
