@@ -3,7 +3,9 @@
 #include "core/session/MessageCatalogue.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "platform/Messages.h"
+#include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/FolderWindowContext.h"
 #include "support/PercentCases.h"
@@ -16,6 +18,7 @@
 #include "travel/folder/FolderStatus.h"
 #include "travel/folder/FolderWindow.h"
 
+#include <QDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -980,6 +983,56 @@ TEST_F(SalesSaveTest, TwoClerksChangingAndDeletingOneInvoiceAtOnceLeaveItWholeOr
     test::expectBooksAgree(company(), year);
 }
 
+// A sale of 100,000,000,000 units and one of 1.123456 in the same month: the month row holds their
+// sum to the millionth on both back ends, as the lines hold each, and its amount to the penny; so
+// does a company whose month rows kept NUMERIC columns, once upgraded.
+TEST_F(SalesSaveTest, AMonthRowHoldsAQuantityPastFifteenDigitsExactly) {
+    TARVIK_REQUIRE_DATABASE();
+    const std::pair<const char *, const char *> sales[] = {{"100000000000", "1000000000"},
+                                                           {"1.123456", "0.01"}};
+    for (const auto &[qty, amount] : sales) {
+        SalesRecord r = creditHeader<SalesRecord>(10);
+        SalesItemRow i = item(1, 7, "NOS", qty, "0.01", amount);
+        i.vatPercent = Money();
+        r.items = {i};
+        r.accounts = {{1, 41, "Sales", "", Money(), m(amount)}};
+        saveSalesInvoice(company(), year, r, saver());
+    }
+    const auto row = company().row(
+        "SELECT LINES, QTYUNITS, AMTUNITS FROM SalesMonths WHERE YEARID = ? AND PMCODE = 7",
+        {year.yearId});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->integer("LINES"), 2);
+    EXPECT_EQ(Quantity::fromUnitsVariant(row->value("QTYUNITS")),
+              Quantity::parse("100000000001.123456"));
+    EXPECT_EQ(Money::fromUnitsVariant(row->value("AMTUNITS")), m("1000000000.01"));
+    test::expectBooksAgree(company(), year);
+
+    // As the rows were kept before, with the sums in NUMERIC columns.
+    namespace schema = platform::schema;
+    platform::dialect::dropTable(company(), QStringLiteral("SalesMonths"));
+    company().exec("CREATE TABLE SalesMonths (YEARID VARCHAR(4) NOT NULL, YEARMONTH INTEGER NOT "
+                   "NULL, PMCODE BIGINT NOT NULL, PMUNIT VARCHAR(20) NOT NULL, PGRCODE BIGINT NOT "
+                   "NULL, REPID BIGINT NOT NULL, MODE VARCHAR(2) NOT NULL, LINES BIGINT DEFAULT 0, "
+                   "QTY NUMERIC(19,6) DEFAULT 0, AMT NUMERIC(19,4) DEFAULT 0, PRIMARY KEY (YEARID, "
+                   "YEARMONTH, PMCODE, PMUNIT, PGRCODE, REPID, MODE))");
+    company().exec("INSERT INTO SalesMonths VALUES (?, 202605, 7, 'NOS', 3, 0, '1', 2, "
+                   "100000000001.123456, 1000000000.01)",
+                   {year.yearId});
+    const QStringList files = QDir(schema::upgradeFolder(schema::Family::Company))
+                                  .entryList({QStringLiteral("*-sales-month-units.sql")});
+    ASSERT_EQ(files.size(), 1);
+    schema::stamp(company(), schema::Family::Company, files.front().left(4).toInt() - 1);
+    schema::upgrade(company(), schema::Family::Company);
+    const auto upgraded = company().row(
+        "SELECT LINES, QTYUNITS, AMTUNITS FROM SalesMonths WHERE YEARID = ? AND PMCODE = 7",
+        {year.yearId});
+    ASSERT_TRUE(upgraded);
+    EXPECT_EQ(Quantity::fromUnitsVariant(upgraded->value("QTYUNITS")),
+              Quantity::parse("100000000001.123456"));
+    test::expectBooksAgree(company(), year);
+}
+
 // Both clerks save new invoices of the same products in the same month: every save adds its lines
 // to the same running rows by month, and none is lost.
 TEST_F(SalesSaveTest, TwoClerksSavingInvoicesAtOnceKeepTheSalesMonthRows) {
@@ -989,10 +1042,11 @@ TEST_F(SalesSaveTest, TwoClerksSavingInvoicesAtOnceKeepTheSalesMonthRows) {
     EXPECT_EQ(t.saved, 16);
     EXPECT_TRUE(t.faults.empty()) << t.faults.front();
     const auto row = company().row(
-        "SELECT SUM(LINES) AS L, SUM(QTY) AS Q FROM SalesMonths WHERE YEARID = ? AND PMCODE = 7",
+        "SELECT SUM(LINES) AS L, SUM(QTYUNITS) AS Q FROM SalesMonths WHERE YEARID = ? AND PMCODE "
+        "= 7",
         {year.yearId});
     EXPECT_EQ(row->integer("L"), 16);
-    EXPECT_EQ(row->quantity("Q"), Quantity::parse("48"));
+    EXPECT_EQ(Quantity::fromUnitsVariant(row->value("Q")), Quantity::parse("48"));
     test::expectBooksAgree(company(), year);
 }
 
