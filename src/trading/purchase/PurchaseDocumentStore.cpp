@@ -358,7 +358,7 @@ void updateReturnedAmount(const Db &db, const core::YearContext &year, qint64 in
             {returned.toVariant(), invoiceTranId, InvoiceType, year.yearId});
 }
 
-const common::ReturnTables PurchaseReturns{"QEL0008PU_", "QEL0009PU_",    "QEL0008PR_",
+const common::ReturnTables PurchaseReturns{"QEL0008PU_", "QEL0009PU_", "QEL0008PR_",
                                            "QEL0009PR_", "TRANID_RETURN", "NETAMT"};
 
 // A return gives back no more than its invoice still holds: its amount within the invoice's less
@@ -366,7 +366,8 @@ const common::ReturnTables PurchaseReturns{"QEL0008PU_", "QEL0009PU_",    "QEL00
 // returns. Read under the invoice header's lock, so two returns of one invoice count in turn.
 void checkReturnFits(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                      const Money &amount, qint64 tranId) {
-    const auto invoice = common::lockedReturnedInvoice(db, year, PurchaseReturns, r.returnedTranId);
+    const auto invoice =
+        common::lockedReturnedInvoice(db, year, PurchaseReturns, r.returnedTranId);
     if (!invoice)
         return;
     const QString invoiceNo = invoice->text(QStringLiteral("BNO"));
@@ -386,11 +387,12 @@ void checkReturnFits(const Db &db, const core::YearContext &year, const Purchase
     if (const auto beyond = common::firstLineBeyondInvoice(db, year, PurchaseReturns,
                                                            r.returnedTranId, tranId, quantities)) {
         const PurchaseLine &l = *lines[*beyond];
-        throw PurchaseRefused({common::quantityAboveInvoiceText(l.description, invoiceNo, "bought"),
-                               {},
-                               true,
-                               Then::Nothing,
-                               l.row});
+        throw PurchaseRefused(
+            {common::quantityAboveInvoiceText(l.description, invoiceNo, "bought"),
+             {},
+             true,
+             Then::Nothing,
+             l.row});
     }
 }
 
