@@ -733,6 +733,28 @@ TEST_F(SalesReturnTest, TwoReturnsOfOneInvoiceEachTakeTheirOwnAmount) {
     test::expectBooksAgree(company(), year);
 }
 
+// A return refused under the invoice's lock as more than it has left gives its numbers back: the
+// next return is 30, as the refused one would have been.
+TEST_F(SalesReturnTest, AReturnRefusedUnderTheLockLeavesItsNumberSeriesWhereTheyWere) {
+    TARVIK_REQUIRE_DATABASE();
+    const auto next = [&] {
+        return std::pair{core::PeekNextNumber(company(), year, QStringLiteral("TRANID")),
+                         core::PeekNextNumber(company(), year, QStringLiteral("SALESREVRNO"))};
+    };
+    const auto before = next();
+    try {
+        saveSalesReturn(company(), year, salesReturn(1, "250", "62.5"), saver());
+        ADD_FAILURE() << "a return above its invoice was saved";
+    } catch (const SalesRefused &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("more than invoice 120")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(next(), before);
+    EXPECT_EQ(saveSalesReturn(company(), year, salesReturn(1, "40", "10"), saver()).number,
+              QStringLiteral("30"));
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(SalesReturnTest, UnknownBillIsReturnedWithoutLinkOrTotals) {
     SalesRecord r = salesReturn(1, "40", "10");
     r.referenceNo = QStringLiteral("999");
