@@ -514,8 +514,9 @@ CREATE INDEX IF NOT EXISTS SalesReceipt_reportSession ON SalesReceipt (reportSes
 -- The sales summaries' running rows by invoice month (YEARMONTH = year * 100 + month) of each
 -- year: the sales invoice lines under a dated header, counted and summed per product, line unit,
 -- line group, line representative and the invoice's mode (a missing code -1, a missing unit or
--- mode ''). Kept by the saves inside their transaction; the summaries read a period's whole
--- months here and only its odd days from the lines.
+-- mode ''), the quantity in millionths and the amount in ten-thousandths, exact whatever the sum.
+-- Kept by the saves inside their transaction; the summaries read a period's whole months here and
+-- only its odd days from the lines.
 CREATE TABLE SalesMonths (
     YEARID VARCHAR(4) NOT NULL,
     YEARMONTH INTEGER NOT NULL,
@@ -525,8 +526,8 @@ CREATE TABLE SalesMonths (
     REPID BIGINT NOT NULL,
     MODE VARCHAR(2) NOT NULL,
     LINES BIGINT DEFAULT 0,
-    QTY NUMERIC(19,6) DEFAULT 0,
-    AMT NUMERIC(19,4) DEFAULT 0,
+    QTYUNITS BIGINT DEFAULT 0,
+    AMTUNITS BIGINT DEFAULT 0,
     PRIMARY KEY (YEARID, YEARMONTH, PMCODE, PMUNIT, PGRCODE, REPID, MODE)
 );
 CREATE INDEX SalesMonths_PMCODE ON SalesMonths (YEARID, PMCODE, YEARMONTH);

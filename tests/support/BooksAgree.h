@@ -677,11 +677,10 @@ inline void salesMonthRows(const platform::Db &db, const core::YearContext &year
     const QString key = QStringLiteral("YEARMONTH, PMCODE, PMUNIT, PGRCODE, REPID, MODE");
     const QString sql =
         QStringLiteral("SELECT %1, SUM(L) AS L, SUM(Q) AS Q, SUM(A) AS A FROM (SELECT %1, LINES "
-                       "AS L, CAST(ROUND(QTY * 1000000) AS BIGINT) AS Q, %2 AS A FROM SalesMonths "
-                       "WHERE YEARID = ? UNION ALL SELECT %1, -LINES, -QTYUNITS, -AMTUNITS FROM "
-                       "(%3) C) X GROUP BY %1 HAVING SUM(L) <> 0 OR SUM(Q) <> 0 OR SUM(A) <> 0 "
-                       "ORDER BY %1")
-            .arg(key, units(QStringLiteral("AMT")), core::salesMonthLines(year, QString()));
+                       "AS L, QTYUNITS AS Q, AMTUNITS AS A FROM SalesMonths WHERE YEARID = ? "
+                       "UNION ALL SELECT %1, -LINES, -QTYUNITS, -AMTUNITS FROM (%2) C) X GROUP BY "
+                       "%1 HAVING SUM(L) <> 0 OR SUM(Q) <> 0 OR SUM(A) <> 0 ORDER BY %1")
+            .arg(key, core::salesMonthLines(year, QString()));
     for (const platform::Row &r : db.rows(sql, {year.yearId}))
         faults << QStringLiteral("sales month row %1 product %2 unit %3 group %4 representative "
                                  "%5 mode %6: off by %7 lines, quantity %8, amount %9")

@@ -56,3 +56,13 @@ inline constexpr HalfCentCase halfCentCases[] = {
 };
 
 } // namespace tarvik::test
+
+namespace tarvik::test {
+
+// Line amounts and VAT rates at which a line's VAT to four places and its code's VAT to the cent
+// part most often: each amount is Qty x Rate of a line (its Amount the cent figure), the rates
+// those of the company's codes past and present.
+inline constexpr const char *vatPartingAmounts[] = {"0.99", "100.005", "0.995", "2.675"};
+inline constexpr const char *vatPartingRates[] = {"0.5", "2.5", "8.5", "17.5", "20"};
+
+} // namespace tarvik::test

@@ -1,6 +1,7 @@
 #include "core/posting/DocumentLifecycle.h"
 
 #include "core/posting/SalesMonths.h"
+#include "platform/Dialect.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
@@ -199,7 +200,18 @@ DocumentGoneError::DocumentGoneError()
           "The document is no longer stored (another user deleted it); nothing was saved.")) {}
 
 void saveDocument(const Db &db, const YearContext &year, const DocumentSave &save) {
-    run(db, year, save, false);
+    try {
+        run(db, year, save, false);
+    } catch (const DrawnNumberHeld &) {
+        throw;
+    } catch (const platform::DbError &error) {
+        if (!platform::dialect::isUniqueViolation(error))
+            giveBackNumbers(db, year, save.drawn);
+        throw;
+    } catch (...) {
+        giveBackNumbers(db, year, save.drawn);
+        throw;
+    }
 }
 
 bool deleteDocument(const Db &db, const YearContext &year, const DocumentSave &save) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/SaveLocks.h"
 #include "core/posting/StockQuantities.h"
@@ -21,6 +22,7 @@ namespace tarvik::core::inline posting {
 //   DocumentSave s;
 //   s.document = {year.table("QEL0008SA_"), {{"TRANID", tranId}}, {lines, charges}};
 //   s.change = editing;                               // numbers drawn before, once
+//   s.drawn = drawn;                                  // a new one's numbers (DrawnNumbers)
 //   s.locks.parties.insert(customer);                 // what the new version locks
 //   s.storedLocks = [&](const Row &h) { ... };        // what the stored version locks
 //   s.voucher = VoucherHeader{...};                   // none: no voucher (orders, transfers)
@@ -52,7 +54,10 @@ namespace tarvik::core::inline posting {
 // stored version is taken back (the kind's takeBack, then UnpostDocument of what it posted) and
 // its lines removed, then the kind writes the new version and the voucher is posted. A deadlock
 // or serialization failure runs the transaction again (nothing of it stayed) and, when it keeps
-// failing, ends as ConcurrentSaveError; every refusal leaves nothing written.
+// failing, ends as ConcurrentSaveError; every refusal leaves nothing written, and gives the numbers
+// the new document drew back to their series (giveBackNumbers) unless the refusal is that one of
+// them is already stored (a unique key broken, or DrawnNumberHeld: the series stands behind its
+// rows and moves on).
 
 // The stored rows of one document. A voucher with no header row of its own (a cash, journal,
 // bank or card voucher) leaves `header` empty: its stored version is its voucher, taken back on
@@ -85,6 +90,7 @@ struct DocumentWork {
 struct DocumentSave {
     DocumentRows document;
     bool change = false; // the stored document of `document.key` is changed (or deleted)
+    DrawnNumbers drawn;  // what a new document drew before the transaction
     SaveLocks locks;     // what the new version locks
     // What the stored version locks (its parties, own items, the items it moved); read first
     // without a lock and again under it.

@@ -3,6 +3,7 @@
 #include "core/session/ProgramTitle.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 
 #include <array>
@@ -114,6 +115,46 @@ qint64 drawNumber(const Db &db, const YearContext &year, const QString &counterN
     throw platform::UserError(
         QStringLiteral("The financial year %1 has no number series; nothing was saved.")
             .arg(year.yearId));
+}
+
+qint64 DrawnNumbers::draw(const Db &db, const YearContext &year, const QString &counterName,
+                          const QString &refusal) {
+    const qint64 number = drawNumber(db, year, counterName, refusal);
+    numbers.push_back({counterName, number});
+    return number;
+}
+
+std::optional<qint64> DrawnNumbers::next(const Db &db, const YearContext &year,
+                                         const QString &counterName) {
+    const auto number = GetNextNumber(db, year, counterName);
+    if (number)
+        numbers.push_back({counterName, *number});
+    return number;
+}
+
+void giveBackNumbers(const Db &db, const YearContext &year, const DrawnNumbers &drawn) {
+    for (auto it = drawn.numbers.rbegin(); it != drawn.numbers.rend(); ++it) {
+        try {
+            const QString column = counterColumn(it->counter);
+            QString sql = QStringLiteral("UPDATE QEL0001 SET %1 = ? WHERE %1 = ? AND ").arg(column);
+            QVariantList params{it->number, it->number + 1};
+            if (isCompanyCounter(column)) {
+                sql += latestYearCondition;
+            } else {
+                platform::dialect::checkYearId(year.yearId);
+                sql += QStringLiteral("YEARID = ?");
+                params << year.yearId;
+            }
+            platform::Transaction tx(db);
+            db.exec(sql, params);
+            tx.commit();
+        } catch (const platform::UserError &e) {
+            platform::logIgnored(
+                platform::logPosting(),
+                QStringLiteral("giving number %1 of %2 back").arg(it->number).arg(it->counter),
+                e.message());
+        }
+    }
 }
 
 qint64 PeekNextNumber(const Db &db, const YearContext &year, const QString &counterName) {

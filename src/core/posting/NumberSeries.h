@@ -31,6 +31,38 @@ std::optional<qint64> GetNextNumber(const platform::Db &db, const YearContext &y
 qint64 drawNumber(const platform::Db &db, const YearContext &year, const QString &counterName,
                   const QString &refusal = {});
 
+// The numbers a new document draws before its save's transaction, kept so that a refused save can
+// give them back:
+//
+//   DrawnNumbers drawn;
+//   const qint64 tranId = drawn.draw(db, year, "TRANID");
+//   s.drawn = drawn;                       // saveDocument gives them back if the save is refused
+struct DrawnNumber {
+    QString counter;
+    qint64 number = 0;
+};
+struct DrawnNumbers {
+    std::vector<DrawnNumber> numbers; // in the order drawn
+    // drawNumber, kept.
+    qint64 draw(const platform::Db &db, const YearContext &year, const QString &counterName,
+                const QString &refusal = {});
+    // GetNextNumber, kept when the series gave one.
+    std::optional<qint64> next(const platform::Db &db, const YearContext &year,
+                               const QString &counterName);
+};
+
+// Marks a refusal that a number the save drew is already held by a stored document (a series set
+// back): its numbers stay drawn, so the next save takes the next. A kind throws its refusal class
+// deriving from this too.
+struct DrawnNumberHeld {};
+
+// Gives the numbers of a save that wrote nothing back to their series, the last drawn first. A
+// series steps back onto its number only while it still stands just past it, in one guarded
+// statement: when another user drew after it the number stays a gap, so no number is ever handed
+// out twice while a document holds it. A number that cannot be given back is logged, never thrown:
+// the caller is already on its way out with the refusal that matters.
+void giveBackNumbers(const platform::Db &db, const YearContext &year, const DrawnNumbers &drawn);
+
 // Sets each named series so that the next GetNextNumber hands out the given number: company
 // counters in the latest year's row, year counters in the row of `year`. Unknown names throw
 // UserError before anything is written. Returns the number of rows changed.
@@ -40,4 +72,4 @@ int SetNextNumbers(const platform::Db &db, const YearContext &year,
 // The number the next GetNextNumber would hand out (1 for an empty counter); 0 without a row.
 qint64 PeekNextNumber(const platform::Db &db, const YearContext &year, const QString &counterName);
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

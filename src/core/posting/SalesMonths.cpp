@@ -65,23 +65,23 @@ void SalesMonthMoves::apply(const Db &db, const YearContext &year) {
             continue;
         const auto &[month, product, unit, group, rep, mode] = key;
         const QVariantList k{year.yearId, month, product, text(unit), group, rep, text(mode)};
-        rows.push_back(k + QVariantList{s.lines, s.quantity.toVariant(), s.amount.toVariant()});
+        rows.push_back(k +
+                       QVariantList{s.lines, qint64(s.quantity.units()), qint64(s.amount.units())});
         if (s.lines < 0)
             emptied.push_back(k);
     }
     moves_.clear();
     addToRunningRows(db, QStringLiteral("SalesMonths"),
                      {"YEARID", "YEARMONTH", "PMCODE", "PMUNIT", "PGRCODE", "REPID", "MODE"},
-                     {{"LINES"}, {"QTY", 6}, {"AMT", 4}}, rows, emptied);
+                     {{"LINES"}, {"QTYUNITS"}, {"AMTUNITS"}}, rows, emptied);
 }
 
 void rebuildSalesMonths(const Db &db, const YearContext &year) {
     platform::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM SalesMonths WHERE YEARID = ?"), {year.yearId});
     db.exec(QStringLiteral("INSERT INTO SalesMonths (YEARID, YEARMONTH, PMCODE, PMUNIT, PGRCODE, "
-                           "REPID, MODE, LINES, QTY, AMT) SELECT ?, YEARMONTH, PMCODE, PMUNIT, "
-                           "PGRCODE, REPID, MODE, LINES, QTYUNITS / 1000000.0, AMTUNITS / "
-                           "10000.0 FROM (%1) m")
+                           "REPID, MODE, LINES, QTYUNITS, AMTUNITS) SELECT ?, YEARMONTH, PMCODE, "
+                           "PMUNIT, PGRCODE, REPID, MODE, LINES, QTYUNITS, AMTUNITS FROM (%1) m")
                 .arg(salesMonthLines(year, QString())),
             {year.yearId});
     tx.commit();

@@ -15,7 +15,9 @@ namespace tarvik::core::inline posting {
 // QEL0008SA_ header), counted and summed by invoice month (YEARMONTH as QEL0014M keys it) per
 // product, line unit, line group, line representative and the invoice's mode (SalesMonths). A
 // missing code is kept as -1 and a missing unit or mode as '' (the row's key takes no NULL). The
-// summaries read a period's whole months from them and the lines of its odd days only.
+// quantity and amount are kept in whole millionths and ten-thousandths (QTYUNITS, AMTUNITS), exact
+// on both back ends however large the month's sum. The summaries read a period's whole months from
+// them and the lines of its odd days only.
 //
 //   SalesMonthMoves moves;
 //   moves.add(db, year, tranId, -1);   // before a change takes the stored lines away

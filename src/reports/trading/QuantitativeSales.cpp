@@ -491,7 +491,8 @@ SalesOfPeriod salesOfPeriod(const core::YearContext &year, const QDate &from, co
                             const QString &where, const QVariantList &whereValues) {
     const QString narrowed = where.isEmpty() ? QString() : QStringLiteral(" AND ") + where;
     // The months that lie whole within the period.
-    const QDate firstWhole = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
+    const QDate firstWhole =
+        from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
     const QDate lastWhole =
         to.day() == to.daysInMonth() ? to : QDate(to.year(), to.month(), 1).addDays(-1);
     QStringList parts;
@@ -512,8 +513,7 @@ SalesOfPeriod salesOfPeriod(const core::YearContext &year, const QDate &from, co
         if (from < firstWhole)
             fromLines(from, firstWhole.addDays(-1));
         parts << QStringLiteral("SELECT l.PMCODE, l.PMUNIT, l.PGRCODE, l.REPID, l.MODE, l.LINES, "
-                                "CAST(ROUND(l.QTY * 1000000) AS BIGINT) AS QTYUNITS, "
-                                "CAST(ROUND(l.AMT * 10000) AS BIGINT) AS AMTUNITS FROM "
+                                "l.QTYUNITS, l.AMTUNITS FROM "
                                 "SalesMonths l WHERE l.YEARID = ? AND l.YEARMONTH >= ? AND "
                                 "l.YEARMONTH <= ?%1")
                      .arg(narrowed);

@@ -37,10 +37,6 @@ Money lineAmount(Money qty, Money rate, Money discount, bool discountByRate) {
                                    Round::Cent);
 }
 
-Money registerTax(Money amount, Money percent) {
-    return platform::timesFactor(amount, percent.dividedBy(100), Round::FourPlaces);
-}
-
 std::vector<Money> registerTaxes(const std::vector<RegisterLine> &lines) {
     std::vector<Money> taxes(lines.size());
     std::map<qint64, platform::PercentSum> exact;

@@ -15,18 +15,16 @@ namespace tarvik::trading::common {
 platform::Money lineAmount(platform::Money qty, platform::Money rate, platform::Money discount,
                            bool discountByRate);
 
-// The VAT register's tax of a line: amount x (percent / 100 to four places), to four places.
-platform::Money registerTax(platform::Money amount, platform::Money percent);
-
 // One line as the VAT register takes it: its net amount, its own VAT percent and its tax code.
 struct RegisterLine {
     platform::Money amount, percent;
     qint64 taxNo = 0;
 };
-// The VAT register's tax of a purchase document's lines, one per line in order: each line's VAT
-// rounded once to four places, save that the lines of one tax code add up to what the voucher
-// posts for that code (their exact sum rounded once to the cent), the code's last line taking
-// what the four-place figures leave. So the register and the VAT account never part by a rounding.
+// The VAT register's tax of a document's lines, one per line in order: each line's VAT rounded
+// once to four places, save that the lines of one tax code add up to what the voucher posts for
+// that code (their exact sum rounded once to the cent), the code's last line taking what the
+// four-place figures leave. So the register and the VAT account never part by a rounding. Every
+// document that posts one VAT line per code on its lines takes its register tax from here.
 std::vector<platform::Money> registerTaxes(const std::vector<RegisterLine> &lines);
 
 // The line's Total: amount + its VAT, to the cent.

@@ -54,8 +54,8 @@ std::optional<ReturnedInvoice> manualReturnedInvoice(const Db &db, const core::Y
                            row->text(QStringLiteral("BNO"))};
 }
 
-const common::ReturnTables ManualReturns{"QMANPUH_", nullptr, "QMANPRH_", nullptr,
-                                         "TRANID_RETURN", "INVAMTPUR"};
+const common::ReturnTables ManualReturns{"QMANPUH_", nullptr,         "QMANPRH_",
+                                         nullptr,    "TRANID_RETURN", "INVAMTPUR"};
 
 // A return gives back no more than its invoice's amount less its other returns', read under the
 // invoice header's lock, so two returns of one invoice count in turn. The lines are accounts,
@@ -218,6 +218,12 @@ void writeManualLines(const Db &db, const core::YearContext &year, const ManualP
     const QString lines = common::yearTable(year, manualTablesOf(r.vrType).lines);
     const QString number =
         r.vrType == ManualInvoiceType ? r.number.trimmed() : QString::number(w.voucherNo);
+    std::vector<common::RegisterLine> taxed;
+    for (size_t i = 0; i < r.lines.size(); ++i)
+        if (r.lines[i].counts() && cells[i].vatRate > Money())
+            taxed.push_back({r.lines[i].amount, cells[i].vatRate, r.lines[i].vatCode});
+    const std::vector<Money> taxes = common::registerTaxes(taxed);
+    size_t taxIndex = 0;
     int slno = 0;
     for (size_t i = 0; i < r.lines.size(); ++i) {
         const ManualPurchaseLine &l = r.lines[i];
@@ -255,7 +261,7 @@ void writeManualLines(const Db &db, const core::YearContext &year, const ManualP
                                  .naccode2 = l.account,
                                  .partycode = r.supplier,
                                  .amount = l.amount,
-                                 .tax = common::registerTax(l.amount, rate),
+                                 .tax = taxes[taxIndex++],
                                  .taxtype = l.vatCode});
     }
 }
@@ -376,9 +382,10 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
     }
 
     ManualWritten w{r.tranId, 0};
+    core::DrawnNumbers drawn;
     if (!r.loaded) {
-        w.tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-        w.voucherNo = core::drawNumber(
+        w.tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+        w.voucherNo = drawn.draw(
             db, year, invoice ? QStringLiteral("MANPURCHVRNO") : QStringLiteral("MANPURCHRENO"));
     } else if (const auto stored = db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
                                               .arg(common::yearTable(year, t.header)),
@@ -391,6 +398,7 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
     const qint64 returnedNo = returned ? returned->voucherNo : 0;
 
     core::DocumentSave s = manualSave(db, year, r.vrType, w.tranId);
+    s.drawn = drawn;
     // What allocations and returns settled of a stored credit invoice stays settled.
     StoredSettlement before;
     setUpPurchaseVoucher(

@@ -464,10 +464,11 @@ core::DocumentSave purchaseSave(const Db &db, const core::YearContext &year, int
 SavedPurchase saveOrder(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                         const PurchaseSaver &saver) {
     Written w{r.tranId, 0, r.number.trimmed()};
+    core::DrawnNumbers drawn;
     if (!r.loaded) {
-        w.tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-        core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
-        w.number = QString::number(core::drawNumber(db, year, QStringLiteral("PURCHASEORDERNO")));
+        w.tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+        drawn.next(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
+        w.number = QString::number(drawn.draw(db, year, QStringLiteral("PURCHASEORDERNO")));
     }
     w.voucherNo = numberValue(w.number);
     Money amount;
@@ -476,6 +477,7 @@ SavedPurchase saveOrder(const Db &db, const core::YearContext &year, const Purch
             amount += a.debit.value_or(Money()) - a.credit.value_or(Money());
     core::DocumentSave s = purchaseSave(db, year, OrderType, w.tranId, false);
     s.change = r.loaded;
+    s.drawn = drawn;
     s.refuse = [&](core::DocumentWork &work) {
         if (r.loaded && orderTaken(work.db, work.year, w.tranId))
             throw PurchaseRefused({AlreadyPosted, {}, false});
@@ -493,15 +495,16 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
     const bool invoice = r.vrType == InvoiceType;
     const Money amount = *purchaseVoucherAmount(r);
     Written written{r.tranId, 0, r.number.trimmed()};
+    core::DrawnNumbers drawn;
     if (!r.loaded) {
-        written.tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-        core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
-        const qint64 drawn = core::drawNumber(
+        written.tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+        drawn.next(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
+        const qint64 number = drawn.draw(
             db, year, invoice ? QStringLiteral("PURCHASEVRNO") : QStringLiteral("PURCHASERENO"));
         if (invoice)
-            written.voucherNo = drawn;
+            written.voucherNo = number;
         else
-            written.number = QString::number(drawn);
+            written.number = QString::number(number);
     } else if (const auto stored =
                    db.row(QStringLiteral("SELECT * FROM %1 WHERE TRANID = ?")
                               .arg(common::yearTable(year, tablesOf(r.vrType).header)),
@@ -519,6 +522,7 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
 
     // A multiple-order invoice changed keeps the orders its first save took.
     core::DocumentSave s = purchaseSave(db, year, r.vrType, written.tranId, r.multipleOrders);
+    s.drawn = drawn;
     // What was already settled of a loaded credit invoice stays settled, and its returns stay
     // counted.
     StoredSettlement before;

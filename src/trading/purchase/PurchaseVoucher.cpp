@@ -107,6 +107,16 @@ StoredSettlement storedSettlement(const platform::Db &db, const core::YearContex
     return out;
 }
 
+namespace {
+
+// The number drawn is held by another invoice: it stays drawn, so the next save takes the next.
+class NumberHeldRefused : public PurchaseRefused, public core::DrawnNumberHeld {
+public:
+    using PurchaseRefused::PurchaseRefused;
+};
+
+} // namespace
+
 void setUpPurchaseVoucher(core::DocumentSave &s, const core::YearContext &year,
                           const PurchaseVoucherKeys &keys, StoredSettlement &before) {
     const bool invoice = keys.vrType == keys.invoiceType;
@@ -133,7 +143,7 @@ void setUpPurchaseVoucher(core::DocumentSave &s, const core::YearContext &year,
                             .arg(w.document.header),
                         {keys.voucherNo, keys.vrType, keys.tranId})
                 .isValid())
-            throw PurchaseRefused(
+            throw NumberHeldRefused(
                 {QStringLiteral("Invoice number %1 is already held by another invoice; nothing "
                                 "was saved. Save again to take the next number.")
                      .arg(keys.voucherNo),

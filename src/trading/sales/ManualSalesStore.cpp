@@ -152,6 +152,12 @@ void writeManualDocument(core::DocumentWork &w, const ManualSalesRecord &r, qint
     core::writeHeader(w, header);
 
     const QString lines = common::yearTable(year, t.lines);
+    std::vector<common::RegisterLine> taxed;
+    for (const ManualSalesLine &l : r.lines)
+        if (l.filled() && manualCodeRate(refs, l.taxNo) > Money())
+            taxed.push_back({l.amount, manualCodeRate(refs, l.taxNo), l.taxNo});
+    const std::vector<Money> taxes = common::registerTaxes(taxed);
+    size_t taxIndex = 0;
     int k = 0;
     for (const ManualSalesLine &l : r.lines) {
         if (!l.filled())
@@ -201,7 +207,7 @@ void writeManualDocument(core::DocumentWork &w, const ManualSalesRecord &r, qint
                                  .naccode2 = l.account,
                                  .partycode = r.customer,
                                  .amount = l.amount,
-                                 .tax = common::registerTax(l.amount, rate),
+                                 .tax = taxes[taxIndex++],
                                  .taxtype = l.taxNo});
     }
 
@@ -398,13 +404,15 @@ SavedManualSales saveManualSales(const Db &db, const core::YearContext &year,
         fields);
     qint64 tranId = r.tranId;
     QString number = r.loadedNo.trimmed();
+    core::DrawnNumbers drawn;
     if (!r.editing) {
-        tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-        number = QString::number(core::drawNumber(db, year, QString::fromLatin1(t.counter)));
+        tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+        number = QString::number(drawn.draw(db, year, QString::fromLatin1(t.counter)));
     }
     const qint64 vrno = numberValue(number);
     core::DocumentSave s = manualSave(year, r.vrType, tranId);
     s.change = r.editing;
+    s.drawn = drawn;
     s.locks = manualLocks(year, r.vrType, {r.customer}, 0, {numberValue(r.salesBillNo)});
     s.voucher = core::VoucherHeader{.vrdate = r.date,
                                     .vrno = vrno,

@@ -124,13 +124,15 @@ std::pair<Money, Money> gridSides(const SalesRecord &r) {
     return sides;
 }
 
-// A new document's TRANID and number from the series `counter`; a loaded one keeps its own.
+// A new document's TRANID and number from the series `counter`, kept in `drawn`; a loaded one
+// keeps its own.
 std::pair<qint64, QString> documentNumbers(const Db &db, const core::YearContext &year,
-                                           const SalesRecord &r, const char *counter) {
+                                           const SalesRecord &r, const char *counter,
+                                           core::DrawnNumbers &drawn) {
     if (r.editing)
         return {r.tranId, r.loadedNo.trimmed()};
-    const qint64 tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-    return {tranId, QString::number(core::drawNumber(db, year, QString::fromLatin1(counter)))};
+    const qint64 tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+    return {tranId, QString::number(drawn.draw(db, year, QString::fromLatin1(counter)))};
 }
 
 QString itemProfitCentre(const SalesRecord &r, int row) {
@@ -231,6 +233,21 @@ void writeCategories(const Db &db, const core::YearContext &year, const SalesRec
     }
 }
 
+// An item line that writes a VAT register line.
+bool registered(const SalesItemRow &i) {
+    return i.product != 0 && i.vatPercent > Money();
+}
+
+// The register's tax of each registered item line in order, adding up per code (the hidden code
+// the account grid sums its VAT lines by) to the VAT line posted for it.
+std::vector<Money> itemRegisterTaxes(const SalesRecord &r) {
+    std::vector<common::RegisterLine> taxed;
+    for (const SalesItemRow &i : r.items)
+        if (registered(i))
+            taxed.push_back({i.amount, i.vatPercent, i.taxNo});
+    return common::registerTaxes(taxed);
+}
+
 // Everything of one invoice inside the save's transaction; the stored version, when changed, is
 // already taken back into `session`.
 void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, const QString &number,
@@ -262,6 +279,8 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
     takeOrder(db, year, orderNo);
 
     const QString lines = common::yearTable(year, "QEL0009SA_");
+    const std::vector<Money> taxes = itemRegisterTaxes(r);
+    size_t taxIndex = 0;
     for (const SalesItemRow &i : r.items) {
         if (i.product == 0)
             continue;
@@ -271,7 +290,7 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
         line.set(QStringLiteral("CATAG"), common::textValue(i.category.trimmed()));
         platform::insertRow(db, lines, line);
         session.addStock(i.product, Quantity(), base);
-        if (i.vatPercent > Money())
+        if (registered(i))
             session.addTaxEntry({.tdate = r.date,
                                  .vrtype = InvoiceType,
                                  .vrno = number,
@@ -280,7 +299,7 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
                                  .naccode2 = i.salesAccount,
                                  .partycode = r.customer,
                                  .amount = i.amount,
-                                 .tax = common::registerTax(i.amount, i.vatPercent),
+                                 .tax = taxes[taxIndex++],
                                  .taxtype = i.vatCode});
     }
 
@@ -346,8 +365,8 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
 
 // ---- Returns ----
 
-const common::ReturnTables SalesReturns{"QEL0008SA_", "QEL0009SA_", "QEL0008SR_", "QEL0009SR_",
-                                        "TRANIDRETURN", "NETAMT"};
+const common::ReturnTables SalesReturns{"QEL0008SA_", "QEL0009SA_",   "QEL0008SR_",
+                                        "QEL0009SR_", "TRANIDRETURN", "NETAMT"};
 
 // The invoice a return names: its TRANID, number and folder.
 struct ReturnedInvoice {
@@ -494,6 +513,8 @@ void writeReturn(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, con
     core::writeHeader(w, header);
 
     const QString lines = common::yearTable(year, "QEL0009SR_");
+    const std::vector<Money> taxes = itemRegisterTaxes(r);
+    size_t taxIndex = 0;
     for (const SalesItemRow &i : r.items) {
         if (i.product == 0)
             continue;
@@ -504,7 +525,7 @@ void writeReturn(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, con
             .set(QStringLiteral("CATAG"), common::textValue(i.category.trimmed()));
         platform::insertRow(db, lines, line);
         session.addStock(i.product, Quantity(), Quantity() - base);
-        if (i.vatPercent > Money())
+        if (registered(i))
             session.addTaxEntry({.tdate = r.date,
                                  .vrtype = ReturnType,
                                  .vrno = number,
@@ -513,7 +534,7 @@ void writeReturn(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, con
                                  .naccode2 = i.salesAccount,
                                  .partycode = r.customer,
                                  .amount = i.amount,
-                                 .tax = common::registerTax(i.amount, i.vatPercent),
+                                 .tax = taxes[taxIndex++],
                                  .taxtype = i.vatCode});
     }
 
@@ -727,8 +748,8 @@ void checkSalesTexts(const Db &db, const core::YearContext &year, const SalesRec
         voucher = salesVoucher(r, vrType, 0, 0);
     QHash<QString, QString> fields = common::documentFields();
     fields.insert(QStringLiteral("PRTYNAME"), QStringLiteral("Customer"));
-    fields.insert(QStringLiteral("ORDNO"),
-                  vrType == ReturnType ? QStringLiteral("Sales Bill No") : QStringLiteral("Order No"));
+    fields.insert(QStringLiteral("ORDNO"), vrType == ReturnType ? QStringLiteral("Sales Bill No")
+                                                                : QStringLiteral("Order No"));
     fields.insert(QStringLiteral("DISC"), QStringLiteral("Remark"));
     common::checkDocumentTexts(db, year, header, head, lines, texts, voucher, fields);
 }
@@ -746,12 +767,14 @@ SavedSales saveSalesInvoice(const Db &db, const core::YearContext &year, const S
     if (total < Money() || (total.isZero() && !debits.isZero()))
         throw platform::UserError(QStringLiteral("The debits of the account grid reach its "
                                                  "credits: the sale's total cannot be posted."));
-    const auto numbers = documentNumbers(db, year, r, "SALESVRNO");
+    core::DrawnNumbers drawn;
+    const auto numbers = documentNumbers(db, year, r, "SALESVRNO", drawn);
     const qint64 tranId = numbers.first;
     const QString number = numbers.second;
     const qint64 vrno = numberValue(number);
     core::DocumentSave s = salesSave(year, SalesKind::Invoice, tranId);
     s.change = r.editing;
+    s.drawn = drawn;
     if (r.customer != 0)
         s.locks.parties.insert(r.customer);
     s.voucher = salesVoucher(r, InvoiceType, vrno, tranId);
@@ -772,7 +795,8 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
     if (r.vrType != OrderType)
         throw platform::UserError(QStringLiteral("Only a sales order is saved here."));
     checkSalesTexts(db, year, r, saver, OrderType, "QEL0008QT_", "QEL0009QT_");
-    const auto numbers = documentNumbers(db, year, r, "QUOTATIONNO");
+    core::DrawnNumbers drawn;
+    const auto numbers = documentNumbers(db, year, r, "QUOTATIONNO", drawn);
     const qint64 tranId = numbers.first;
     const QString number = numbers.second;
     Money total;
@@ -781,6 +805,7 @@ SavedSales saveSalesOrder(const Db &db, const core::YearContext &year, const Sal
             total += a.credit - a.debit;
     core::DocumentSave s = salesSave(year, SalesKind::Order, tranId);
     s.change = r.editing;
+    s.drawn = drawn;
     s.refuse = [&](core::DocumentWork &w) {
         if (auto refusal = checkStoredSales(w.db, w.year, r))
             throw SalesRefused(*refusal);
@@ -821,13 +846,15 @@ SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const Sa
     if (total < Money() || (total.isZero() && !credits.isZero()))
         throw platform::UserError(QStringLiteral("The credits of the account grid reach its "
                                                  "debits: the return's total cannot be posted."));
-    const auto numbers = documentNumbers(db, year, r, "SALESREVRNO");
+    core::DrawnNumbers drawn;
+    const auto numbers = documentNumbers(db, year, r, "SALESREVRNO", drawn);
     const qint64 tranId = numbers.first;
     const QString number = numbers.second;
     const qint64 vrno = numberValue(number);
     const auto named = invoiceNumbered(db, year, r.referenceNo);
     core::DocumentSave s = salesSave(year, SalesKind::Return, tranId);
     s.change = r.editing;
+    s.drawn = drawn;
     if (r.customer != 0)
         s.locks.parties.insert(r.customer);
     if (named)

@@ -342,12 +342,14 @@ QString saveServiceDocument(const Db &db, const core::YearContext &year, const S
     if (kind == ServiceKind::Invoice)
         core::checkVoucherTexts(db, year, {.vrref = r.reference.trimmed()}, {});
     QString number = r.loadedNo.trimmed();
+    core::DrawnNumbers drawn;
     if (!r.editing)
         number = QString::number(
-            core::drawNumber(db, year, QString::fromLatin1(serviceKindInfo(kind).counter)));
+            drawn.draw(db, year, QString::fromLatin1(serviceKindInfo(kind).counter)));
     const qint64 vrno = common::numberValue(number);
     core::DocumentSave s = serviceSave(year, kind, number);
     s.change = r.editing;
+    s.drawn = drawn;
     if (kind == ServiceKind::Invoice) {
         if (r.customer != 0)
             s.locks.parties.insert(r.customer);

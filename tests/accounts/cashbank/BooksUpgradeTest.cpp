@@ -1,6 +1,7 @@
 #include "CashbankFixture.h"
 
 #include "accounts/cashbank/BankLineVoucher.h"
+#include "accounts/cashbank/BankTransaction.h"
 #include "accounts/cashbank/JournalVoucher.h"
 #include "accounts/cashbank/PriceWriteOff.h"
 #include "platform/SchemaUpgrade.h"
@@ -123,6 +124,75 @@ TEST_F(BooksUpgradeTest, TheUpgradeWritesMissingItemsPartyLinesAndVatRowsAndTheB
     EXPECT_EQ(vat->money("TAX"), m("17.50"));
     EXPECT_EQ(vat->integer("NACCODE1"), Bank);
     EXPECT_EQ(vat->integer("NACCODE2"), Expense);
+    expectRunningRow(core::PartyLedger, Customer);
+    expectRunningRow(core::PartyLedger, Supplier);
+}
+
+// Bank vouchers of the bank tab with a customer or supplier as the other account, saved before
+// such a party line came with its open item: the upgrade gives each line the item the save writes
+// now, and the books agree again.
+TEST_F(BooksUpgradeTest, BankVouchersOfPartiesGetTheOpenItemsTheSaveWritesNow) {
+    TARVIK_REQUIRE_DATABASE();
+    const auto bank = [&](int vrtype, qint64 party, const char *amount) {
+        const bool customer = party == Customer;
+        BankTransactionEntry e;
+        e.vrtype = vrtype;
+        e.date = QDate(2026, 6, 1);
+        e.ref = QStringLiteral("B-1");
+        e.currency = QStringLiteral("1");
+        e.bankId = e.bankCtrlId = QString::number(Bank);
+        e.bankGrpId = QStringLiteral("18");
+        e.accountId = QString::number(party);
+        e.accountCtrlId = customer ? QStringLiteral("2") : QStringLiteral("3");
+        e.accountGrpId = customer ? QStringLiteral("21") : QStringLiteral("16");
+        e.tablType = QStringLiteral("0002");
+        e.amount = QString::fromLatin1(amount);
+        e.narration = QStringLiteral("Fees");
+        SaveBankTransaction(company(), year, e, 5);
+    };
+    bank(BankReceipt, Customer, "70.25");
+    bank(BankPayment, Supplier, "30.10");
+    bank(BankPayment, Customer, "12.00");
+    test::expectBooksAgree(company(), year);
+    const auto items = [&] {
+        QStringList out;
+        for (const char *table : {"TACR", "TACP"})
+            for (const auto &r : company().rows(
+                     QStringLiteral("SELECT VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
+                                    "BALANCE, AGAINST, CRNCYCODE, YEARID, AYEARID FROM %1 WHERE "
+                                    "VRTYPE IN (3, 4) ORDER BY VRTYPE, VRNO")
+                         .arg(QLatin1String(table))))
+                out << QStringLiteral("%1 %2 %3/%4 line %5 party %6 on %7: %8 open %9 against %10 "
+                                      "%11 %12/%13")
+                           .arg(QLatin1String(table))
+                           .arg(r.date("VRDATE").toString(Qt::ISODate))
+                           .arg(r.integer("VRTYPE"))
+                           .arg(r.integer("VRNO"))
+                           .arg(r.integer("SLNO"))
+                           .arg(r.integer("PRTYCODE"))
+                           .arg(r.integer("NACCODE"))
+                           .arg(r.money("AMOUNT").toString(2), r.money("BALANCE").toString(2))
+                           .arg(r.integer("AGAINST"))
+                           .arg(r.text("CRNCYCODE"), r.text("YEARID"), r.text("AYEARID"));
+        return out;
+    };
+    const QStringList saved = items();
+    ASSERT_EQ(saved.size(), 3);
+
+    // As the earlier save left them: the party lines without their items.
+    company().exec("DELETE FROM TACR WHERE VRTYPE IN (3, 4)");
+    company().exec("DELETE FROM TACP WHERE VRTYPE IN (3, 4)");
+    for (qint64 party : {Customer, Supplier})
+        core::RewriteRunningRow(company(), year, core::PartyLedger, party);
+    EXPECT_FALSE(test::booksDisagreements(company(), year).isEmpty());
+
+    const QStringList files = QDir(schema::upgradeFolder(schema::Family::Company))
+                                  .entryList({QStringLiteral("*-bank-party-items.sql")});
+    ASSERT_EQ(files.size(), 1);
+    schema::stamp(company(), schema::Family::Company, files.front().left(4).toInt() - 1);
+    schema::upgrade(company(), schema::Family::Company);
+    EXPECT_EQ(items(), saved);
+    test::expectBooksAgree(company(), year);
     expectRunningRow(core::PartyLedger, Customer);
     expectRunningRow(core::PartyLedger, Supplier);
 }

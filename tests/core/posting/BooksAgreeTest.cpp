@@ -105,7 +105,7 @@ TEST_F(BooksAgreeTest, EachKindOfDisagreementIsNamed) {
          "Dr 45.50 Cr"},
         // A sales month row that no invoice line counts.
         {"INSERT INTO SalesMonths (YEARID, YEARMONTH, PMCODE, PMUNIT, PGRCODE, REPID, MODE, LINES, "
-         "QTY, AMT) VALUES ('2026', 202605, 1, 'Nos', 10, 3, '1', 2, 5.5, 40)",
+         "QTYUNITS, AMTUNITS) VALUES ('2026', 202605, 1, 'Nos', 10, 3, '1', 2, 5500000, 400000)",
          "sales month row 202605 product 1 unit Nos group 10 representative 3 mode 1: off by 2 "
          "lines, quantity 5.500000, amount 40.00"},
         // A line whose other side was not written with it, and one that names the wrong side.

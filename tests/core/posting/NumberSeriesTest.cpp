@@ -117,6 +117,57 @@ TEST_F(NumberSeriesTest, TwoConnectionsDrawTwoThousandDifferentNumbers) {
     EXPECT_TRUE(answers.records().empty());
 }
 
+// A refused save's number goes back only while its series stands just past it: one drawn after it
+// by another connection leaves a gap; the last drawn goes back first.
+TEST_F(NumberSeriesTest, ANumberGoesBackOnlyWhileNoLaterOneWasDrawn) {
+    company().exec("UPDATE QEL0001 SET TRANID = 10, SALESVRNO = 120");
+    platform::Db other = db().openCompanyAgain(QStringLiteral("other"));
+    DrawnNumbers first, second;
+    EXPECT_EQ(first.draw(company(), year, "TRANID"), 10);
+    EXPECT_EQ(first.draw(company(), year, "SALESVRNO"), 120);
+    EXPECT_EQ(second.draw(other, year, "TRANID"), 11);
+    giveBackNumbers(company(), year, first);
+    EXPECT_EQ(stored("TRANID", "2026"), 12);
+    EXPECT_EQ(stored("SALESVRNO", "2026"), 120);
+    giveBackNumbers(other, year, second);
+    EXPECT_EQ(stored("TRANID", "2026"), 11);
+    // The same series drawn twice by one save goes back whole.
+    DrawnNumbers twice;
+    twice.draw(company(), year, "TRANID");
+    twice.next(company(), year, "TRANID");
+    giveBackNumbers(company(), year, twice);
+    EXPECT_EQ(stored("TRANID", "2026"), 11);
+    other.close();
+}
+
+// Two connections drawing at once, each giving back every other number as a refused save would:
+// no number is ever kept twice.
+TEST_F(NumberSeriesTest, TwoConnectionsGivingNumbersBackNeverKeepOneTwice) {
+    company().exec("UPDATE QEL0001 SET TRANID = 500");
+    platform::ScriptedResponder answers;
+    std::vector<qint64> kept[2];
+    auto draw = [&](int who) {
+        platform::Db db = this->db().openCompanyAgain(QStringLiteral("series%1").arg(who));
+        for (int i = 0; i < 400; ++i) {
+            DrawnNumbers drawn;
+            const qint64 number = drawn.draw(db, year, "TRANID");
+            if (i % 2 == 0)
+                giveBackNumbers(db, year, drawn);
+            else
+                kept[who].push_back(number);
+        }
+    };
+    std::thread a(draw, 0);
+    std::thread b(draw, 1);
+    a.join();
+    b.join();
+    std::set<qint64> all(kept[0].begin(), kept[0].end());
+    all.insert(kept[1].begin(), kept[1].end());
+    EXPECT_EQ(all.size(), 400u);
+    EXPECT_GT(stored("TRANID", "2026"), *all.rbegin());
+    EXPECT_TRUE(answers.records().empty());
+}
+
 // After the server session ends, a number draw opens the connection again instead of blaming
 // another user; a server that cannot be reached is named as such, without that message either.
 TEST_F(NumberSeriesTest, ALostConnectionIsOpenedAgainNotTakenForAnotherUser) {

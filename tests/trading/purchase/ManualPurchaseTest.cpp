@@ -1,6 +1,7 @@
 #include "PurchaseFixture.h"
 #include "platform/SchemaUpgrade.h"
 #include "reports/final/VatReturn.h"
+#include "support/PercentCases.h"
 #include "support/TakeBackTable.h"
 #include "support/TwoClerks.h"
 #include "trading/purchase/ManualPurchaseTotals.h"
@@ -164,6 +165,43 @@ TEST_F(ManualPurchaseTest, CreditInvoicePostsEachLineOnItsAccountWithVatRowsAndN
     EXPECT_EQ(w->text("TranFind"), QStringLiteral("F"));
     EXPECT_EQ(w->text("txtSlNo"), QStringLiteral("10"));
     EXPECT_EQ(w->base().GrdTrans.Grd(1, mcol::Account), QString());
+    test::expectBooksAgree(company(), year);
+}
+
+// At each rate, an invoice of three lines of each amount's cent figure registers the VAT it posts
+// per code, the code's last line taking what the four-place figures leave.
+TEST_F(ManualPurchaseTest, EachInvoiceRegistersTheVatItPostsAtEveryRate) {
+    TARVIK_REQUIRE_DATABASE();
+    int n = 0;
+    for (const char *rate : test::vatPartingRates) {
+        company().exec("UPDATE QEL0012 SET TAXRATE = ? WHERE TAXNO = 2", {m(rate).toVariant()});
+        for (const char *amount : test::vatPartingAmounts) {
+            const QByteArray cent = m(amount).toString(2).toLatin1();
+            auto w = manual(56);
+            w->setText("TxtINVNO", QStringLiteral("VP-%1").arg(++n));
+            w->setText("DtpDate", "20/May/2026");
+            w->setText("DtpBDate", "18/May/2026");
+            w->setText("txtSupp", "Paper Mill");
+            w->setText("txtSuppId", "30");
+            w->base().cmMode = 1;
+            for (int row = 1; row <= 3; ++row)
+                accountLine(*w, row, 61, cent.constData(), "2");
+            const qint64 number = w->text("txtSlNo").toLongLong();
+            ASSERT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+            const Money posted = Money::fromVariant(company().scalar(
+                QStringLiteral("SELECT COALESCE(SUM(DRAMT - CRAMT), 0) FROM %1 WHERE VRTYPE = 56 "
+                               "AND VRNO = ? AND NACCODE = 26")
+                    .arg(table("QEL0013_")),
+                {number}));
+            const Money registered = Money::fromVariant(company().scalar(
+                QStringLiteral(
+                    "SELECT COALESCE(SUM(TAX), 0) FROM %1 WHERE VRTYPE = 56 AND VRNO = ?")
+                    .arg(table("TAXTAB_")),
+                {QString::number(number)}));
+            EXPECT_EQ(registered, posted)
+                << amount << " at " << rate << " %: posted " << posted.toPlainText().toStdString();
+        }
+    }
     test::expectBooksAgree(company(), year);
 }
 
@@ -470,8 +508,9 @@ TEST_F(ManualPurchaseTest, UpgradeGivesALaterInvoiceSharingANumberANewOne) {
     for (const char *t : {"QEL0013_", "QEL0023_"})
         company().exec(QStringLiteral("UPDATE ") + table(t) + second10);
     company().exec(QStringLiteral("UPDATE TACP") + second10);
-    const QStringList files = QDir(schema::upgradeFolder(schema::Family::Company))
-                                  .entryList({QStringLiteral("*-unique-purchase-invoice-numbers.sql")});
+    const QStringList files =
+        QDir(schema::upgradeFolder(schema::Family::Company))
+            .entryList({QStringLiteral("*-unique-purchase-invoice-numbers.sql")});
     ASSERT_EQ(files.size(), 1);
     schema::stamp(company(), schema::Family::Company, files.front().left(4).toInt() - 1);
     schema::upgrade(company(), schema::Family::Company);
@@ -610,8 +649,9 @@ TEST_F(ManualPurchaseTest, TheWholeOfAnInvoiceIsReturnedOnceByClerksAtOnceOrInTu
         SCOPED_TRACE(k.name);
         const Save wholeReturn = k.invoiceThenWholeReturn();
         const auto balance = [&] {
-            return Money::fromVariant(company().scalar(
-                "SELECT BALANCE FROM TACP WHERE VRTYPE = ? AND VRNO = ?", {k.invoiceType, k.invoiceNo}));
+            return Money::fromVariant(
+                company().scalar("SELECT BALANCE FROM TACP WHERE VRTYPE = ? AND VRNO = ?",
+                                 {k.invoiceType, k.invoiceNo}));
         };
         ASSERT_NE(balance(), Money());
 
@@ -786,7 +826,8 @@ TEST_F(ManualPurchaseTest, APurchaseReturnTakesBackNoMoreOfAProductThanTheInvoic
     savePurchaseDocument(company(), year, packet, saver);
     // A third Packet, however cheap, is more than was bought.
     PurchaseRecord third = packet;
-    third.lines[0].rate = third.lines[0].amount = third.lines[0].total = Money::parse(QStringLiteral("1.00"));
+    third.lines[0].rate = third.lines[0].amount = third.lines[0].total =
+        Money::parse(QStringLiteral("1.00"));
     third.accounts = {{51, "Purchases", {}, std::nullopt, Money::parse(QStringLiteral("1.00"))}};
     try {
         savePurchaseDocument(company(), year, third, saver);

@@ -322,6 +322,37 @@ TEST_F(PurchaseSaveTest, RefusedEntryWritesNothingAndDrawsNoNumber) {
     test::expectBooksAgree(company(), year);
 }
 
+// A return refused under the invoice's lock as more than the invoice has left gives back the
+// numbers it drew (TRANID, the batch number and its own), so the next return of the bill is 10
+// after 9.
+TEST_F(PurchaseSaveTest, AReturnRefusedUnderTheLockLeavesItsNumberSeriesWhereTheyWere) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(bill()->CmdSave_Click());
+    ASSERT_TRUE(giveBack()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    const auto series = [&] {
+        QStringList next;
+        for (const char *counter : {"TRANID", "BATCHNOINV", "PURCHASERENO"})
+            next << QString::number(core::PeekNextNumber(company(), year, counter));
+        return next;
+    };
+    const QStringList before = series();
+    auto tooMuch = giveBack();
+    line(*tooMuch, 1, 8, "Packet", "2.00", "150.00");
+    tooMuch->CalCulateTotalPurchase();
+    EXPECT_FALSE(tooMuch->CmdSave_Click());
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("more than invoice")))
+        << responder.lastText().toStdString();
+    EXPECT_EQ(series(), before);
+    EXPECT_EQ(rowsOf("QEL0008PR_"), 1);
+    ASSERT_TRUE(giveBack()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    QStringList numbers;
+    for (const auto &row : company().rows(
+             QStringLiteral("SELECT BNO FROM %1 ORDER BY TRANID").arg(table("QEL0008PR_"))))
+        numbers << row.text(QStringLiteral("BNO")).trimmed();
+    EXPECT_EQ(numbers, QStringList({"9", "10"}));
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(PurchaseSaveTest, FailureInsideTheSaveRollsEverythingBack) {
     TARVIK_REQUIRE_DATABASE();
     // A date past the year passes the form's checks when saved directly but not the posting.

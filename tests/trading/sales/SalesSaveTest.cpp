@@ -3,16 +3,22 @@
 #include "core/session/MessageCatalogue.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "platform/Messages.h"
+#include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/FolderWindowContext.h"
+#include "support/PercentCases.h"
 #include "support/TwoClerks.h"
 #include "trading/TradingFixture.h"
+#include "trading/common/DocumentMoney.h"
+#include "trading/sales/ManualSalesStore.h"
 #include "trading/sales/SalesDocumentStore.h"
 #include "trading/sales/SalesWindow.h"
 #include "travel/folder/FolderStatus.h"
 #include "travel/folder/FolderWindow.h"
 
+#include <QDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -273,6 +279,91 @@ TEST_F(SalesSaveTest, ALinesOwnRateStandsAfterItsTaxCodesRateChanges) {
                                        {type})),
                   m("17.50"))
             << type;
+    }
+    test::expectBooksAgree(company(), year);
+}
+
+// At each rate, a sale, its return and a manual sale of three lines of half a unit at twice each
+// amount (the lines' Amount its cent figure): every document registers the VAT it posts, its
+// code's last line taking what the four-place figures leave, so the VAT return equals the books
+// (three lines of 0.99 at 0.5 % register 0.01, as posted, not 0.015).
+TEST_F(SalesSaveTest, EachDocumentRegistersTheVatItPostsAtEveryRate) {
+    TARVIK_REQUIRE_DATABASE();
+    using trading::common::AccountGridRules;
+    using trading::common::PostingSide;
+    const auto withGrid = [&](SalesRecord r, const AccountGridRules &rules) {
+        std::vector<trading::common::ItemAmount> amounts;
+        for (const SalesItemRow &i : r.items)
+            amounts.push_back({i.product, i.salesAccount, i.taxNo, i.amount, i.vatPercent});
+        const trading::common::AccountGrid grid = trading::common::buildAccountGrid(
+            amounts, trading::common::DocumentReferences(company()), rules, {});
+        int row = 0;
+        for (const trading::common::AccountLine &l : grid.lines)
+            r.accounts.push_back({++row, l.code, l.name, l.narration, l.debit.value_or(Money()),
+                                  l.credit.value_or(Money())});
+        r.netTax = grid.netTax.value_or(Money());
+        return r;
+    };
+    // The VAT account's movement and the register's VAT of one document, each on its own side.
+    const auto vat = [&](int type, const QString &number) {
+        const Money posted = Money::fromVariant(company().scalar(
+            QStringLiteral("SELECT COALESCE(SUM(CRAMT - DRAMT), 0) FROM %1 WHERE VRTYPE = ? AND "
+                           "VRNO = ? AND NACCODE = 25")
+                .arg(year.table(QStringLiteral("QEL0013_"))),
+            {type, number.toLongLong()}));
+        const Money registered = Money::fromVariant(company().scalar(
+            QStringLiteral("SELECT COALESCE(SUM(TAX), 0) FROM %1 WHERE VRTYPE = ? AND VRNO = ?")
+                .arg(year.table(QStringLiteral("TAXTAB_"))),
+            {type, number}));
+        return std::pair{type == 10 || type == 54 ? posted : -posted, registered};
+    };
+    for (const char *rate : test::vatPartingRates) {
+        company().exec("UPDATE QEL0012 SET TAXRATE = ? WHERE TAXNO = 2", {m(rate).toVariant()});
+        for (const char *amount : test::vatPartingAmounts) {
+            const Money cent =
+                trading::common::lineAmount(m("0.5"), m(amount) + m(amount), Money(), true);
+            SalesRecord sale = creditHeader<SalesRecord>(10);
+            for (int row = 1; row <= 3; ++row) {
+                SalesItemRow i = item(row, 7, "NOS", "0.5", "0", "0");
+                i.rate = m(amount) + m(amount);
+                i.amount = cent;
+                i.vatPercent = m(rate);
+                sale.items.push_back(i);
+            }
+            SalesRecord giveBack = sale;
+            giveBack.vrType = 11;
+            const SavedSales sold = saveSalesInvoice(
+                company(), year,
+                withGrid(sale, {PostingSide::Credit, &trading::common::TaxCode::sales}), saver());
+            giveBack.referenceNo = sold.number;
+            const SavedSales returned = saveSalesReturn(
+                company(), year,
+                withGrid(giveBack, {PostingSide::Debit, &trading::common::TaxCode::salesReturns}),
+                saver());
+            auto manual =
+                creditHeader<trading::sales::ManualSalesRecord>(trading::sales::ManualInvoiceType);
+            for (int row = 1; row <= 3; ++row) {
+                trading::sales::ManualSalesLine l;
+                l.row = row;
+                l.account = 41;
+                l.code = QStringLiteral("S41");
+                l.name = QStringLiteral("Sales");
+                l.amount = cent;
+                l.amountText = cent.toPlainText();
+                l.taxNo = 2;
+                manual.lines.push_back(l);
+            }
+            const auto manualSaved =
+                saveManualSales(company(), year, manual, {3, QDate(2026, 5, 20)});
+            const std::pair<int, QString> documents[] = {
+                {10, sold.number}, {11, returned.number}, {54, manualSaved.number}};
+            for (const auto &[type, number] : documents) {
+                const auto [posted, registered] = vat(type, number);
+                EXPECT_EQ(registered, posted)
+                    << type << " of " << amount << " at " << rate << " %: posted "
+                    << posted.toPlainText().toStdString();
+            }
+        }
     }
     test::expectBooksAgree(company(), year);
 }
@@ -647,6 +738,28 @@ TEST_F(SalesReturnTest, TwoReturnsOfOneInvoiceEachTakeTheirOwnAmount) {
     test::expectBooksAgree(company(), year);
 }
 
+// A return refused under the invoice's lock as more than it has left gives its numbers back: the
+// next return is 30, as the refused one would have been.
+TEST_F(SalesReturnTest, AReturnRefusedUnderTheLockLeavesItsNumberSeriesWhereTheyWere) {
+    TARVIK_REQUIRE_DATABASE();
+    const auto next = [&] {
+        return std::pair{core::PeekNextNumber(company(), year, QStringLiteral("TRANID")),
+                         core::PeekNextNumber(company(), year, QStringLiteral("SALESREVRNO"))};
+    };
+    const auto before = next();
+    try {
+        saveSalesReturn(company(), year, salesReturn(1, "250", "62.5"), saver());
+        ADD_FAILURE() << "a return above its invoice was saved";
+    } catch (const SalesRefused &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("more than invoice 120")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(next(), before);
+    EXPECT_EQ(saveSalesReturn(company(), year, salesReturn(1, "40", "10"), saver()).number,
+              QStringLiteral("30"));
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(SalesReturnTest, UnknownBillIsReturnedWithoutLinkOrTotals) {
     SalesRecord r = salesReturn(1, "40", "10");
     r.referenceNo = QStringLiteral("999");
@@ -828,9 +941,8 @@ TEST_F(SalesReturnTest, AStockSaleFolderRefusesAPartialRefundWithoutACopy) {
     folder.fnSelectFolderDetails(QStringLiteral("77"));
     QStringList asked;
     folder.documentWindows.salesReturn = [&](const QString &selection, const QString &,
-                                             const QString &, const QString &) {
-        asked << selection;
-    };
+                                             const QString &,
+                                             const QString &) { asked << selection; };
     folder.cmdDocuments_Click(6);
     ASSERT_TRUE(folder.FrmReCanVisible) << responder.lastText().toStdString();
     const QStringList before = documentRows();
@@ -898,6 +1010,56 @@ TEST_F(SalesSaveTest, TwoClerksChangingAndDeletingOneInvoiceAtOnceLeaveItWholeOr
     test::expectBooksAgree(company(), year);
 }
 
+// A sale of 100,000,000,000 units and one of 1.123456 in the same month: the month row holds their
+// sum to the millionth on both back ends, as the lines hold each, and its amount to the penny; so
+// does a company whose month rows kept NUMERIC columns, once upgraded.
+TEST_F(SalesSaveTest, AMonthRowHoldsAQuantityPastFifteenDigitsExactly) {
+    TARVIK_REQUIRE_DATABASE();
+    const std::pair<const char *, const char *> sales[] = {{"100000000000", "1000000000"},
+                                                           {"1.123456", "0.01"}};
+    for (const auto &[qty, amount] : sales) {
+        SalesRecord r = creditHeader<SalesRecord>(10);
+        SalesItemRow i = item(1, 7, "NOS", qty, "0.01", amount);
+        i.vatPercent = Money();
+        r.items = {i};
+        r.accounts = {{1, 41, "Sales", "", Money(), m(amount)}};
+        saveSalesInvoice(company(), year, r, saver());
+    }
+    const auto row = company().row(
+        "SELECT LINES, QTYUNITS, AMTUNITS FROM SalesMonths WHERE YEARID = ? AND PMCODE = 7",
+        {year.yearId});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->integer("LINES"), 2);
+    EXPECT_EQ(Quantity::fromUnitsVariant(row->value("QTYUNITS")),
+              Quantity::parse("100000000001.123456"));
+    EXPECT_EQ(Money::fromUnitsVariant(row->value("AMTUNITS")), m("1000000000.01"));
+    test::expectBooksAgree(company(), year);
+
+    // As the rows were kept before, with the sums in NUMERIC columns.
+    namespace schema = platform::schema;
+    platform::dialect::dropTable(company(), QStringLiteral("SalesMonths"));
+    company().exec("CREATE TABLE SalesMonths (YEARID VARCHAR(4) NOT NULL, YEARMONTH INTEGER NOT "
+                   "NULL, PMCODE BIGINT NOT NULL, PMUNIT VARCHAR(20) NOT NULL, PGRCODE BIGINT NOT "
+                   "NULL, REPID BIGINT NOT NULL, MODE VARCHAR(2) NOT NULL, LINES BIGINT DEFAULT 0, "
+                   "QTY NUMERIC(19,6) DEFAULT 0, AMT NUMERIC(19,4) DEFAULT 0, PRIMARY KEY (YEARID, "
+                   "YEARMONTH, PMCODE, PMUNIT, PGRCODE, REPID, MODE))");
+    company().exec("INSERT INTO SalesMonths VALUES (?, 202605, 7, 'NOS', 3, 0, '1', 2, "
+                   "100000000001.123456, 1000000000.01)",
+                   {year.yearId});
+    const QStringList files = QDir(schema::upgradeFolder(schema::Family::Company))
+                                  .entryList({QStringLiteral("*-sales-month-units.sql")});
+    ASSERT_EQ(files.size(), 1);
+    schema::stamp(company(), schema::Family::Company, files.front().left(4).toInt() - 1);
+    schema::upgrade(company(), schema::Family::Company);
+    const auto upgraded = company().row(
+        "SELECT LINES, QTYUNITS, AMTUNITS FROM SalesMonths WHERE YEARID = ? AND PMCODE = 7",
+        {year.yearId});
+    ASSERT_TRUE(upgraded);
+    EXPECT_EQ(Quantity::fromUnitsVariant(upgraded->value("QTYUNITS")),
+              Quantity::parse("100000000001.123456"));
+    test::expectBooksAgree(company(), year);
+}
+
 // Both clerks save new invoices of the same products in the same month: every save adds its lines
 // to the same running rows by month, and none is lost.
 TEST_F(SalesSaveTest, TwoClerksSavingInvoicesAtOnceKeepTheSalesMonthRows) {
@@ -907,10 +1069,11 @@ TEST_F(SalesSaveTest, TwoClerksSavingInvoicesAtOnceKeepTheSalesMonthRows) {
     EXPECT_EQ(t.saved, 16);
     EXPECT_TRUE(t.faults.empty()) << t.faults.front();
     const auto row = company().row(
-        "SELECT SUM(LINES) AS L, SUM(QTY) AS Q FROM SalesMonths WHERE YEARID = ? AND PMCODE = 7",
+        "SELECT SUM(LINES) AS L, SUM(QTYUNITS) AS Q FROM SalesMonths WHERE YEARID = ? AND PMCODE "
+        "= 7",
         {year.yearId});
     EXPECT_EQ(row->integer("L"), 16);
-    EXPECT_EQ(row->quantity("Q"), Quantity::parse("48"));
+    EXPECT_EQ(Quantity::fromUnitsVariant(row->value("Q")), Quantity::parse("48"));
     test::expectBooksAgree(company(), year);
 }
 
