@@ -5,6 +5,7 @@
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/Commands.h"
+#include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
@@ -67,6 +68,17 @@ bool wantsShow(QWidget *form, const DrillDownPlan &plan) {
     return false;
 }
 
+// The travel invoice window loaded with the folder's document, through its own contract; not
+// shown when the folder no longer lists the document.
+QWidget *showTravelInvoice(const DrillDownPlan &plan) {
+    QWidget *form = core::GetFormByName(plan.form);
+    auto *invoice = qobject_cast<core::TravelInvoiceWindow *>(form);
+    if (!invoice ||
+        !invoice->showFolderInvoice(plan.travelInvoice->folderNo, plan.travelInvoice->invoiceNo))
+        return nullptr;
+    return core::showLoadedForm(plan.form, form);
+}
+
 } // namespace
 
 QWidget *performDrillDown(const DrillDownPlan &plan) {
@@ -74,6 +86,10 @@ QWidget *performDrillDown(const DrillDownPlan &plan) {
         rt().vbRefreshOnActivate = false;
     if (plan.isEmpty())
         return nullptr;
+    if (!plan.right.isEmpty() && !core::commandAllowed(plan.right))
+        return nullptr;
+    if (plan.travelInvoice)
+        return showTravelInvoice(plan);
     if (plan.unloadFirst)
         core::FormRegistry::instance().unloadForm(plan.form);
     QWidget *form = core::GetFormByName(plan.form);
