@@ -102,6 +102,23 @@ public:
         FormRegistry::instance().unloadForm("FFolder");
         return window->showForm("FFolder");
     }
+    // Folder 500's Client Profile button clicked: the party record's name as shown.
+    QString clientProfile() {
+        QWidget *f = folderWindow();
+        callMember(f, "fnSelectFolderDetails", {QStringLiteral("500")});
+        FormRegistry::instance().unloadForm("FRecord");
+        for (QPushButton *b : f->findChildren<QPushButton *>("cmdCustAddress"))
+            if (b->property("Index").toInt() == 0)
+                QTest::mouseClick(b, Qt::LeftButton);
+        return boxText(FormRegistry::instance().loadedForm("FRecord"), "txtName");
+    }
+    // A click and a double-click on the first cell of a list's row, as a person opens it.
+    static void doubleClickRow(QAbstractItemView *list, int row) {
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+    }
 
     forms::FMain *window = nullptr;
 };
@@ -136,10 +153,7 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
              auto *list = explorer ? explorer->findChild<QTreeView *>("ListV") : nullptr;
              if (!list || list->model()->rowCount() == 0)
                  return QStringLiteral("no folder listed");
-             const QRect cell = list->visualRect(list->model()->index(0, 0));
-             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-             QCoreApplication::processEvents();
+             doubleClickRow(list, 0);
              return boxText(FormRegistry::instance().loadedForm("FFolder"), "txtCustomerName");
          }},
         {"another window opening a folder", "01.12.01", "Alba Tours",
@@ -150,24 +164,9 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
              return boxText(f, "txtCustomerName");
          }},
         {"folder's client profile", "02", "Alba Tours",
-         [](LoadRightsTest &t) {
-             QWidget *f = t.folderWindow();
-             callMember(f, "fnSelectFolderDetails", {QStringLiteral("500")});
-             for (QPushButton *b : f->findChildren<QPushButton *>("cmdCustAddress"))
-                 if (b->property("Index").toInt() == 0)
-                     QTest::mouseClick(b, Qt::LeftButton);
-             return boxText(FormRegistry::instance().loadedForm("FRecord"), "txtName");
-         }},
+         [](LoadRightsTest &t) { return t.clientProfile(); }},
         {"folder's client profile without the record's right", "02.02", "Alba Tours",
-         [](LoadRightsTest &t) {
-             QWidget *f = t.folderWindow();
-             callMember(f, "fnSelectFolderDetails", {QStringLiteral("500")});
-             FormRegistry::instance().unloadForm("FRecord");
-             for (QPushButton *b : f->findChildren<QPushButton *>("cmdCustAddress"))
-                 if (b->property("Index").toInt() == 0)
-                     QTest::mouseClick(b, Qt::LeftButton);
-             return boxText(FormRegistry::instance().loadedForm("FRecord"), "txtName");
-         }},
+         [](LoadRightsTest &t) { return t.clientProfile(); }},
         {"customer explorer double-click", "02.02", "Alba Tours",
          [](LoadRightsTest &t) {
              FormRegistry::instance().unloadForm("FRecord");
@@ -177,10 +176,7 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
              auto *list = explorer ? explorer->findChild<QAbstractItemView *>("ListV") : nullptr;
              if (!list || list->model()->rowCount() == 0)
                  return QStringLiteral("no customer listed");
-             const QRect cell = list->visualRect(list->model()->index(0, 0));
-             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-             QCoreApplication::processEvents();
+             doubleClickRow(list, 0);
              return boxText(FormRegistry::instance().loadedForm("FRecord"), "txtName");
          }},
         {"ledger drill-down of a travel invoice", "01.12.01.09", "Alba Tours",
@@ -201,10 +197,7 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
                      row = i;
              if (row < 0)
                  return QStringLiteral("no invoice line");
-             const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-             QCoreApplication::processEvents();
+             doubleClickRow(grid, row);
              // Never the trading window, which would read the mode as a stock sale's.
              EXPECT_EQ(forms.loadedForm("FSales"), nullptr);
              QWidget *invoice = forms.loadedForm("FInvoice");
