@@ -296,8 +296,10 @@ qint64 cellValue(const QString &text) {
     return ok ? v : 0;
 }
 
-DrillDownPlan salesDocumentOpener(int type, qint64 billNo) {
+DrillDownPlan salesDocumentOpener(int type, qint64 billNo, const DrillDownLookups &lookups) {
     DrillDownPlan plan;
+    if (travelDocument(plan, RowFacts{type, billNo, 0, {}}, number(billNo), lookups))
+        return plan;
     plan.form = FSales;
     plan.unloadFirst = true;
     const QString member = type == 11 ? QStringLiteral("DisplaySalesReturnDetails")

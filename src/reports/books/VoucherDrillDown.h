@@ -74,9 +74,10 @@ struct DrillDownPlan {
 qint64 cellValue(const QString &text);
 
 // The document openers other reports share: the sales form set up as a sale (10) or a sales
-// return (11) and loaded with a bill number; the purchase form set to a document's type and
+// return (11) and loaded with a bill number (a bill that travel invoicing wrote, by the lookups,
+// opens the travel invoice window instead); the purchase form set to a document's type and
 // loaded by its TRANID. Each form is closed first when it is open, then shown.
-DrillDownPlan salesDocumentOpener(int type, qint64 billNo);
+DrillDownPlan salesDocumentOpener(int type, qint64 billNo, const DrillDownLookups &lookups = {});
 DrillDownPlan purchaseDocumentOpener(int type, qint64 tranId);
 
 // The plan for one row; cells are the grid row's texts, column by column.

@@ -187,4 +187,14 @@ TEST(VoucherDrillDown, ATravelBillOpensTheTravelInvoiceWindowUnderItsRight) {
         EXPECT_TRUE(stock.right.isEmpty());
         EXPECT_FALSE(stock.travelInvoice);
     }
+    // The opener other reports share (the VAT breakdown) routes the same way.
+    DrillDownLookups lookups;
+    lookups.travelDocument = [](int, const QString &bill) {
+        return std::optional<tarvik::core::TravelSalesDocument>(
+            tarvik::core::TravelSalesDocument{QStringLiteral("F-500"), bill.toLongLong()});
+    };
+    const DrillDownPlan shared = salesDocumentOpener(11, 31, lookups);
+    EXPECT_EQ(shared.form, "FInvoice");
+    EXPECT_EQ(shared.right, "01.12.01.06");
+    EXPECT_EQ(salesDocumentOpener(11, 31).form, "FSales");
 }
