@@ -111,6 +111,23 @@ QWidget *performDrillDown(const DrillDownPlan &plan) {
     return shown;
 }
 
+bool openTravelBill(int vrType, const QString &billNo) {
+    DrillDownPlan plan;
+    try {
+        const core::YearContext year = core::YearContext::fromRunTime();
+        plan =
+            salesDocumentOpener(vrType, cellValue(billNo), databaseLookups(rt().voConData, year));
+    } catch (const platform::UserError &e) {
+        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical);
+        return true;
+    }
+    if (!plan.travelInvoice)
+        return false;
+    performDrillDown(plan);
+    return true;
+}
+
 QWidget *drillDown(DrillDownVariant variant, const QStringList &cells) {
     DrillDownPlan plan;
     try {
