@@ -1,13 +1,16 @@
 #include "core/forms/FMain.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/CommandSteps.h"
+#include "reports/books/Registers.h"
 #include "support/Rows.h"
 #include "support/ui/MainWindowFixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTreeView>
 #include <functional>
@@ -53,10 +56,23 @@ public:
                 "VALUES (6, 1, 0, 1, 10, 10)");
         co.exec("INSERT INTO QEL0008SINV_2026 (TRANID, VRNO, VRTYPE, VRDATE, PRTYCODE, PRTYNAME) "
                 "VALUES (8, '55', 16, '2026-05-01', 100, 'Alba Tours')");
+        test::rows::addPartyBalance(co, 100, rt().vdEDATE, {}, {});
+        // Folder 500's travel invoice 91, raised on credit (payment mode 0), and its line in the
+        // debtors' account.
+        co.exec("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, PRTYNAME, "
+                "MODE, NETAMT, SRECURING, INVTYPE, FOLDERNO) VALUES (9, 10, '91', '2026-05-02', "
+                "100, 'Alba Tours', 0, 120, 120, 1, '500')");
+        co.exec("INSERT INTO Invoice (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, NETAMOUNT, BALANCE, "
+                "YEARID) VALUES (91, '500', '2026-05-02', 100, 120, 120, '2026')");
+        co.exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
+                "PMCODE, DESCRIPTION, SELLAMT, PAYABLE, TYPEOFINV, MODE, YEARID) VALUES (91, "
+                "'500', '2026-05-02', 100, 1, 1, 'Ticket', 120, 120, 0, 0, '2026')");
+        co.exec("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, DRAMT, CRAMT, "
+                "TRANID) VALUES ('2026-05-02', 1, 91, 10, 2, 120, 0, 9)");
     }
     void TearDown() override {
-        for (const char *name :
-             {"FFolder", "FInvTravel", "FRecord", "FSales", "FPurch", "FService"})
+        for (const char *name : {"FFolder", "FInvTravel", "FRecord", "FSales", "FPurch", "FService",
+                                 "FList", "FRptLedger", "FInvoice"})
             FormRegistry::instance().unloadForm(name);
         delete window;
         test::MainWindowTestBase::TearDown();
@@ -85,6 +101,23 @@ public:
     QWidget *folderWindow() {
         FormRegistry::instance().unloadForm("FFolder");
         return window->showForm("FFolder");
+    }
+    // Folder 500's Client Profile button clicked: the party record's name as shown.
+    QString clientProfile() {
+        QWidget *f = folderWindow();
+        callMember(f, "fnSelectFolderDetails", {QStringLiteral("500")});
+        FormRegistry::instance().unloadForm("FRecord");
+        for (QPushButton *b : f->findChildren<QPushButton *>("cmdCustAddress"))
+            if (b->property("Index").toInt() == 0)
+                QTest::mouseClick(b, Qt::LeftButton);
+        return boxText(FormRegistry::instance().loadedForm("FRecord"), "txtName");
+    }
+    // A click and a double-click on the first cell of a list's row, as a person opens it.
+    static void doubleClickRow(QAbstractItemView *list, int row) {
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
     }
 
     forms::FMain *window = nullptr;
@@ -120,10 +153,7 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
              auto *list = explorer ? explorer->findChild<QTreeView *>("ListV") : nullptr;
              if (!list || list->model()->rowCount() == 0)
                  return QStringLiteral("no folder listed");
-             const QRect cell = list->visualRect(list->model()->index(0, 0));
-             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-             QCoreApplication::processEvents();
+             doubleClickRow(list, 0);
              return boxText(FormRegistry::instance().loadedForm("FFolder"), "txtCustomerName");
          }},
         {"another window opening a folder", "01.12.01", "Alba Tours",
@@ -134,13 +164,48 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
              return boxText(f, "txtCustomerName");
          }},
         {"folder's client profile", "02", "Alba Tours",
+         [](LoadRightsTest &t) { return t.clientProfile(); }},
+        {"folder's client profile without the record's right", "02.02", "Alba Tours",
+         [](LoadRightsTest &t) { return t.clientProfile(); }},
+        {"customer explorer double-click", "02.02", "Alba Tours",
          [](LoadRightsTest &t) {
-             QWidget *f = t.folderWindow();
-             callMember(f, "fnSelectFolderDetails", {QStringLiteral("500")});
-             for (QPushButton *b : f->findChildren<QPushButton *>("cmdCustAddress"))
-                 if (b->property("Index").toInt() == 0)
-                     QTest::mouseClick(b, Qt::LeftButton);
+             FormRegistry::instance().unloadForm("FRecord");
+             FormRegistry::instance().unloadForm("FList");
+             EXPECT_TRUE(t.window->runCommand("accounts.masters.customerList"));
+             QWidget *explorer = FormRegistry::instance().loadedForm("FList");
+             auto *list = explorer ? explorer->findChild<QAbstractItemView *>("ListV") : nullptr;
+             if (!list || list->model()->rowCount() == 0)
+                 return QStringLiteral("no customer listed");
+             doubleClickRow(list, 0);
              return boxText(FormRegistry::instance().loadedForm("FRecord"), "txtName");
+         }},
+        {"ledger drill-down of a travel invoice", "01.12.01.09", "Alba Tours",
+         [](LoadRightsTest &t) {
+             auto &forms = FormRegistry::instance();
+             for (const char *name : {"FRptLedger", "FInvoice", "FSales"})
+                 forms.unloadForm(name);
+             auto &r = rt().registers<reports::books::Registers>();
+             r.vsLedgerMode = QStringLiteral("General");
+             r.vnLedgerFromCode = r.vnLedgerToCode = 2;
+             QWidget *ledger = t.window->showForm("FRptLedger");
+             auto *grid = ledger ? ledger->findChild<QTableView *>("GridTrial") : nullptr;
+             if (!grid)
+                 return QStringLiteral("no ledger");
+             int row = -1;
+             for (int i = 1; i < grid->model()->rowCount() && row < 0; ++i)
+                 if (grid->model()->index(i, 0).data().toString() == u"91")
+                     row = i;
+             if (row < 0)
+                 return QStringLiteral("no invoice line");
+             doubleClickRow(grid, row);
+             // Never the trading window, which would read the mode as a stock sale's.
+             EXPECT_EQ(forms.loadedForm("FSales"), nullptr);
+             QWidget *invoice = forms.loadedForm("FInvoice");
+             if (invoice && invoice->isVisible()) {
+                 EXPECT_EQ(invoice->findChild<QComboBox *>("cmbInvoiceNo")->currentText(), "91");
+                 EXPECT_EQ(invoice->findChild<QComboBox *>("cmMode")->currentText(), "Credit");
+             }
+             return boxText(invoice, "txtCustomerName");
          }},
         {"sales invoice number box", "08", "Alba Tours",
          [](LoadRightsTest &t) {

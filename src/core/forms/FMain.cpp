@@ -395,7 +395,7 @@ void FMain::refreshCommandStates() {
 // ---- Showing forms ----
 
 QWidget *FMain::showForm(const QString &name) {
-    QWidget *form = FormRegistry::instance().form(name);
+    QWidget *form = FormRegistry::instance().formForShowing(name);
     if (!form)
         return nullptr;
     // The size the form gave itself: a form placed without a layout would otherwise get the
@@ -440,7 +440,7 @@ void FMain::keepInside(QMdiSubWindow *sub) {
 }
 
 QWidget *FMain::showModal(const QString &name) {
-    QWidget *form = FormRegistry::instance().form(name);
+    QWidget *form = FormRegistry::instance().formForShowing(name);
     if (!form)
         return nullptr;
     if (auto *dialog = qobject_cast<QDialog *>(form)) {

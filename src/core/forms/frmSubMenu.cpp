@@ -5,6 +5,7 @@
 #include "core/ui/Commands.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/UserRights.h"
 #include "platform/Dates.h"
 #include "platform/Log.h"
 
@@ -115,8 +116,11 @@ void newAccount(bool customer) {
     popupShow(u"FMWizard"_s, true);
 }
 
-void partyRecord(bool customer) {
-    if (customer && rt().vbExtCustomer) {
+// The record entry of an account kind's menu, under that kind's record right.
+void partyRecord(const QString &kind) {
+    if (!mayOpenRecord(kind))
+        return;
+    if (kind == u"Customer"_s && rt().vbExtCustomer) {
         LaunchCustomerApp(0, u"0"_s);
         return;
     }
@@ -263,7 +267,8 @@ std::vector<PopupItem> accountMenus() {
     const auto criteria = [] { popupShow(u"FSearch"_s, true); };
     const auto refresh = [] { popupCall(u"FList"_s, u"FListRefresh"_s); };
     const auto wizard = [] { newAccount(false); };
-    const auto record = [] { partyRecord(false); };
+    const auto supplierRecord = [] { partyRecord(u"Supplier"_s); };
+    const auto bankRecord = [] { partyRecord(u"Bank"_s); };
     const std::vector<Use> editUses{{u"FList"_s, ReachedName::control(u"ListV"_s)}};
     const std::vector<Use> activityUses{
         {u"FList"_s, ReachedName::member(u"CsutActivity_flist"_s, 0)}};
@@ -277,7 +282,7 @@ std::vector<PopupItem> accountMenus() {
         popupEntry(cust, u"CUSTnew"_s, u"Create New Customer"_s, [] { newAccount(true); }),
         popupEntry(cust, u"CustEdit"_s, u"Edit Customer"_s, edit, editUses),
         popupEntry(
-            cust, u"CUSTrecord"_s, u"Record"_s, [] { partyRecord(true); }, recordUses),
+            cust, u"CUSTrecord"_s, u"Record"_s, [] { partyRecord(u"Customer"_s); }, recordUses),
         popupEntry(cust, u"CUSTactivity"_s, u"Activity"_s, activity, activityUses),
         popupEntry(
             cust, u"mnuLastBalCust"_s, u"Last Balance"_s, [] { lastBalance(0); }, statementUses),
@@ -289,7 +294,7 @@ std::vector<PopupItem> accountMenus() {
         popupMenu({}, supp, u"Supplier"_s),
         popupEntry(supp, u"SuppNew"_s, u"Create New Supplier"_s, wizard),
         popupEntry(supp, u"SuppEdit"_s, u"Edit Supplier"_s, edit, editUses),
-        popupEntry(supp, u"SuppRecord"_s, u"Record"_s, record, recordUses),
+        popupEntry(supp, u"SuppRecord"_s, u"Record"_s, supplierRecord, recordUses),
         popupEntry(supp, u"SuppActivity"_s, u"Activity"_s, activity, activityUses),
         popupEntry(
             supp, u"mnuLAstSupp"_s, u"Last Balance"_s, [] { lastBalance(1); }, statementUses),
@@ -300,7 +305,10 @@ std::vector<PopupItem> accountMenus() {
         popupEntry(nom, u"NomiNew"_s, u"Create New Nominal"_s, wizard),
         popupEntry(nom, u"editNom"_s, u"Edit Nominal"_s, edit, editUses),
         popupEntry(nom, u"NomRecord"_s, u"Record"_s,
-                   [] { popupFirstTab(u"FNomRecord"_s, u"SNominalRecord"_s); },
+                   [] {
+                       if (mayOpenRecord(u"Nominal"_s))
+                           popupFirstTab(u"FNomRecord"_s, u"SNominalRecord"_s);
+                   },
                    {{u"FNomRecord"_s, ReachedName::control(u"SNominalRecord"_s)}}),
         popupEntry(nom, u"NomAct"_s, u"Activity"_s, activity, activityUses),
         popupEntry(nom, u"NomCriteria"_s, u"Select Criteria"_s, criteria),
@@ -309,7 +317,7 @@ std::vector<PopupItem> accountMenus() {
         popupMenu({}, bank, u"Bank"_s),
         popupEntry(bank, u"BnkNew"_s, u"Create New Nominal"_s, wizard),
         popupEntry(bank, u"bnkEdit"_s, u"Edit Bank"_s, edit, editUses),
-        popupEntry(bank, u"bnkRecord"_s, u"Record"_s, record, recordUses),
+        popupEntry(bank, u"bnkRecord"_s, u"Record"_s, bankRecord, recordUses),
         popupEntry(bank, u"bnkActivity"_s, u"Activity"_s, activity, activityUses),
         popupEntry(bank, u"bnkCriteria"_s, u"Select Criteria"_s, criteria),
         // One press of the list's refresh button, as the other refresh entries.

@@ -113,7 +113,7 @@ QWidget *showRegisteredForm(const QString &name, bool modal) {
     if (CommandShell *shell = commandShell())
         return modal ? shell->showModal(name) : shell->showForm(name);
     auto &registry = FormRegistry::instance();
-    QWidget *form = registry.form(name);
+    QWidget *form = registry.formForShowing(name);
     if (!form)
         return nullptr;
     if (auto *dialog = qobject_cast<QDialog *>(form); dialog && modal) {

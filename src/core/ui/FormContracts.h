@@ -21,6 +21,17 @@ public:
     virtual void ShowListView(int sortIndex) = 0;
 };
 
+// A window that shows what its opener asked for in the run-time state (a report over the period,
+// range and choices the opener set). Its constructor builds from the request of the moment; a
+// showing by name of the window already loaded (FormRegistry::formForShowing) builds it again
+// from the request as it stands then, so a window asked for again never keeps the figures or
+// the title of an earlier request.
+class RequestBuiltWindow {
+public:
+    virtual ~RequestBuiltWindow() = default;
+    virtual void buildFromRequest() = 0;
+};
+
 // The sales window's loaders, which the report drill-downs call with the document number as text
 // and its voucher type (10 invoice, 11 return, 14 order).
 class SalesDocumentWindow {
@@ -76,6 +87,14 @@ public:
     virtual void closeAsEscape() = 0;
 };
 
+// The travel invoice window as a report's drill-down opens it: the folder loaded and its invoice
+// or credit note of that number shown; false when the folder lists no such document.
+class TravelInvoiceWindow {
+public:
+    virtual ~TravelInvoiceWindow() = default;
+    virtual bool showFolderInvoice(const QString &folderNo, qint64 invoiceNo) = 0;
+};
+
 // The folder window as the memo and void frames of its details dialog use it: the folder shown,
 // its status list index, whether the user may edit it, the header values a memo's rows copy, and
 // the ticket grid (rows from 1, cells by column). removeTicketLine takes a line out and adds an
@@ -109,10 +128,12 @@ public:
 } // namespace tarvik::core::inline ui
 
 Q_DECLARE_INTERFACE(tarvik::core::ui::ListExplorer, "travel.tarvik.ListExplorer/1")
+Q_DECLARE_INTERFACE(tarvik::core::ui::RequestBuiltWindow, "travel.tarvik.RequestBuiltWindow/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::SalesDocumentWindow, "travel.tarvik.SalesDocumentWindow/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::ProductRecordWindow, "travel.tarvik.ProductRecordWindow/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::StockTransferWindow, "travel.tarvik.StockTransferWindow/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::FolderInvoiceWindow, "travel.tarvik.FolderInvoiceWindow/1")
+Q_DECLARE_INTERFACE(tarvik::core::ui::TravelInvoiceWindow, "travel.tarvik.TravelInvoiceWindow/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::FolderTicketHost, "travel.tarvik.FolderTicketHost/1")
 Q_DECLARE_INTERFACE(tarvik::core::ui::PurchaseDocumentWindow,
                     "travel.tarvik.PurchaseDocumentWindow/1")

@@ -1,6 +1,7 @@
 #include "core/ui/FormRegistry.h"
 
 #include "core/session/RunTimeState.h"
+#include "core/ui/FormContracts.h"
 
 namespace tarvik::core::inline ui {
 
@@ -166,6 +167,15 @@ QWidget *FormRegistry::form(const QString &name, bool newInstance) {
     if (!e->defaultInstance)
         e->defaultInstance = e->factory();
     return e->defaultInstance;
+}
+
+QWidget *FormRegistry::formForShowing(const QString &name) {
+    if (QWidget *loaded = loadedForm(name)) {
+        if (auto *built = qobject_cast<RequestBuiltWindow *>(loaded))
+            built->buildFromRequest();
+        return loaded;
+    }
+    return form(name);
 }
 
 QWidget *FormRegistry::loadedForm(const QString &name) const {

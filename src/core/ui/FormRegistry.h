@@ -29,6 +29,10 @@ public:
     bool isRegistered(const QString &name) const;
     // The default instance (created on first use), or a new one; nullptr for an unknown name.
     QWidget *form(const QString &name, bool newInstance = false);
+    // The default instance for a showing by name: created when it is not loaded (its constructor
+    // builds), or, when it is, a window built from its opener's request (RequestBuiltWindow)
+    // builds again from the request as it stands; nullptr for an unknown name.
+    QWidget *formForShowing(const QString &name);
     // The default instance when it is loaded, else nullptr.
     QWidget *loadedForm(const QString &name) const;
     // Closes and deletes the default instance; nothing when it is not loaded.

@@ -3,6 +3,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/Commands.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/UserRights.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -16,7 +17,7 @@ constexpr int AccountKindPanel = 4;
 bool openNominalRecord(qint64 code) {
     const QString name = QStringLiteral("FNomRecord");
     FormRegistry &forms = FormRegistry::instance();
-    if (!forms.isRegistered(name))
+    if (!forms.isRegistered(name) || !mayOpenRecord(QStringLiteral("Nominal")))
         return false;
     RunTimeState &s = rt();
     if (s.mainWindow)

@@ -2,6 +2,7 @@
 
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/ui/Commands.h"
 #include "core/ui/FormControls.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Messages.h"
@@ -28,4 +29,21 @@ bool CheckUserRights(const QString &moduleId, int /*flag*/) {
     return true;
 }
 
-} // namespace tarvik::core::ui
+QString recordRight(const QString &kind) {
+    if (kind == QLatin1String("Customer"))
+        return QStringLiteral("02.02");
+    if (kind == QLatin1String("Supplier"))
+        return QStringLiteral("03.02");
+    if (kind == QLatin1String("Nominal"))
+        return QStringLiteral("04.02");
+    if (kind == QLatin1String("Bank"))
+        return QStringLiteral("05.02");
+    return {};
+}
+
+bool mayOpenRecord(const QString &kind) {
+    const QString right = recordRight(kind);
+    return right.isEmpty() || commandAllowed(right);
+}
+
+} // namespace tarvik::core::inline ui

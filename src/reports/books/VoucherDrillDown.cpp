@@ -12,6 +12,7 @@ const QString FAgeIng = QStringLiteral("FAgeIng");
 const QString FSales = QStringLiteral("FSales");
 const QString FPurch = QStringLiteral("FPurch");
 const QString FService = QStringLiteral("FService");
+const QString FInvoice = QStringLiteral("FInvoice");
 
 DrillDownStep write(const QString &control, const QString &text) {
     return {StepKind::Write, control, text, {}, true};
@@ -62,7 +63,28 @@ void transactionForm(DrillDownPlan &plan, int type, qint64 no, bool clearFind,
     plan.show = Show::WhenFound;
 }
 
-void salesDocument(DrillDownPlan &plan, DrillDownVariant variant, const RowFacts &row) {
+// A sales bill that travel invoicing wrote opens in the travel invoice window under the travel
+// invoice's own right (its credit note under the credit note's): the sales window would read its
+// payment mode as a stock document's and could change it.
+bool travelDocument(DrillDownPlan &plan, const RowFacts &row, const QString &billNo,
+                    const DrillDownLookups &lookups) {
+    if (!lookups.travelDocument)
+        return false;
+    const auto travel = lookups.travelDocument(row.type, billNo);
+    if (!travel)
+        return false;
+    plan.form = FInvoice;
+    plan.right = row.type == 11 ? QStringLiteral("01.12.01.06") : QStringLiteral("01.12.01.09");
+    plan.travelInvoice = travel;
+    plan.show = Show::Always;
+    return true;
+}
+
+void salesDocument(DrillDownPlan &plan, DrillDownVariant variant, const RowFacts &row,
+                   const DrillDownLookups &lookups) {
+    const QString billNo = variant == DrillDownVariant::DayBook ? row.billNo : number(row.number);
+    if (travelDocument(plan, row, billNo, lookups))
+        return;
     const QString member = row.type == 10 ? QStringLiteral("DisplaySalesDetails")
                                           : QStringLiteral("DisplaySalesReturnDetails");
     plan.form = FSales;
@@ -117,7 +139,7 @@ DrillDownPlan ledgerOrCashBook(DrillDownVariant variant, const QStringList &cell
     case 10:
     case 11:
         row.number = cellValue(cells.value(salesColumn));
-        salesDocument(plan, variant, row);
+        salesDocument(plan, variant, row, lookups);
         break;
     case 12:
     case 13:
@@ -164,7 +186,7 @@ DrillDownPlan dayBook(const QStringList &cells, const DrillDownLookups &lookups)
     switch (row.type) {
     case 10:
     case 11:
-        salesDocument(plan, DrillDownVariant::DayBook, row);
+        salesDocument(plan, DrillDownVariant::DayBook, row, lookups);
         break;
     case 12:
     case 13:
@@ -253,6 +275,9 @@ DrillDownLookups databaseLookups(const platform::Db &db, const core::YearContext
                           QStringLiteral(" WHERE BNO = ? ORDER BY TRANID LIMIT 1"),
                       {billNo}));
     };
+    l.travelDocument = [db, year](int type, const QString &billNo) {
+        return core::travelSalesDocumentByBill(db, year, type, billNo);
+    };
     return l;
 }
 
@@ -271,8 +296,10 @@ qint64 cellValue(const QString &text) {
     return ok ? v : 0;
 }
 
-DrillDownPlan salesDocumentOpener(int type, qint64 billNo) {
+DrillDownPlan salesDocumentOpener(int type, qint64 billNo, const DrillDownLookups &lookups) {
     DrillDownPlan plan;
+    if (travelDocument(plan, RowFacts{type, billNo, 0, {}}, number(billNo), lookups))
+        return plan;
     plan.form = FSales;
     plan.unloadFirst = true;
     const QString member = type == 11 ? QStringLiteral("DisplaySalesReturnDetails")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/TravelSalesDocuments.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 
@@ -22,11 +23,14 @@ namespace tarvik::reports::books {
 enum class DrillDownVariant { Ledger, CashBook, DayBook, RecPay };
 
 // What the plan needs from the database: whether a cash receipt or payment was entered through
-// the allocation form (a line with AGEINGTRAN 'T'), and a purchase document's TRANID by its bill
-// number (0 when none).
+// the allocation form (a line with AGEINGTRAN 'T'), a purchase document's TRANID by its bill
+// number (0 when none), and the travel invoice or credit note behind a sales bill (none for a
+// stock document).
 struct DrillDownLookups {
     std::function<bool(int type, qint64 number)> allocationVoucher;
     std::function<qint64(int type, const QString &billNo)> purchaseTranId;
+    std::function<std::optional<core::TravelSalesDocument>(int type, const QString &billNo)>
+        travelDocument;
 };
 
 // The lookups on the open company's year tables.
@@ -51,7 +55,10 @@ struct DrillDownStep {
 struct DrillDownPlan {
     enum class Show { Never, Always, WhenFound, WhenTranId };
 
-    QString form;             // "" : nothing to open
+    QString form;  // "" : nothing to open
+    QString right; // "" : no right asked before the form is touched
+    // A travel invoice or credit note: shown through the travel invoice window's contract.
+    std::optional<core::TravelSalesDocument> travelInvoice;
     bool unloadFirst = false; // the form is closed first when it is open
     bool refreshOff = false;  // vbRefreshOnActivate = False first
     QString accountKindPanel; // "" : not written
@@ -67,9 +74,10 @@ struct DrillDownPlan {
 qint64 cellValue(const QString &text);
 
 // The document openers other reports share: the sales form set up as a sale (10) or a sales
-// return (11) and loaded with a bill number; the purchase form set to a document's type and
+// return (11) and loaded with a bill number (a bill that travel invoicing wrote, by the lookups,
+// opens the travel invoice window instead); the purchase form set to a document's type and
 // loaded by its TRANID. Each form is closed first when it is open, then shown.
-DrillDownPlan salesDocumentOpener(int type, qint64 billNo);
+DrillDownPlan salesDocumentOpener(int type, qint64 billNo, const DrillDownLookups &lookups = {});
 DrillDownPlan purchaseDocumentOpener(int type, qint64 tranId);
 
 // The plan for one row; cells are the grid row's texts, column by column.

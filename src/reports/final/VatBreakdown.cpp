@@ -316,7 +316,8 @@ VatBreakdown buildVatBreakdown(const platform::Db &db, const core::YearContext &
     return b;
 }
 
-books::DrillDownPlan vatDrillDownPlan(const QString &key, const QStringList &cells) {
+books::DrillDownPlan vatDrillDownPlan(const QString &key, const QStringList &cells,
+                                      const books::DrillDownLookups &lookups) {
     const KeyRow *k = findKey(key);
     if (!k || cells.size() < GridCols)
         return {};
@@ -327,9 +328,9 @@ books::DrillDownPlan vatDrillDownPlan(const QString &key, const QStringList &cel
     case Opens::Sale:
         if (books::cellValue(cells.at(TypeCol)) == ServiceInvoiceType)
             return serviceInvoiceOpener(cells.at(0).trimmed());
-        return books::salesDocumentOpener(10, books::cellValue(cells.at(0)));
+        return books::salesDocumentOpener(10, books::cellValue(cells.at(0)), lookups);
     case Opens::SalesReturn:
-        return books::salesDocumentOpener(11, books::cellValue(cells.at(0)));
+        return books::salesDocumentOpener(11, books::cellValue(cells.at(0)), lookups);
     case Opens::Purchase:
         return books::purchaseDocumentOpener(int(books::cellValue(cells.at(TypeCol))), id);
     case Opens::Nothing:

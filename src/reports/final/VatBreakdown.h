@@ -53,9 +53,10 @@ PagedVatBreakdown pagedVatBreakdown(const platform::Db &db, const core::YearCont
 
 // The sales keys list every sales-side document (stock sales, travel and service invoices,
 // commission claims) in date order. A sales line opens the sales form (sale or return) on its bill
-// number, a service invoice the service form on its number, a purchase line the purchase form on
-// its type and TRANID; manual documents, petty cash, the heading row and the spare rows open
-// nothing.
-books::DrillDownPlan vatDrillDownPlan(const QString &key, const QStringList &cells);
+// number, or the travel invoice window for a bill travel invoicing wrote (by the lookups); a
+// service invoice the service form on its number, a purchase line the purchase form on its type
+// and TRANID; manual documents, petty cash, the heading row and the spare rows open nothing.
+books::DrillDownPlan vatDrillDownPlan(const QString &key, const QStringList &cells,
+                                      const books::DrillDownLookups &lookups = {});
 
 } // namespace tarvik::reports::final

@@ -6,6 +6,7 @@
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/StockQuantities.h"
+#include "core/posting/TravelSalesDocuments.h"
 #include "core/posting/UnpostDocument.h"
 #include "core/session/AmountField.h"
 #include "platform/RowWriter.h"
@@ -40,6 +41,15 @@ const QString RelatedFound =
 const QString DeletionRefused =
     QStringLiteral("Deletion is not possible, Related transaction found!");
 const QString AlreadyPosted = QStringLiteral("Already Posted ");
+// A travel invoice or credit note keeps the folder's lines, purchase orders and payment mode in
+// step with it: only the travel invoice window changes it.
+const QString TravelEdit = QStringLiteral("You Cannot Edit Travel Sales Invoice From Here!");
+const QString TravelDelete = QStringLiteral("You Cannot Delete Travel Sales Invoice From Here!");
+
+bool travelDocument(const Db &db, const core::YearContext &year, int vrType, qint64 tranId) {
+    return (vrType == InvoiceType || vrType == ReturnType) && tranId != 0 &&
+           core::travelSalesDocumentByTranId(db, year, vrType, tranId).has_value();
+}
 
 // Open items standing against an invoice other than its own: a receipt or allocation (AVRTYPE 10)
 // or a return naming it, of this year. `ownSettling` leaves out the cash sale's own receipt.
@@ -643,7 +653,7 @@ QString SalesRecord::remark() const {
 
 std::optional<SalesRefusal> checkSalesHeaderStart(const SalesDocumentHeader &h, int invoiceType) {
     if (h.vrType == invoiceType && h.invType == 1)
-        return SalesRefusal{QStringLiteral("You Cannot Edit Travel Sales Invoice From Here!")};
+        return SalesRefusal{TravelEdit};
     if (h.number.trimmed().isEmpty())
         return SalesRefusal{QStringLiteral("Please Specify the Invoice Number"),
                             QStringLiteral("txtInvNo"), true, true};
@@ -704,6 +714,8 @@ std::optional<SalesRefusal> checkSalesLines(const Db &db, const SalesRecord &r) 
 
 std::optional<SalesRefusal> checkStoredSales(const Db &db, const core::YearContext &year,
                                              const SalesRecord &r) {
+    if (r.editing && travelDocument(db, year, r.vrType, r.tranId))
+        return SalesRefusal{TravelEdit};
     if (r.vrType == InvoiceType && r.editing &&
         itemsStandAgainst(db, year, numberValue(r.loadedNo), true))
         return SalesRefusal{RelatedFound};
@@ -861,6 +873,10 @@ SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const Sa
         s.locks.receivables.insert({named->number, InvoiceType, year.yearId});
     s.voucher = salesVoucher(r, ReturnType, vrno, tranId);
     QString folderNo;
+    s.refuse = [&](core::DocumentWork &w) {
+        if (auto refusal = checkStoredSales(w.db, w.year, r))
+            throw SalesRefused(*refusal);
+    };
     s.write = [&](core::DocumentWork &w) {
         const auto invoice = named ? lockedInvoice(db, year, named->tranId) : std::nullopt;
         if (invoice)
@@ -880,6 +896,8 @@ SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const Sa
 
 std::optional<SalesRefusal> checkSalesDelete(const Db &db, const core::YearContext &year,
                                              int vrType, qint64 tranId, const QString &number) {
+    if (travelDocument(db, year, vrType, tranId))
+        return SalesRefusal{TravelDelete};
     if (vrType == InvoiceType) {
         const bool allocated = platform::toInteger(db.scalar(
                                    QStringLiteral("SELECT COUNT(*) FROM QEL0024 WHERE "

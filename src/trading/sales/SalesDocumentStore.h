@@ -141,8 +141,9 @@ struct SalesSaver {
 std::optional<SalesRefusal> checkSalesHeader(const SalesRecord &record);
 // The Save checks after the date: a unit on every product row, a product, a sales account.
 std::optional<SalesRefusal> checkSalesLines(const platform::Db &db, const SalesRecord &record);
-// The checks on other users' rows, run again inside the save: an invoice being changed with
-// items standing against it, an order already made into a sale.
+// The checks on other users' rows, run again inside the save: a travel invoice or credit note
+// (changed only from its folder), an invoice being changed with items standing against it, an
+// order already made into a sale.
 std::optional<SalesRefusal> checkStoredSales(const platform::Db &db, const core::YearContext &year,
                                              const SalesRecord &record);
 
@@ -168,8 +169,8 @@ SavedSales saveSalesOrder(const platform::Db &db, const core::YearContext &year,
 SavedSales saveSalesReturn(const platform::Db &db, const core::YearContext &year,
                            const SalesRecord &record, const SalesSaver &saver);
 
-// The Delete refusals that read the database: an invoice with an allocation or an item standing
-// against it, an order made into a sale.
+// The Delete refusals that read the database: a travel invoice or credit note, an invoice with an
+// allocation or an item standing against it, an order made into a sale.
 std::optional<SalesRefusal> checkSalesDelete(const platform::Db &db, const core::YearContext &year,
                                              int vrType, qint64 tranId, const QString &number);
 // Deletes the loaded document (by its TRANID and the loaded number) with everything its save

@@ -2,6 +2,7 @@
 
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
+#include "support/IdentityFixture.h"
 
 #include <QPointer>
 #include <QTabWidget>
@@ -33,8 +34,25 @@ void registerStandIn() {
     });
 }
 
-TEST(NominalRecord, OpensTheAccountAfreshOnItsFirstTab) {
-    resetRunTimeState();
+// The clerk (user 7) holds the nominal record's right through role 2.
+class NominalRecord : public tarvik::test::IdentityTest {
+protected:
+    void SetUp() override {
+        IdentityTest::SetUp();
+        if (IsSkipped())
+            return;
+        addRole(2, QStringLiteral("Clerk"));
+        grant(2, QStringLiteral("04.02"), QStringLiteral("All"));
+        giveRole(7, 2);
+        rt().viUID = 7;
+    }
+    void TearDown() override {
+        FormRegistry::instance().unloadForm(QStringLiteral("FNomRecord"));
+        IdentityTest::TearDown();
+    }
+};
+
+TEST_F(NominalRecord, OpensTheAccountAfreshOnItsFirstTab) {
     EXPECT_FALSE(openNominalRecord(5)); // nobody registered the record form yet
     registerStandIn();
 
@@ -51,7 +69,16 @@ TEST(NominalRecord, OpensTheAccountAfreshOnItsFirstTab) {
     EXPECT_FALSE(first);
     EXPECT_EQ(loaded.code, 43);
     EXPECT_EQ(loaded.loads, 2);
-    FormRegistry::instance().unloadForm(QStringLiteral("FNomRecord"));
+}
+
+TEST_F(NominalRecord, WithoutTheRecordsRightNothingOpens) {
+    registerStandIn();
+    system().exec(QStringLiteral("DELETE FROM PRIVILEGESS WHERE MID = '04.02'"));
+    const int loads = loaded.loads;
+    EXPECT_FALSE(openNominalRecord(42));
+    EXPECT_EQ(responder->lastText(), "Permission Denied!");
+    EXPECT_EQ(FormRegistry::instance().loadedForm(QStringLiteral("FNomRecord")), nullptr);
+    EXPECT_EQ(loaded.loads, loads);
 }
 
 } // namespace

@@ -144,3 +144,57 @@ TEST(VoucherDrillDown, CellValueTakesTheLeadingNumber) {
     EXPECT_EQ(cellValue("abc"), 0);
     EXPECT_EQ(cellValue("9000000000"), 9000000000LL);
 }
+
+// A sales bill that travel invoicing wrote opens the travel invoice window under its own right in
+// every variant that opens sales documents; a stock bill of the same number still opens FSales.
+TEST(VoucherDrillDown, ATravelBillOpensTheTravelInvoiceWindowUnderItsRight) {
+    struct Row {
+        const char *what;
+        DrillDownVariant variant;
+        QStringList cells;
+        int type;
+    };
+    const QStringList cashBookSale{"", "31", "", "", "", "", "", "", "10", "900"};
+    const Row rows[] = {
+        {"ledger invoice", DrillDownVariant::Ledger, ledgerRow("31", "10", "900"), 10},
+        {"ledger credit note", DrillDownVariant::Ledger, ledgerRow("31", "11", "900"), 11},
+        {"cash book invoice", DrillDownVariant::CashBook, cashBookSale, 10},
+        {"day book credit note", DrillDownVariant::DayBook, dayBookRow(" 31 ", "1", "11"), 11},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        DrillDownLookups lookups = allocated(false);
+        QStringList asked;
+        lookups.travelDocument = [&asked](int type, const QString &bill) {
+            asked << QString::number(type) + u':' + bill;
+            return std::optional<tarvik::core::TravelSalesDocument>(
+                tarvik::core::TravelSalesDocument{QStringLiteral("F-500"), 31});
+        };
+        const DrillDownPlan travel = planDrillDown(r.variant, r.cells, lookups);
+        EXPECT_EQ(asked, QStringList{QString::number(r.type) + QStringLiteral(":31")});
+        EXPECT_EQ(travel.form, "FInvoice");
+        EXPECT_EQ(travel.right, r.type == 10 ? "01.12.01.09" : "01.12.01.06");
+        ASSERT_TRUE(travel.travelInvoice);
+        EXPECT_EQ(travel.travelInvoice->folderNo, "F-500");
+        EXPECT_EQ(travel.travelInvoice->invoiceNo, 31);
+        EXPECT_TRUE(travel.steps.empty());
+
+        lookups.travelDocument = [](int, const QString &) {
+            return std::optional<tarvik::core::TravelSalesDocument>();
+        };
+        const DrillDownPlan stock = planDrillDown(r.variant, r.cells, lookups);
+        EXPECT_EQ(stock.form, "FSales");
+        EXPECT_TRUE(stock.right.isEmpty());
+        EXPECT_FALSE(stock.travelInvoice);
+    }
+    // The opener other reports share (the VAT breakdown) routes the same way.
+    DrillDownLookups lookups;
+    lookups.travelDocument = [](int, const QString &bill) {
+        return std::optional<tarvik::core::TravelSalesDocument>(
+            tarvik::core::TravelSalesDocument{QStringLiteral("F-500"), bill.toLongLong()});
+    };
+    const DrillDownPlan shared = salesDocumentOpener(11, 31, lookups);
+    EXPECT_EQ(shared.form, "FInvoice");
+    EXPECT_EQ(shared.right, "01.12.01.06");
+    EXPECT_EQ(salesDocumentOpener(11, 31).form, "FSales");
+}

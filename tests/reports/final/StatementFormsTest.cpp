@@ -3,6 +3,7 @@
 
 #include "FinalAccountFormsFixture.h"
 #include "StatementFixture.h"
+#include "core/ui/Commands.h"
 #include "platform/Dates.h"
 #include "reports/engine/ReportPages.h"
 #include "reports/final/TrialBalanceWork.h"
@@ -100,6 +101,28 @@ TEST_F(StatementFormsTest, ProfitLossWindowStoresItsResultInEveryView) {
     QTest::keyClick(f->GridTrial, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(core::FormRegistry::instance().loadedForm("FProfitLoss"));
+}
+
+// The hub builds the next period's rows and shows the window by name while it is still open: the
+// window shows the new period's account, not the one it was built with.
+TEST_F(StatementFormsTest, ProfitLossAskedForAgainWhileOpenShowsTheNewPeriod) {
+    TARVIK_REQUIRE_DATABASE();
+    profitAccountRows();
+    QWidget *shown = core::showRegisteredForm("FProfitLoss");
+    auto *f = qobject_cast<FProfitLoss *>(shown);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(test::statementLines(f->grid(), 0, 10)[9], "  Net Profit |300.00 ||");
+
+    company().exec("DELETE FROM GEN_TRIAL");
+    rt().vdReportTo = QDate(2026, 12, 31);
+    test::addTrialRows(company(), year.start, rt().reportSession, ProfitAndLossMode,
+                       {{101, "Air fares", 10, "P10", "Purchases", 3, 1, "1000", "0"},
+                        {201, "Ticket sales", 13, "S13", "Sales", 4, 1, "0", "2000"},
+                        {301, "Rent", 20, "X20", "Expenses", 3, 0, "200", "0"}});
+    EXPECT_EQ(core::showRegisteredForm("FProfitLoss"), shown);
+    EXPECT_EQ(f->lblAsOn->text(), "For the period 01/Apr/2026 to 31/Dec/2026");
+    EXPECT_EQ(test::statementLines(f->grid(), 0, 10)[9], "  Net Profit |800.00 ||");
+    EXPECT_EQ(storedResult(), "1 800.00 01/Apr/2026 31/Dec/2026");
 }
 
 TEST_F(StatementFormsTest, ADoubleClickOpensAnAccountOfTheDetailedViewOnly) {

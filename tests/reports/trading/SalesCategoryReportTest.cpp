@@ -179,6 +179,41 @@ public:
     QStringList calls;
 };
 
+// A travel invoice window stand-in that records the folder documents it was asked to show.
+class TravelInvoiceStandIn : public QWidget, public core::TravelInvoiceWindow {
+    Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::TravelInvoiceWindow)
+public:
+    TravelInvoiceStandIn() { setObjectName("FInvoice"); }
+    bool showFolderInvoice(const QString &folderNo, qint64 invoiceNo) override {
+        calls << folderNo + ':' + QString::number(invoiceNo);
+        return true;
+    }
+    QStringList calls;
+};
+
+TEST_F(SalesCategoryTest, ATravelInvoiceRowOpensTheTravelInvoiceWindow) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec(QStringLiteral("UPDATE %1 SET INVTYPE = 1, FOLDERNO = 'F-1' WHERE BNO = '103'")
+                       .arg(year.table("QEL0008SA_")));
+    SalesWindowStandIn *sales = nullptr;
+    TravelInvoiceStandIn *travel = nullptr;
+    auto &forms = core::FormRegistry::instance();
+    forms.registerForm("FSales", [&] { return sales = new SalesWindowStandIn; });
+    forms.registerForm("FInvoice", [&] { return travel = new TravelInvoiceStandIn; });
+    forms::FRptCataGory w;
+    w.setInventorySelection(
+        {.heading = "Sales Category Details", .from = year.start, .to = year.end, .recordCode = 7});
+    w.GridTrial_DblClick(1);
+    w.GridTrial_DblClick(12);
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(sales->calls, (QStringList{"101:10"}));
+    ASSERT_NE(travel, nullptr);
+    EXPECT_EQ(travel->calls, (QStringList{"F-1:103"}));
+    forms.unloadForm("FSales");
+    forms.unloadForm("FInvoice");
+}
+
 TEST_F(SalesCategoryTest, TheWindowBuildsOnHandOverAndOpensOnlyInvoiceRows) {
     TARVIK_REQUIRE_DATABASE();
     SalesWindowStandIn *sales = nullptr;

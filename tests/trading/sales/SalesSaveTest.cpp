@@ -730,6 +730,53 @@ TEST_F(SalesReturnTest, SavedAgainGivesBackWhatItTookAndDeletingGivesBackTheRest
     test::expectBooksAgree(company(), year);
 }
 
+// A travel invoice and a travel credit note sit in the sales tables. Whatever the window's copy
+// says, the store reads the stored header under its lock: neither is changed nor deleted here.
+TEST_F(SalesReturnTest, ATravelInvoiceOrCreditNoteIsNeitherChangedNorDeletedHere) {
+    saveSalesReturn(company(), year, salesReturn(1, "40", "10"), saver());
+    // Stored as travel invoicing stores them: the invoice marked INVTYPE 1, the credit note with
+    // the bill record of type 10 that no stock return has.
+    company().exec("UPDATE QEL0008SA_2026 SET INVTYPE = 1 WHERE TRANID = 501");
+    company().exec("INSERT INTO BillDetails (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, NETAMT, "
+                   "SRECURING, YEARID) VALUES (502, 10, '30', '2026-05-18', 12, 50, 50, '2026')");
+    const auto stored = [this] {
+        return QStringList{invoiceItem(), returned()} + returnLines() + voucherLines();
+    };
+    const QStringList before = stored();
+    const QString edit = QStringLiteral("You Cannot Edit Travel Sales Invoice From Here!");
+    const QString remove = QStringLiteral("You Cannot Delete Travel Sales Invoice From Here!");
+    struct Case {
+        const char *name;
+        std::function<void()> act;
+        QString message;
+    };
+    const Case cases[] = {
+        {"invoice saved again",
+         [&] { saveSalesInvoice(company(), year, loaded(creditSale(), 12), saver()); }, edit},
+        {"invoice deleted",
+         [&] { deleteSalesDocument(company(), year, 10, 501, QStringLiteral("120")); }, remove},
+        {"credit note saved again",
+         [&] {
+             saveSalesReturn(company(), year, storedReturn(salesReturn(1, "32", "8")), saver());
+         },
+         edit},
+        {"credit note deleted",
+         [&] { deleteSalesDocument(company(), year, 11, 502, QStringLiteral("30")); }, remove},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.act();
+            ADD_FAILURE() << "not refused";
+        } catch (const SalesRefused &e) {
+            EXPECT_EQ(e.refusal().message, c.message);
+        }
+        EXPECT_EQ(stored(), before);
+    }
+    EXPECT_EQ(rowsOf("QEL0008SA_") + rowsOf("QEL0008SR_"), 2);
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(SalesReturnTest, TwoReturnsOfOneInvoiceEachTakeTheirOwnAmount) {
     saveSalesReturn(company(), year, salesReturn(1, "40", "10"), saver());
     saveSalesReturn(company(), year, salesReturn(1, "32", "8"), saver());

@@ -7,6 +7,7 @@
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
+#include "core/ui/UserRights.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -82,7 +83,7 @@ void FAccList::FillAccountList() {
 void FAccList::openRow(int row) {
     const QTableWidgetItem *cell = GridTrial->item(row, 4);
     const qint64 code = cell ? cell->text().toLongLong() : 0;
-    if (code <= 0)
+    if (code <= 0 || !core::mayOpenRecord(QStringLiteral("Nominal")))
         return;
     auto &forms = core::FormRegistry::instance();
     forms.unloadForm(QStringLiteral("FNomRecord"));

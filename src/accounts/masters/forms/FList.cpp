@@ -231,6 +231,8 @@ void FList::openRow(int row) {
     if (row < 0 || row >= m.rowCount() || m.cell(row, 0).isEmpty())
         return;
     const QString kind = mirroredPanelText();
+    if (!core::mayOpenRecord(kind))
+        return;
     const qint64 code = qint64(controller().keyOf(row).toDouble());
     QString form;
     if (kind == QLatin1String("Customer") || kind == QLatin1String("Supplier") ||
@@ -350,7 +352,7 @@ void FList::toolbarCommand(const QString &key) {
         forms.unloadForm(QStringLiteral("FMWizard"));
         core::showRegisteredForm(QStringLiteral("FMWizard"), true);
     } else if (key == u"Record") {
-        if (!right("02.02", "03.02", "04.02", "05.02"))
+        if (!core::mayOpenRecord(kind))
             return;
         if (customer && rt().vbExtCustomer) {
             core::LaunchCustomerApp(0, QStringLiteral("0"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/books/CashBooks.h"
 #include "reports/books/forms/BookWindowParts.h"
 #include "reports/engine/PagedReportModel.h"
@@ -17,14 +18,17 @@ namespace tarvik::reports::books::forms {
 // with the period beside it, the grid GridTrial and the closing caption under it. Activation
 // relabels the period, gives the grid the focus and rebuilds while vbRefreshOnActivate holds;
 // Esc closes.
-class CashBookWindow : public engine::ReportGridWindow {
+class CashBookWindow : public engine::ReportGridWindow, public core::RequestBuiltWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::RequestBuiltWindow)
 public:
     // The rows the grid shows: a whole book, or the blocks of a paged one read so far.
     const engine::ReportTable &grid() const;
 
     // What the window does when it becomes the active one.
     void Form_Activate();
+    // Builds again over the report period its opener set.
+    void buildFromRequest() override { generate(); }
 
     QFrame *shp = nullptr;
     QLabel *Image1 = nullptr;

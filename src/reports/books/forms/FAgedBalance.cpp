@@ -82,6 +82,10 @@ FAgedBalance::FAgedBalance(QWidget *parent) : engine::ReportGridWindow(parent) {
     ShowAgedBalance();
 }
 
+void FAgedBalance::buildFromRequest() {
+    ShowAgedBalance();
+}
+
 void FAgedBalance::ShowAgedBalance() {
     build(agedSideOf(kindRegister()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/books/AgedBalance.h"
 #include "reports/engine/ReportGridWindow.h"
 
@@ -16,10 +17,14 @@ namespace tarvik::reports::books::forms {
 // (AgedBalance.h), built when the window loads and on CmdSave; the side is the account kind
 // register's text at that moment, the party vnRecordCode (0 or less: every party). A
 // double-click shows the invoice's allocations in FrameCollection; Esc hides that frame first.
-class FAgedBalance : public engine::ReportGridWindow {
+class FAgedBalance : public engine::ReportGridWindow, public core::RequestBuiltWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::RequestBuiltWindow)
 public:
     explicit FAgedBalance(QWidget *parent = nullptr);
+
+    // Builds again from the period, range and choices its opener set.
+    void buildFromRequest() override;
 
     Q_INVOKABLE void ShowAgedBalance();
     // The allocations of one invoice; the pop-up menu's "Collection Detail" calls it too.

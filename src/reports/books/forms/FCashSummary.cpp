@@ -21,6 +21,11 @@ FCashSummary::FCashSummary(QWidget *parent)
     GenerateCashSummary();
 }
 
+void FCashSummary::buildFromRequest() {
+    periodSaved_ = false;
+    GenerateCashSummary();
+}
+
 void FCashSummary::GenerateCashSummary() {
     auto &s = rt();
     if (periodSaved_) {

@@ -15,6 +15,8 @@ class FCashSummary : public CashBookWindow {
 public:
     explicit FCashSummary(QWidget *parent = nullptr);
 
+    // A new request drops the period kept since an earlier double-click.
+    void buildFromRequest() override;
     void GenerateCashSummary();
     void GridTrial_DblClick();
 

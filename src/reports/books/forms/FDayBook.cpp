@@ -50,6 +50,14 @@ void FDayBook::ClearGrid() {
     showModel(GrdDayBook, model_);
 }
 
+void FDayBook::buildFromRequest() {
+    // Totals of an earlier request are not kept for a period without a line.
+    for (QLabel *total : {lblDrTotal, lblCrTotal, lblBalance})
+        total->setText(QStringLiteral("0"));
+    lblRecord->setText(QStringLiteral("0 Records Found"));
+    DayBookDetails();
+}
+
 void FDayBook::DayBookDetails() {
     auto &s = rt();
     s.vbWithOpening = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
@@ -13,10 +14,14 @@ class LaterFigures;
 // The day book of the report period (DayBook.h), built once when the window loads; activation
 // only empties the progress panel. The totals and the record count, empty until then, come once
 // the first rows are on screen. A double-click on a line opens its voucher. Esc closes.
-class FDayBook : public engine::ReportGridWindow {
+class FDayBook : public engine::ReportGridWindow, public core::RequestBuiltWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::RequestBuiltWindow)
 public:
     explicit FDayBook(QWidget *parent = nullptr);
+
+    // Builds again from the period, range and choices its opener set.
+    void buildFromRequest() override;
 
     void DayBookDetails();
     void ClearGrid();

@@ -69,6 +69,13 @@ FRecPay::FRecPay(QWidget *parent) : engine::ReportGridWindow(parent) {
     ReceiptsAndPayments();
 }
 
+void FRecPay::buildFromRequest() {
+    chkReceipt->setChecked(true);
+    chkPayments->setChecked(true);
+    lblRecord->setText(QStringLiteral("0 Records Found"));
+    ReceiptsAndPayments();
+}
+
 void FRecPay::ReceiptsAndPayments() {
     auto &s = rt();
     RecPayRequest request;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
@@ -17,10 +18,14 @@ class LaterFigures;
 // changes nothing. The record count, empty until then, comes once the first rows are on screen.
 // F5 writes this session's RecPay rows and previews ReceiptsAndPayments.rpt; a
 // double-click opens the row's receipt, payment or journal. Esc closes.
-class FRecPay : public engine::ReportGridWindow {
+class FRecPay : public engine::ReportGridWindow, public core::RequestBuiltWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::RequestBuiltWindow)
 public:
     explicit FRecPay(QWidget *parent = nullptr);
+
+    // Builds again from the period, range and choices its opener set.
+    void buildFromRequest() override;
 
     void ReceiptsAndPayments();
     void GrdRecPay_DblClick();

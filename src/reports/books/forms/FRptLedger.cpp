@@ -48,6 +48,10 @@ FRptLedger::FRptLedger(QWidget *parent) : engine::ReportGridWindow(parent) {
     LoadLedger();
 }
 
+void FRptLedger::buildFromRequest() {
+    LoadLedger();
+}
+
 void FRptLedger::LoadLedger() {
     const auto &s = rt();
     const Registers &r = rt().registers<Registers>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/engine/PagedReportModel.h"
 #include "reports/engine/ReportGridWindow.h"
 
@@ -12,12 +13,17 @@ class QTableView;
 namespace tarvik::reports::books::forms {
 
 // The general, customer or supplier ledger of the range and period the selection dialog set
-// (Ledgers.h), built once when the window loads. A double-click on a voucher row opens its
-// voucher; Preview writes this session's Ledger rows, shows CrptLedger.rpt and closes the window.
-class FRptLedger : public engine::ReportGridWindow {
+// (Ledgers.h), built when the window loads and again at every showing by name. A double-click on a
+// voucher row opens its voucher; Preview writes this session's Ledger rows, shows CrptLedger.rpt
+// and closes the window.
+class FRptLedger : public engine::ReportGridWindow, public core::RequestBuiltWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::RequestBuiltWindow)
 public:
     explicit FRptLedger(QWidget *parent = nullptr);
+
+    // Builds again from the period, range and choices its opener set.
+    void buildFromRequest() override;
 
     void LoadLedger();
     void GridTrial_DblClick();

@@ -55,6 +55,10 @@ FSchedule::FSchedule(QWidget *parent) : engine::ReportGridWindow(parent) {
     Generate_Schedule();
 }
 
+void FSchedule::buildFromRequest() {
+    Generate_Schedule();
+}
+
 void FSchedule::Generate_Schedule() {
     auto &s = rt();
     Registers &r = s.registers<Registers>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/engine/ReportGridWindow.h"
 
 class QFrame;
@@ -12,10 +13,14 @@ namespace tarvik::reports::books::forms {
 // the debtors or creditors control account (Schedules.h), built once when the window loads. It
 // starts at the date the schedule register handed over, else at the report period's start.
 // F10 opens the selection dialog afresh; the current row is highlighted.
-class FSchedule : public engine::ReportGridWindow {
+class FSchedule : public engine::ReportGridWindow, public core::RequestBuiltWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::RequestBuiltWindow)
 public:
     explicit FSchedule(QWidget *parent = nullptr);
+
+    // Builds again from the period, range and choices its opener set.
+    void buildFromRequest() override;
 
     void Generate_Schedule();
     void Generate_Schedule_CtrlAc() { Generate_Schedule(); }

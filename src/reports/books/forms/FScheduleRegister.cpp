@@ -44,6 +44,10 @@ FScheduleRegister::FScheduleRegister(QWidget *parent) : engine::ReportGridWindow
     ScdeduleRegister();
 }
 
+void FScheduleRegister::buildFromRequest() {
+    ScdeduleRegister();
+}
+
 void FScheduleRegister::ScdeduleRegister() {
     const auto &s = rt();
     try {
@@ -67,12 +71,7 @@ void FScheduleRegister::GrdSchedule_DblClick() {
     Registers &r = rt().registers<Registers>();
     r.viScheduleGroup = cellValue(model_->grid().text(row, 5));
     r.vdScheduleFrom = rt().vdSDATE;
-    QWidget *schedule = nullptr;
-    if (auto *shell = dynamic_cast<core::CommandShell *>(rt().mainWindow))
-        schedule = shell->showForm(QStringLiteral("FSchedule"));
-    else if ((schedule = core::FormRegistry::instance().form(QStringLiteral("FSchedule"))))
-        schedule->show();
-    if (schedule)
+    if (QWidget *schedule = core::showRegisteredForm(QStringLiteral("FSchedule")))
         core::focusControl(schedule, QStringLiteral("Grid1"));
 }
 

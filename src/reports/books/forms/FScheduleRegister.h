@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/engine/ReportGridWindow.h"
 
 class QComboBox;
@@ -12,10 +13,14 @@ namespace tarvik::reports::books::forms {
 // "Schedule Register": every account group with lines in the report period (Schedules.h), built
 // once when the window loads. A double-click on a group opens its schedule from the year start;
 // the report period itself stays as it was.
-class FScheduleRegister : public engine::ReportGridWindow {
+class FScheduleRegister : public engine::ReportGridWindow, public core::RequestBuiltWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::RequestBuiltWindow)
 public:
     explicit FScheduleRegister(QWidget *parent = nullptr);
+
+    // Builds again from the period, range and choices its opener set.
+    void buildFromRequest() override;
 
     void ScdeduleRegister();
     void GrdSchedule_DblClick();

@@ -30,6 +30,10 @@ FStatists::FStatists(QWidget *parent) : engine::ReportGridWindow(parent) {
     SelectVoucherType();
 }
 
+void FStatists::buildFromRequest() {
+    SelectVoucherType();
+}
+
 void FStatists::SelectVoucherType() {
     try {
         model_->setGrid(buildVoucherStatistics(rt().voConData, core::YearContext::fromRunTime()));

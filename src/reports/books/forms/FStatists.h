@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/engine/ReportGridWindow.h"
 
 class QFrame;
@@ -10,10 +11,14 @@ namespace tarvik::reports::books::forms {
 
 // Voucher statistics: every voucher type with the number of its vouchers in the year
 // (VoucherStatistics.h), counted once when the window loads. Esc closes.
-class FStatists : public engine::ReportGridWindow {
+class FStatists : public engine::ReportGridWindow, public core::RequestBuiltWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::RequestBuiltWindow)
 public:
     explicit FStatists(QWidget *parent = nullptr);
+
+    // Builds again from the period, range and choices its opener set.
+    void buildFromRequest() override;
 
     void SelectVoucherType();
 

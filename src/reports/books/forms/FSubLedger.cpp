@@ -33,16 +33,6 @@ QPushButton *pictureButton(QWidget *parent, const QString &name, qint64 left, qi
     return b;
 }
 
-// The window that shows a form by name: the main window when there is one.
-QWidget *showByName(const QString &name) {
-    if (auto *shell = dynamic_cast<core::CommandShell *>(rt().mainWindow))
-        return shell->showForm(name);
-    QWidget *form = core::FormRegistry::instance().form(name);
-    if (form)
-        form->show();
-    return form;
-}
-
 } // namespace
 
 FSubLedger::FSubLedger(QWidget *parent) : QWidget(parent) {
@@ -146,11 +136,11 @@ void FSubLedger::cmdLedger_Click() {
     bool unloadAfter = false;
     LedgerOkActions actions;
     actions.showLedger = [&unloadAfter] {
-        if (QWidget *ledger = showByName(QStringLiteral("FRptLedger")))
+        if (QWidget *ledger = core::showRegisteredForm(QStringLiteral("FRptLedger")))
             core::focusControl(ledger, QStringLiteral("GridTrial"));
         unloadAfter = true;
     };
-    actions.showRegister = [] { showByName(QStringLiteral("FScheduleRegister")); };
+    actions.showRegister = [] { core::showRegisteredForm(QStringLiteral("FScheduleRegister")); };
     const QString refusal = ledgerOk(mode, cmbBalance->currentIndex() == 0, txtDateFrom->text(),
                                      txtDateTo->text(), actions);
     if (!refusal.isEmpty()) {

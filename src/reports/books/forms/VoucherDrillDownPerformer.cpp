@@ -5,6 +5,7 @@
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/Commands.h"
+#include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
@@ -67,6 +68,17 @@ bool wantsShow(QWidget *form, const DrillDownPlan &plan) {
     return false;
 }
 
+// The travel invoice window loaded with the folder's document, through its own contract; not
+// shown when the folder no longer lists the document.
+QWidget *showTravelInvoice(const DrillDownPlan &plan) {
+    QWidget *form = core::GetFormByName(plan.form);
+    auto *invoice = qobject_cast<core::TravelInvoiceWindow *>(form);
+    if (!invoice ||
+        !invoice->showFolderInvoice(plan.travelInvoice->folderNo, plan.travelInvoice->invoiceNo))
+        return nullptr;
+    return core::showLoadedForm(plan.form, form);
+}
+
 } // namespace
 
 QWidget *performDrillDown(const DrillDownPlan &plan) {
@@ -74,6 +86,10 @@ QWidget *performDrillDown(const DrillDownPlan &plan) {
         rt().vbRefreshOnActivate = false;
     if (plan.isEmpty())
         return nullptr;
+    if (!plan.right.isEmpty() && !core::commandAllowed(plan.right))
+        return nullptr;
+    if (plan.travelInvoice)
+        return showTravelInvoice(plan);
     if (plan.unloadFirst)
         core::FormRegistry::instance().unloadForm(plan.form);
     QWidget *form = core::GetFormByName(plan.form);
@@ -93,6 +109,23 @@ QWidget *performDrillDown(const DrillDownPlan &plan) {
     if (!plan.focusAfterShow.isEmpty())
         core::focusControl(shown, plan.focusAfterShow);
     return shown;
+}
+
+bool openTravelBill(int vrType, const QString &billNo) {
+    DrillDownPlan plan;
+    try {
+        const core::YearContext year = core::YearContext::fromRunTime();
+        plan =
+            salesDocumentOpener(vrType, cellValue(billNo), databaseLookups(rt().voConData, year));
+    } catch (const platform::UserError &e) {
+        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical);
+        return true;
+    }
+    if (!plan.travelInvoice)
+        return false;
+    performDrillDown(plan);
+    return true;
 }
 
 QWidget *drillDown(DrillDownVariant variant, const QStringList &cells) {

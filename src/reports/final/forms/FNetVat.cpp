@@ -329,7 +329,15 @@ void FNetVat::Grd_DblClick(int row) {
     QStringList cells;
     for (int c = 0; c < breakdown_->cols(); ++c)
         cells << breakdown_->text(row, c);
-    const books::DrillDownPlan plan = vatDrillDownPlan(txtSS->text(), cells);
+    books::DrillDownPlan plan;
+    try {
+        plan = vatDrillDownPlan(
+            txtSS->text(), cells,
+            books::databaseLookups(rt().voConData, core::YearContext::fromRunTime()));
+    } catch (const platform::UserError &e) {
+        say(e.message(), platform::Icon::Critical);
+        return;
+    }
     if (!plan.isEmpty())
         books::forms::performDrillDown(plan);
 }

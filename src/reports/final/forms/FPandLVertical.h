@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/final/MonthWiseProfitLoss.h"
 #include "reports/final/forms/StatementWindow.h"
 
@@ -9,10 +10,14 @@ namespace tarvik::reports::final::forms {
 // condensed view on opening, the detailed one after Alt+F1. "&Preview" fills this session's
 // Ledger rows, previews CrptPandLMonthwise.rpt and unloads the window; Esc unloads it. A build
 // that fails says why and leaves the window open.
-class FPandLVertical : public StatementWindow {
+class FPandLVertical : public StatementWindow, public core::RequestBuiltWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::RequestBuiltWindow)
 public:
     explicit FPandLVertical(QWidget *parent = nullptr);
+
+    // Built again from the trial balance rows its opener built.
+    void buildFromRequest() override { buildAgain(); }
 
     Q_INVOKABLE void PandLVerticalSummary();
     Q_INVOKABLE void PandLVerticalDetails();

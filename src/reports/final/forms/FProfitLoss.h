@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/final/ProfitLossAccount.h"
 #include "reports/final/forms/StatementWindow.h"
 
@@ -9,10 +10,14 @@ namespace tarvik::reports::final::forms {
 // "P&L" GEN_TRIAL rows (the hub builds them before showing the window). Every build, condensed
 // (on loading) or detailed (Alt+F1), rewrites the session's P_L row; Print writes the session's
 // TRIAL rows and runs ProfitLoss.rpt.
-class FProfitLoss : public StatementWindow {
+class FProfitLoss : public StatementWindow, public core::RequestBuiltWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::RequestBuiltWindow)
 public:
     explicit FProfitLoss(QWidget *parent = nullptr);
+
+    // Built again from the trial balance rows its opener built.
+    void buildFromRequest() override { buildAgain(); }
 
     void ProfitLossSummary();
     void ProfitLossDetails();

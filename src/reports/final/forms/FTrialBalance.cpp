@@ -105,6 +105,11 @@ void FTrialBalance::showEvent(QShowEvent *event) {
     }
 }
 
+void FTrialBalance::buildFromRequest() {
+    loaded_ = true;
+    load();
+}
+
 bool FTrialBalance::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate)
         GridTrial->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/FormContracts.h"
 #include "reports/engine/ReportGridWindow.h"
 #include "reports/final/TrialBalanceGrid.h"
 
@@ -36,10 +37,16 @@ struct TrialBalanceControls {
 // condensed per group or detailed per account (Alt+F1). Loading rebuilds this session's plain
 // GEN_TRIAL rows; Print writes this session's TRIAL rows and runs TrialBal.rpt; a double-click on
 // an account of the detailed closing view opens it in FNomRecord. Esc hides the window.
-class FTrialBalance : public engine::ReportGridWindow, public TrialBalanceControls {
+class FTrialBalance : public engine::ReportGridWindow,
+                      public TrialBalanceControls,
+                      public core::RequestBuiltWindow {
     Q_OBJECT
+    Q_INTERFACES(tarvik::core::ui::RequestBuiltWindow)
 public:
     explicit FTrialBalance(QWidget *parent = nullptr);
+
+    // Builds again from the balance rows as they stand, for the report type set.
+    void buildFromRequest() override;
 
     int cmRptType = 1;
 

@@ -53,12 +53,18 @@ StatementWindow::StatementWindow(const QString &name, const QString &title,
 
 void StatementWindow::showEvent(QShowEvent *event) {
     engine::ReportGridWindow::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
+    if (!placed_) {
+        placed_ = true;
         core::PlaceUnderToolbar(this);
-        setCondensed(true);
-        load();
     }
+    if (!loaded_)
+        buildAgain();
+}
+
+void StatementWindow::buildAgain() {
+    loaded_ = true;
+    setCondensed(true);
+    load();
 }
 
 bool StatementWindow::event(QEvent *event) {

@@ -10,7 +10,8 @@ namespace tarvik::reports::final::forms {
 
 // The shell the profit and loss account and the balance sheet share: heading, date caption, the
 // account grid GridTrial with the totals strip GrdTotal under it, the view hint and the two total
-// labels. The first showing builds the condensed view; showing it again only brings it forward.
+// labels. The first showing builds the condensed view; buildAgain() builds it afresh for a new
+// request.
 // Esc unloads the window. In the detailed view a double-click on an account line opens it in
 // FNomRecord (columns 0 and 1 the left account, 2 and beyond the right one).
 class StatementWindow : public engine::ReportGridWindow {
@@ -35,6 +36,8 @@ public:
 protected:
     // The window's own build on first showing (the condensed view).
     virtual void load() = 0;
+    // The condensed view built afresh from what the opener left (a window shown again by name).
+    void buildAgain();
     void escape() override;
     void layoutControls() override;
     void showEvent(QShowEvent *event) override;
@@ -51,6 +54,7 @@ protected:
 private:
     QList<double> percents_;
     bool loaded_ = false;
+    bool placed_ = false;
 };
 
 } // namespace tarvik::reports::final::forms

@@ -31,6 +31,9 @@ using platform::Money;
 namespace {
 
 void openSalesDocument(const DrillRequest &d) {
+    const int type = d.target == StatementDrill::Target::SalesReturn ? 11 : 10;
+    if (books::forms::openTravelBill(type, QString::number(d.key)))
+        return;
     const QString name = QStringLiteral("FSales");
     auto *sales = qobject_cast<core::SalesDocumentWindow *>(core::GetFormByName(name));
     if (!sales)

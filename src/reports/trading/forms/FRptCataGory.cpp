@@ -9,6 +9,7 @@
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "reports/books/forms/BookWindowParts.h"
+#include "reports/books/forms/VoucherDrillDownPerformer.h"
 #include "reports/trading/forms/ReportBuild.h"
 
 #include <QFrame>
@@ -65,7 +66,7 @@ void FRptCataGory::Form_Activate() {
 
 void FRptCataGory::GridTrial_DblClick(int row) {
     const QString number = salesCategoryInvoiceAt(*model_, row);
-    if (number.isEmpty())
+    if (number.isEmpty() || books::forms::openTravelBill(10, number))
         return;
     const QString name = QStringLiteral("FSales");
     auto *sales = qobject_cast<core::SalesDocumentWindow *>(core::GetFormByName(name));

@@ -48,6 +48,9 @@ FRptRepresent::FRptRepresent(QWidget *parent) : engine::ReportGridWindow(parent)
 
 void FRptRepresent::setInventorySelection(const InventorySelection &selection) {
     handedOver_ = selection;
+    // A window built for an earlier request builds again for this one.
+    if (built_)
+        BuildRepresentReport();
 }
 
 RepresentativeSelection FRptRepresent::selection() const {
@@ -194,7 +197,7 @@ bool FRptRepresent::event(QEvent *event) {
 }
 
 void FRptRepresent::showEvent(QShowEvent *event) {
-    // Built once, at the first showing; a later request only brings the window to the front.
+    // Built at the first showing; a later request is built when it is handed over.
     if (!built_)
         BuildRepresentReport();
     engine::ReportGridWindow::showEvent(event);

@@ -15,11 +15,11 @@ class QTableView;
 namespace tarvik::reports::trading::forms {
 
 // The representative report window: "Summary", "Area Wise" or "Area Wise Summary" of one
-// representative, built once when the window is first shown, from the centre's selection or else
-// the run-time state. "Summary" and "Area Wise" read their customers in blocks as the grid
-// scrolls, and their totals once the first rows have painted. Each activation rewrites the
-// period line; Alt+P prints the report it shows as a plain-text listing (read whole); Esc unloads
-// it so that the next request builds afresh. No drill-down.
+// representative, built when the window is first shown and again whenever the centre hands it a
+// new selection (else from the run-time state). "Summary" and "Area Wise" read their customers in
+// blocks as the grid scrolls, and their totals once the first rows have painted. Each activation
+// rewrites the period line; Alt+P prints the report it shows as a plain-text listing (read whole);
+// Esc unloads it so that the next request builds afresh. No drill-down.
 class FRptRepresent : public engine::ReportGridWindow, public InventoryReportWindow {
     Q_OBJECT
     Q_INTERFACES(tarvik::reports::trading::InventoryReportWindow)

@@ -9,6 +9,7 @@
 #include "core/ui/FormRegistry.h"
 #include "platform/Messages.h"
 #include "reports/books/forms/BookWindowParts.h"
+#include "reports/books/forms/VoucherDrillDownPerformer.h"
 #include "reports/trading/forms/ReportBuild.h"
 
 #include <QApplication>
@@ -241,6 +242,8 @@ void FRptStock::GridTrial_DblClick(int row) {
     }
     case Target::Sale:
     case Target::SalesReturn: {
+        if (books::forms::openTravelBill(d.target == Target::Sale ? 10 : 11, d.number))
+            return;
         const QString name = QStringLiteral("FSales");
         QWidget *form = core::GetFormByName(name);
         auto *sales = qobject_cast<core::SalesDocumentWindow *>(form);

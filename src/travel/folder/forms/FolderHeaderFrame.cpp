@@ -9,6 +9,7 @@
 #include "core/ui/Commands.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/UserRights.h"
 #include "core/ui/WindowUtilities.h"
 #include "lookup/FInvSubList.h"
 #include "platform/IniFile.h"
@@ -215,7 +216,7 @@ void FFolder::cmdCustAddress_Click(int Index) {
     auto &forms = core::FormRegistry::instance();
     switch (Index) {
     case 0: {
-        if (txtCustomerName->text().isEmpty())
+        if (txtCustomerName->text().isEmpty() || !core::mayOpenRecord(QStringLiteral("Customer")))
             return;
         if (rt().vbExtCustomer) {
             core::LaunchCustomerApp(0, QStringLiteral("0"));

@@ -514,6 +514,15 @@ void InvoiceForm::cmbInvoiceNo_Change() {
     model_->cmbInvoiceNo_Change();
 }
 
+bool InvoiceForm::showFolderInvoice(const QString &folderNo, qint64 invoiceNo) {
+    SelectFolderDetails(folderNo);
+    const QString number = QString::number(invoiceNo);
+    if (!model_->cmbInvoiceNoItems.contains(number))
+        return false;
+    model_->setInvoiceNumber(number);
+    return true;
+}
+
 void InvoiceForm::tickEveryLine() {
     refreshFolderWindow();
     model_->tickEveryLine();

@@ -24,9 +24,11 @@ class FrameMode;
 // The widgets both invoice windows share, over one InvoiceWindowModel: every control carries its
 // given name, the boxes hand what the user types to the model and show what it computed.
 // FInvoice and FInvPackage only choose the kind, the caption and their own buttons.
-class InvoiceForm : public QWidget, public core::FolderInvoiceWindow {
+class InvoiceForm : public QWidget,
+                    public core::FolderInvoiceWindow,
+                    public core::TravelInvoiceWindow {
     Q_OBJECT
-    Q_INTERFACES(tarvik::core::ui::FolderInvoiceWindow)
+    Q_INTERFACES(tarvik::core::ui::FolderInvoiceWindow tarvik::core::ui::TravelInvoiceWindow)
 public:
     InvoiceForm(InvoiceWindowKind kind, const QString &name, const QString &caption,
                 QWidget *parent = nullptr);
@@ -40,6 +42,9 @@ public:
     void tickEveryLine() override;
     void BtnSave_Click() override;
     void closeAsEscape() override;
+
+    // The reports' drill-down.
+    bool showFolderInvoice(const QString &folderNo, qint64 invoiceNo) override;
 
     // The return rows' runs.
     Q_INVOKABLE void lstFolder_Click();
