@@ -1,6 +1,7 @@
 -- A travel or package invoice (INVTYPE 1) keeps its payment mode's position in MODE (0 credit,
 -- 1 card, 2 cash, 3 bank), where a stock sale keeps 1 for credit: the month rows count the credit
 -- sales by that meaning from now on, so every year's rows are built again from their sources.
+-- The reports that count credit sales read them so too.
 -- The sales' party and representative indexes carry INVTYPE beside MODE, so the reports still sum
 -- a period's credit sales from the index alone. A year table's copy of an index is named by the
 -- back end's own rule (SQLite, then PostgreSQL).
@@ -14,6 +15,13 @@ CREATE INDEX QEL0008SA_PRTYCODE ON QEL0008SA_ (PRTYCODE, BDATE, MODE, INVTYPE, N
 DROP INDEX IF EXISTS QEL0008SA_{Y}PRTYCODE;
 DROP INDEX IF EXISTS qel0008sa_{Y}_prtycode_bdate_mode_netamt_idx;
 CREATE INDEX QEL0008SA_{Y}PRTYCODE ON QEL0008SA_{Y} (PRTYCODE, BDATE, MODE, INVTYPE, NETAMT);
+-- The open credit invoices' index takes a travel invoice by its own mode too: its WHERE is the
+-- receivable ageing's condition word for word.
+DROP INDEX IF EXISTS QEL0008SA_OPEN;
+CREATE INDEX QEL0008SA_OPEN ON QEL0008SA_ (PRTYCODE, SRECURING, MODE, INVTYPE) WHERE +SRECURING > 0 AND (MODE = '1' AND COALESCE(INVTYPE, 0) <> 1 OR MODE = '0' AND INVTYPE = 1);
+DROP INDEX IF EXISTS QEL0008SA_{Y}OPEN;
+DROP INDEX IF EXISTS qel0008sa_{Y}_prtycode_srecuring_mode_idx;
+CREATE INDEX QEL0008SA_{Y}OPEN ON QEL0008SA_{Y} (PRTYCODE, SRECURING, MODE, INVTYPE) WHERE +SRECURING > 0 AND (MODE = '1' AND COALESCE(INVTYPE, 0) <> 1 OR MODE = '0' AND INVTYPE = 1);
 DELETE FROM CustomerMonths WHERE YEARID = '{Y}';
 WITH RECURSIVE YR AS (SELECT SDATE, EDATE, CASE WHEN SK % 100 = 1 THEN SK - 89 ELSE SK - 1 END AS BEFOREKEY, EK AS LASTKEY FROM (SELECT SDATE, EDATE, CAST(SUBSTR(CAST(SDATE AS TEXT), 1, 4) || SUBSTR(CAST(SDATE AS TEXT), 6, 2) AS INTEGER) AS SK, CAST(SUBSTR(CAST(EDATE AS TEXT), 1, 4) || SUBSTR(CAST(EDATE AS TEXT), 6, 2) AS INTEGER) AS EK FROM QEL0001 WHERE YEARID = '{Y}') D),
 K (YEARMONTH) AS (SELECT BEFOREKEY FROM YR UNION ALL SELECT CASE WHEN K.YEARMONTH % 100 = 12 THEN K.YEARMONTH + 89 ELSE K.YEARMONTH + 1 END FROM K CROSS JOIN YR WHERE K.YEARMONTH < YR.LASTKEY),
