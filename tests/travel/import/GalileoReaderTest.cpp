@@ -390,15 +390,7 @@ namespace {
 TEST_F(GalileoReaderTest, BytesATransferLeftAfterTheLastRecordAreNeitherReadNorCounted) {
     const QList<QByteArray> records = booking::galileoSized(booking::galileoBooking());
     // The records without the last of the tag's, the size still the whole booking's.
-    const auto without = [&](const char *tag) {
-        QList<QByteArray> kept = records;
-        for (qsizetype i = kept.size() - 1; i >= 0; --i)
-            if (kept[i].startsWith(tag)) {
-                kept.removeAt(i);
-                break;
-            }
-        return kept;
-    };
+    const auto without = [&](const char *tag) { return booking::withoutLast(records, tag); };
     const qint64 size = booking::file(records).size();
     const struct {
         const char *name;

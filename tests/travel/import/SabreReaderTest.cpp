@@ -402,16 +402,7 @@ TEST_F(SabreReaderTest, FilesShortOfARecordTheirHeaderCountsAreRefusedWhole) {
     party.segments[1].number = "02";
     const QList<QByteArray> lines = test::sabre::lines(party);
     ASSERT_EQ(lines[0].mid(186, 3), "003");
-    // The lines without the last of the tag's.
-    const auto without = [&](const char *tag) {
-        QList<QByteArray> kept = lines;
-        for (qsizetype i = kept.size() - 1; i >= 0; --i)
-            if (kept[i].startsWith(tag)) {
-                kept.removeAt(i);
-                break;
-            }
-        return kept;
-    };
+    const auto without = [&](const char *tag) { return booking::withoutLast(lines, tag); };
     const struct {
         const char *name;
         QList<QByteArray> lines;
