@@ -77,7 +77,26 @@ struct Booking {
     std::vector<OtherLine> others;
     std::vector<QByteArray> remarks;        // M7
     std::vector<QByteArray> interfaceLines; // M9
+    bool declaresCounts = true;             // the header's record counts, M1 to MA, from 187
 };
+
+// The record counts of the header, M1 to MA, three digits each.
+inline QByteArray recordCounts(const Booking &b) {
+    const size_t counts[] = {b.passengers.size(),
+                             b.tickets.size(),
+                             b.segments.size() + b.hotels.size() + b.others.size(),
+                             b.fareBasis.size(),
+                             b.ticketLines.size(),
+                             0,
+                             b.remarks.size(),
+                             0,
+                             b.interfaceLines.size(),
+                             0};
+    QByteArray out;
+    for (size_t n : counts)
+        out += QByteArray::number(qulonglong(n)).rightJustified(3, '0');
+    return out;
+}
 
 inline QByteArray blankOr(const QByteArray &text, int width) {
     return text.isEmpty() ? QByteArray(width, ' ') : text;
@@ -97,6 +116,7 @@ inline QList<QByteArray> lines(const Booking &b) {
                    {44, b.agency},
                    {54, b.locator},
                    {96, b.agent},
+                   {187, b.declaresCounts ? recordCounts(b) : QByteArray()},
                    {226, blankOr(b.issued, 5)}},
                   230);
     for (const Passenger &p : b.passengers)

@@ -2,6 +2,7 @@
 
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
+#include "core/posting/SalePayment.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 
@@ -62,8 +63,8 @@ QString customerMonthSums(const YearContext &year, bool oneParty) {
            monthOfDate(QStringLiteral("BDATE")) + QStringLiteral(" AS YEARMONTH, 1 AS C, ") +
            unitsOf(QStringLiteral("NETAMT")) +
            QStringLiteral(" AS CU, 0 AS LU, 0 AS RU, 0 AS IU FROM ") +
-           year.table(QStringLiteral("QEL0008SA_")) +
-           QStringLiteral(" WHERE MODE = '1' AND PRTYCODE IS NOT NULL AND BDATE <= ?") + party +
+           year.table(QStringLiteral("QEL0008SA_")) + QStringLiteral(" WHERE ") + creditSaleTest() +
+           QStringLiteral(" AND PRTYCODE IS NOT NULL AND BDATE <= ?") + party +
            QStringLiteral(" UNION ALL SELECT PRTYCODE, ") + monthOfDate(QStringLiteral("VRDATE")) +
            QStringLiteral(", 0, 0, ") + unitsOf(QStringLiteral("DRAMT")) + QStringLiteral(" - ") +
            unitsOf(QStringLiteral("CRAMT")) + QStringLiteral(", CASE WHEN VRTYPE IN (1, 3) THEN ") +
@@ -102,20 +103,22 @@ void CustomerMonthMoves::addItem(qint64 party, const QString &yearId, const QDat
     moves_.push_back({party, date, yearId, {0, 0, 0, 0, amount.units() * sign}});
 }
 
-void CustomerMonthMoves::addSale(qint64 party, const QDate &date, const QString &mode,
+void CustomerMonthMoves::addSale(qint64 party, const QDate &date, SalePayment payment,
                                  const platform::Money &net, int sign) {
-    if (mode == QLatin1String("1") && party != 0 && date.isValid())
+    if (payment == SalePayment::Credit && party != 0 && date.isValid())
         moves_.push_back({party, date, QString(), {sign, net.units() * sign, 0, 0, 0}});
 }
 
 void CustomerMonthMoves::addSalesInvoice(const Db &db, const YearContext &year, qint64 tranId,
                                          int sign) {
-    if (const auto r = db.row(QStringLiteral("SELECT PRTYCODE, BDATE, MODE, NETAMT FROM %1 WHERE "
-                                             "TRANID = ?")
+    if (const auto r = db.row(QStringLiteral("SELECT PRTYCODE, BDATE, MODE, INVTYPE, NETAMT FROM "
+                                             "%1 WHERE TRANID = ?")
                                   .arg(year.table(QStringLiteral("QEL0008SA_"))),
                               {tranId}))
         addSale(r->integer(QStringLiteral("PRTYCODE")), r->date(QStringLiteral("BDATE")),
-                r->text(QStringLiteral("MODE")), r->money(QStringLiteral("NETAMT")), sign);
+                salePayment(r->value(QStringLiteral("MODE")),
+                            r->integer(QStringLiteral("INVTYPE")) == 1),
+                r->money(QStringLiteral("NETAMT")), sign);
 }
 
 void CustomerMonthMoves::merge(const CustomerMonthMoves &other) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/SalePayment.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
@@ -15,7 +16,8 @@
 namespace tarvik::core::inline posting {
 
 // Each party's running totals by month of a year (CustomerMonths): every row holds what is dated
-// up to its month's end, of the party's credit sales invoices (a count and their net), its party
+// up to its month's end, of the party's credit sales invoices (a count and their net; credit as
+// salePayment reads it, so a travel invoice on credit counts and one paid by card not), its party
 // lines (debit less credit, and the credits of cash and bank receipts) and its open items of the
 // year, in ten-thousandths. The month before the year's first holds what is dated before the year
 // starts; nothing dated after the year's end counts. Once a party has anything in the year, every
@@ -44,7 +46,7 @@ QVariantList customerMonthValues(const YearContext &year, std::optional<qint64> 
 //   CustomerMonthMoves moves;
 //   moves.addLine(party, date, vrtype, debit, credit);   // a party line written (-1: removed)
 //   moves.addItem(party, yearId, date, amount);          // an open item
-//   moves.addSale(party, date, mode, net);               // a sales invoice's header
+//   moves.addSale(party, date, payment, net);            // a sales invoice's header
 //   moves.apply(db, year, rewritten);                    // after the parties' running rows
 class CustomerMonthMoves {
 public:
@@ -52,7 +54,7 @@ public:
                  const platform::Money &credit, int sign = 1);
     void addItem(qint64 party, const QString &yearId, const QDate &date,
                  const platform::Money &amount, int sign = 1);
-    void addSale(qint64 party, const QDate &date, const QString &mode, const platform::Money &net,
+    void addSale(qint64 party, const QDate &date, SalePayment payment, const platform::Money &net,
                  int sign = 1);
     // The sales invoice `tranId`'s header as it is stored now.
     void addSalesInvoice(const platform::Db &db, const YearContext &year, qint64 tranId,

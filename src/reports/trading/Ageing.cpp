@@ -1,6 +1,7 @@
 #include "reports/trading/Ageing.h"
 
 #include "core/posting/PostingSql.h"
+#include "core/posting/SalePayment.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "reports/trading/StatementKinds.h"
@@ -23,6 +24,9 @@ struct AgeingSide {
     // index carrying the open amount is ordered by, so one pass over it sums them without a sort;
     // none where no index carries it.
     QString totalGroups = {};
+    // The test that a header `h` is a credit document: a purchase keeps 1 for credit; a sale reads
+    // its mode by its kind, a travel invoice's own.
+    QString creditTest = QStringLiteral("h.MODE = '1'");
 };
 
 // The open credit invoices of the side (of one party when the selection names one) as a condition
@@ -30,7 +34,7 @@ struct AgeingSide {
 // index's own; the open amount is kept off the index's seek, which, stepping party by party, costs
 // more than reading the index through.
 DocumentFilter openInvoices(const AgeingSide &side, const InventorySelection &selection) {
-    DocumentFilter f{QStringLiteral("+h.%1 > 0 AND h.MODE = '1'").arg(side.openColumn), {}};
+    DocumentFilter f{QStringLiteral("+h.%1 > 0 AND %2").arg(side.openColumn, side.creditTest), {}};
     if (selection.recordCode > 0) {
         f.sql += QStringLiteral(" AND h.PRTYCODE = ?");
         f.values << selection.recordCode;
@@ -173,7 +177,7 @@ AgeingSide receivableSide(bool extCustomer) {
             extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"), 10,
             QStringLiteral("Customer"), QStringLiteral("Received"),
             // The open invoices' own index, ordered by party, carries the open amount.
-            QStringLiteral("h.PRTYCODE")};
+            QStringLiteral("h.PRTYCODE"), core::creditSaleTest(QStringLiteral("h."))};
 }
 
 AgeingSide payableSide() {

@@ -1,6 +1,7 @@
 #include "reports/trading/DocumentRegisters.h"
 
 #include "core/posting/PostingSql.h"
+#include "core/posting/SalePayment.h"
 #include "core/session/RunTimeState.h"
 #include "platform/Dates.h"
 #include "reports/trading/StatementKinds.h"
@@ -15,9 +16,10 @@ QString taxHeading(bool vatMode) {
     return vatMode ? QStringLiteral("VAT Amount") : QStringLiteral("Tax Amount");
 }
 
+// A travel document's own payment mode; "Credit" or "Cash" for a stock one.
 QString payMode(const platform::Row &r) {
-    return r.text(QStringLiteral("MODE")).trimmed() == QLatin1String("1") ? QStringLiteral("Credit")
-                                                                          : QStringLiteral("Cash");
+    return core::salePaymentText(core::salePayment(r.value(QStringLiteral("MODE")),
+                                                   r.integer(QStringLiteral("TRAVEL")) == 1));
 }
 
 } // namespace
@@ -35,18 +37,24 @@ Statement SalesRegister(const platform::Db &db, const core::YearContext &year,
                            {4, 5, 6, 7});
     const DocumentFilter f = documentFilter(db, t, selection, true, DocumentOrder::TranId);
     const QString tax = t.hasTaxTotal ? QStringLiteral("h.LT") : QStringLiteral("NULL");
+    // A travel invoice is known by its INVTYPE; a return names no kind of its own, so its mode
+    // reads as a stock return's.
+    const QString travel =
+        t.hasTaxTotal ? core::travelDocumentMark(QStringLiteral("h."), false) : QStringLiteral("0");
     const QString sql =
         QStringLiteral(
             "SELECT h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.NETAMT, %1 AS LT, h.MODE, %2 AS "
             "ITEMGT, "
-            "x.OTHERCHARGES FROM %3 h INNER JOIN %4 l ON l.TRANID = h.TRANID LEFT JOIN (SELECT "
-            "TRANID, %5 - %6 AS OTHERCHARGES FROM %7 GROUP BY TRANID) x ON x.TRANID = h.TRANID "
-            "WHERE %8 GROUP BY h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.NETAMT, %9h.MODE, "
+            "x.OTHERCHARGES, MAX(%10) AS TRAVEL FROM %3 h INNER JOIN %4 l ON l.TRANID = h.TRANID "
+            "LEFT "
+            "JOIN (SELECT TRANID, %5 - %6 AS OTHERCHARGES FROM %7 GROUP BY TRANID) x ON x.TRANID = "
+            "h.TRANID WHERE %8 GROUP BY h.TRANID, h.BNO, h.BDATE, h.PRTYNAME, h.NETAMT, %9h.MODE, "
             "x.OTHERCHARGES ORDER BY h.TRANID, h.BDATE")
             .arg(tax, core::unitsSum(QStringLiteral("l.AMT")), year.table(t.header),
                  year.table(t.lines), core::unitsSum(QStringLiteral("DRAMT")),
                  core::unitsSum(QStringLiteral("CRAMT")), year.table(QStringLiteral("QEL0089SA_")),
-                 f.sql, t.hasTaxTotal ? QStringLiteral("h.LT, ") : QString());
+                 f.sql, t.hasTaxTotal ? QStringLiteral("h.LT, ") : QString())
+            .arg(travel);
     Money total;
     int row = 0;
     db.forEach(sql, f.values, [&](const platform::Row &r) {

@@ -2,6 +2,7 @@
 
 #include "core/posting/CustomerMonths.h"
 #include "core/posting/PostingSql.h"
+#include "core/posting/SalePayment.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 #include "reports/engine/ReportReadCache.h"
@@ -355,7 +356,7 @@ private:
         const QString date = platform::dialect::unindexed(db_, alias + QStringLiteral("BDATE"));
         return QStringLiteral("%1REPID = ? AND %2 >= ? AND %2 <= ?%3")
             .arg(alias, date,
-                 summary_ ? QString() : QStringLiteral(" AND %1MODE = '1'").arg(alias));
+                 summary_ ? QString() : QStringLiteral(" AND ") + core::creditSaleTest(alias));
     }
     QVariantList salesValues() const { return {s_.representative, s_.from, s_.to}; }
 
@@ -711,14 +712,14 @@ void customersFromLines(const platform::Db &db, const core::YearContext &year,
     // Customers of no known area are left out.
     const QString sql =
         QStringLiteral("SELECT C.PRTYCODE, P.PRTYAREACODE, C.SSALE, %1 - %2%3 FROM (SELECT "
-                       "PRTYCODE, %4 AS SSALE FROM %5 WHERE MODE = '1' AND %6 >= ? AND %6 <= ? "
+                       "PRTYCODE, %4 AS SSALE FROM %5 WHERE %8 AND %6 >= ? AND %6 <= ? "
                        "GROUP BY PRTYCODE) C INNER JOIN %7 P ON P.PRTYCODE = C.PRTYCODE INNER JOIN "
                        "QEL0002AREA A ON P.PRTYAREACODE = A.AREACODE LEFT JOIN QEL0022 B ON "
                        "B.PRTYCODE = C.PRTYCODE AND B.BDATE = ?")
             .arg(core::unitsOf(QStringLiteral("COALESCE(B.DRAMT, 0)")),
                  core::unitsOf(QStringLiteral("COALESCE(B.CRAMT, 0)")), sought,
                  core::unitsSum(QStringLiteral("NETAMT")), year.table(QStringLiteral("QEL0008SA_")),
-                 date, partyTable(s));
+                 date, partyTable(s), core::creditSaleTest());
     params << s.from << s.to << year.start;
     db.forEach(sql, params, [&](const Row &r) {
         AreaCustomer &c = customers[platform::toInteger(r.at(0))];

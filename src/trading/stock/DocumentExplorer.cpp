@@ -1,5 +1,6 @@
 #include "trading/stock/DocumentExplorer.h"
 
+#include "core/posting/SalePayment.h"
 #include "core/session/ShortDateFormat.h"
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
@@ -72,26 +73,18 @@ bool purchaseSide(const DocumentView &v) {
     return QByteArray(v.name).contains("Purchase") || QByteArray(v.name) == "Ageing Payable";
 }
 
-// A stock document keeps 0 for cash and 1 for credit; a travel invoice or credit note, in the
-// same tables, the position of its payment mode ("Credit", "Card Payment", "Cash", "Bank").
+// "Cash" or "Credit" for a stock document; a travel invoice's or credit note's own mode.
 QString modeText(const QVariant &mode, bool travel) {
-    bool number = false;
-    const double value = platform::toText(mode).trimmed().toDouble(&number);
-    if (travel) {
-        static const char *const kTravelModes[] = {"Credit", "Card Payment", "Cash", "Bank"};
-        const int position = number ? int(value) : 0;
-        return QString::fromLatin1(kTravelModes[position >= 0 && position < 4 ? position : 0]);
-    }
-    return number && value == 0 ? QStringLiteral("Cash") : QStringLiteral("Credit");
+    return core::salePaymentText(core::salePayment(mode, travel));
 }
 
 // The rows of a view that travel invoicing wrote: its invoices carry INVTYPE 1; its credit notes
 // no returned bill, which a stock return always names.
 QString travelMark(const DocumentView &v) {
     if (QByteArray(v.name) == "Sales")
-        return QStringLiteral("CASE WHEN H.INVTYPE = 1 THEN 1 ELSE 0 END");
+        return core::travelDocumentMark(QStringLiteral("H."), false);
     if (QByteArray(v.name) == "Sales Return")
-        return QStringLiteral("CASE WHEN COALESCE(H.ORDNO, '') = '' THEN 1 ELSE 0 END");
+        return core::travelDocumentMark(QStringLiteral("H."), true);
     return QStringLiteral("0");
 }
 
@@ -333,13 +326,13 @@ int countDocumentView(const Db &db, const ListRequest &r) {
     const DocumentView *v = viewOf(r.view);
     if (!v || !documentViewInBlocks(r.view))
         return -1;
-    return int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
-                             .arg(documentsListed(
-                                 *v, platform::dialect::yearTable(QString::fromLatin1(v->header),
-                                                                  r.yearId),
-                                 platform::dialect::yearTable(QString::fromLatin1(v->lines),
-                                                              r.yearId))))
-                   .toLongLong());
+    return int(
+        db.scalar(
+              QStringLiteral("SELECT COUNT(*) FROM %1")
+                  .arg(documentsListed(
+                      *v, platform::dialect::yearTable(QString::fromLatin1(v->header), r.yearId),
+                      platform::dialect::yearTable(QString::fromLatin1(v->lines), r.yearId))))
+            .toLongLong());
 }
 
 int readDocumentView(const Db &db, const ListRequest &r, std::vector<QString> &cells) {

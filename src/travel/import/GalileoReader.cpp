@@ -133,14 +133,16 @@ QString incompleteReasonOf(const QByteArray &bytes, const std::vector<Record> &r
 } // namespace
 
 QString galileoIncompleteReason(const QByteArray &bytes) {
-    return incompleteReasonOf(bytes, splitRecords(bytes));
+    const QByteArray written = withoutTransferTail(bytes);
+    return incompleteReasonOf(written, splitRecords(written));
 }
 
 QString GalileoReader::incompleteReason(const QByteArray &bytes) const {
     return galileoIncompleteReason(bytes);
 }
 
-StagedFile GalileoReader::stage(const QByteArray &bytes, const QString &fileName) {
+StagedFile GalileoReader::stage(const QByteArray &file, const QString &fileName) {
+    const QByteArray bytes = withoutTransferTail(file);
     const std::vector<Record> records = splitRecords(bytes);
     if (const QString reason = incompleteReasonOf(bytes, records); !reason.isEmpty()) {
         StagedFile incomplete;

@@ -22,7 +22,8 @@ namespace tarvik::travel::import {
 // reservation system writes them, whose size is not the declared one; a copy with line feeds
 // shorter than declared (each line end counted as the two bytes it may have been written with); a
 // file whose last record has no line end; and a file without a passenger ("A02") are Incomplete:
-// nothing of it is staged and no number drawn.
+// nothing of it is staged and no number drawn. End-of-file bytes (0x1A) and extra line ends that a
+// transfer left after the last record are no part of the file: neither read nor counted.
 // Why the bytes are not a whole Galileo booking file, as above ("" when they are).
 QString galileoIncompleteReason(const QByteArray &bytes);
 

@@ -26,6 +26,22 @@ std::vector<Record> splitRecords(const QByteArray &bytes) {
     return records;
 }
 
+QByteArray withoutTransferTail(const QByteArray &bytes) {
+    const auto isTail = [](char c) { return c == '\x1a' || c == '\r' || c == '\n'; };
+    qsizetype end = bytes.size();
+    while (end > 0 && isTail(bytes.at(end - 1)))
+        --end;
+    if (end == bytes.size())
+        return bytes;
+    const QByteArrayView tail = QByteArrayView(bytes).sliced(end);
+    QByteArray out = bytes.left(end);
+    if (tail.startsWith("\r\n"))
+        out += "\r\n";
+    else if (tail.front() != '\x1a')
+        out += tail.front();
+    return out;
+}
+
 QString unfinishedFileReason(const QByteArray &bytes, const std::vector<Record> &records,
                              QLatin1StringView passengerTag) {
     bool passenger = false, anyRecord = false;

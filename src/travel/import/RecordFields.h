@@ -21,6 +21,12 @@ struct Record {
 
 std::vector<Record> splitRecords(const QByteArray &bytes);
 
+// The file as its reservation system wrote it: a transfer may end a copy with end-of-file bytes
+// (0x1A) or further line ends after the last record's own. Those are dropped and the last
+// record's own line end kept, so that neither a size nor a last record is read from them. A last
+// record with no line end of its own stays without one.
+QByteArray withoutTransferTail(const QByteArray &bytes);
+
 // What every booking file of either system must be to be read, whatever its own checks: its last
 // record closed by a line end (a file copied while it was written, or cut, ends mid-record) and a
 // record of `passengerTag` in it (without one no list shows the booking). The reason it is not,

@@ -1,6 +1,8 @@
 #include "travel/import/SabreReader.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -144,6 +146,50 @@ private:
     ContinuedRow m2_;
 };
 
+// The header's record counts: three digits for each of M1 to M9 and MA, in that order, from
+// character 187 of a full-layout "AA" line. A count left blank declares nothing.
+constexpr int CountsStart = 187;
+constexpr int CountLength = 3;
+constexpr const char *countedTags[] = {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "MA"};
+
+std::optional<int> declaredCount(const QString &header, int index) {
+    const QString text =
+        trimSpaces(fnMidValue(header, CountsStart + CountLength * index, CountLength));
+    if (text.isEmpty())
+        return std::nullopt;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return text.toInt();
+}
+
+QString sabreIncompleteReasonOf(const QByteArray &bytes, const std::vector<Record> &lines) {
+    if (QString reason = unfinishedFileReason(bytes, lines, "M1"_L1); !reason.isEmpty())
+        return reason;
+    const auto first =
+        std::find_if(lines.begin(), lines.end(), [](const Record &r) { return !r.text.isEmpty(); });
+    if (first == lines.end())
+        return {};
+    if (!isHeaderLine(first->text))
+        return QStringLiteral("its first line is not its header record (AA)");
+    if (digitAt(first->text, 14) == 5)
+        return {}; // the short layout declares no counts
+    for (int i = 0; i < int(std::size(countedTags)); ++i) {
+        const std::optional<int> declared = declaredCount(first->text, i);
+        if (!declared)
+            continue;
+        const QLatin1StringView tag(countedTags[i]);
+        const auto read = std::count_if(lines.begin(), lines.end(),
+                                        [&](const Record &r) { return r.text.startsWith(tag); });
+        if (read != *declared)
+            return QStringLiteral("its header declares %1 %2 records, but %3 were read")
+                .arg(*declared)
+                .arg(tag)
+                .arg(read);
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<BackOfficeRemark> backOfficeRemark(const QString &remark) {
@@ -158,12 +204,14 @@ std::optional<BackOfficeRemark> backOfficeRemark(const QString &remark) {
 }
 
 QString SabreReader::incompleteReason(const QByteArray &bytes) const {
-    return unfinishedFileReason(bytes, splitRecords(bytes), "M1"_L1);
+    const QByteArray written = withoutTransferTail(bytes);
+    return sabreIncompleteReasonOf(written, splitRecords(written));
 }
 
-StagedFile SabreReader::stage(const QByteArray &bytes, const QString &fileName) {
+StagedFile SabreReader::stage(const QByteArray &file, const QString &fileName) {
+    const QByteArray bytes = withoutTransferTail(file);
     const std::vector<Record> lines = splitRecords(bytes);
-    if (QString reason = unfinishedFileReason(bytes, lines, "M1"_L1); !reason.isEmpty()) {
+    if (QString reason = sabreIncompleteReasonOf(bytes, lines); !reason.isEmpty()) {
         StagedFile incomplete;
         incomplete.result = StagedFile::Result::Incomplete;
         incomplete.error = std::move(reason);

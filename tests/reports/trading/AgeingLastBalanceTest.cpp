@@ -1,10 +1,10 @@
 #include "StatementGolden.h"
 #include "TradingReportsFixture.h"
+#include "platform/SchemaUpgrade.h"
 #include "reports/trading/Ageing.h"
 #include "reports/trading/LastBalances.h"
 #include "reports/trading/StatementKinds.h"
 #include "reports/trading/forms/FInvStateMent.h"
-#include "platform/SchemaUpgrade.h"
 #include "support/Indexes.h"
 #include "support/StatementPlans.h"
 
@@ -172,14 +172,41 @@ TEST_F(AgeingTest, AnOlderCompanyGetsTheOpenInvoicesIndex) {
 
     const bool sqlite = co.backend() == platform::Backend::Sqlite;
     for (const QString &table : tables)
-        EXPECT_EQ(openIndexes(table),
-                  QStringList{table.toUpper() +
-                              (sqlite ? "OPEN (PRTYCODE, SRECURING, MODE) WHERE +SRECURING > 0 AND "
-                                        "MODE = '1'"
-                                      : "OPEN (PRTYCODE, SRECURING, MODE) WHERE (((+ SRECURING) "
-                                        "> (0)::NUMERIC) AND ((MODE)::TEXT = '1'::TEXT))")})
+        EXPECT_EQ(openIndexes(table).join('\n').toStdString(),
+                  (table.toUpper() +
+                   (sqlite ? "OPEN (PRTYCODE, SRECURING, MODE, INVTYPE) WHERE +SRECURING "
+                             "> 0 AND (MODE = '1' AND COALESCE(INVTYPE, 0) <> 1 OR "
+                             "MODE = '0' AND INVTYPE = 1)"
+                           : "OPEN (PRTYCODE, SRECURING, MODE, INVTYPE) WHERE (((+ SRECURING) > "
+                             "(0)::NUMERIC) AND ((((MODE)::TEXT = '1'::TEXT) AND "
+                             "(COALESCE((INVTYPE)::INTEGER, 0) <> 1)) OR (((MODE)::TEXT = "
+                             "'0'::TEXT) AND (INVTYPE = 1))))"))
+                      .toStdString())
             << table.toStdString();
     EXPECT_EQ(total(), before);
+}
+
+// A travel invoice (INVTYPE 1) is open on credit by its own mode, 0; paid by card (1), in cash
+// (2) or by bank (3) it is never listed, whatever its open amount.
+TEST_F(AgeingTest, ReceivableTakesATravelInvoiceOnCreditByItsOwnMode) {
+    TARVIK_REQUIRE_DATABASE();
+    receivables();
+    for (const auto &[tranId, mode] : {std::pair{201, "0"}, {202, "1"}, {203, "2"}, {204, "3"}})
+        invoice(true, tranId, QStringLiteral("T%1").arg(tranId), workingDate, 8, mode, "40", "40");
+    company().exec(QStringLiteral("UPDATE %1 SET INVTYPE = 1 WHERE TRANID > 200")
+                       .arg(year.table("QEL0008SA_")));
+    const PagedStatement p = AgeingReceivableScreen(
+        company(), year, selection("Receivable Ageing Reports"), {workingDate});
+    ASSERT_TRUE(p.totals);
+    // By hand: 60 + 50 + 20 of the stock invoices and the travel invoice on credit, 40.
+    EXPECT_EQ(p.totals(), std::optional<QString>("170.00"));
+    const Statement all =
+        AgeingReceivable(company(), year, selection("Receivable Ageing Reports"), {workingDate});
+    QStringList numbers;
+    for (int r = 1; r < all.grid.rows(); ++r)
+        if (!all.grid.text(r, 1).isEmpty())
+            numbers << all.grid.text(r, 1);
+    EXPECT_EQ(numbers, QStringList({"0", "1", "2", "T201"}));
 }
 
 TEST_F(AgeingTest, ReceivableListsOpenCreditInvoicesWithAllocationsAndDays) {

@@ -114,6 +114,18 @@ protected:
                         m(net).toVariant(), m(open).toVariant(), rep});
         keepMonthRows(party);
     }
+    // A travel invoice as travel invoicing writes its header: INVTYPE 1, its payment mode's
+    // position in MODE (0 credit, 1 card, 2 cash, 3 bank), no representative.
+    void travelInvoice(qint64 tranId, qint64 party, const QDate &date, const char *mode,
+                       const char *net) {
+        company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, "
+                                      "NETAMT, SRECURING, INVTYPE, FOLDERNO) VALUES (?, 10, ?, ?, "
+                                      "?, ?, ?, ?, 1, 'F1')")
+                           .arg(year.table("QEL0008SA_")),
+                       {tranId, "T" + QString::number(tranId), date, party,
+                        QString::fromLatin1(mode), m(net).toVariant(), m(net).toVariant()});
+        keepMonthRows(party);
+    }
     // The party's month rows, as a save keeps them with its running row.
     void keepMonthRows(qint64 party) { core::rewriteCustomerMonths(company(), year, party); }
     void saleReturn(qint64 tranId, qint64 party, const QDate &date, const char *net) {
@@ -426,6 +438,65 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryOfWholeMonthsReadsTheMonthRows)
               "North|1769.00 |900.00 |70.00 |183.00 |2429.00       ");
     EXPECT_EQ(rowsOf(build("Area Wise Summary", 7, 0, oddDay).grid, 6).value(1).toStdString(),
               "North|1769.00 |900.00 |70.00 |180.00 |2429.00       ");
+}
+
+// A travel invoice counts by its own payment mode: on credit it is a credit sale of the area
+// summary, paid by card or in cash it is none; being sold by no representative, it is in neither
+// the summary nor the area list of a representative. Whole months (the month rows) and a period
+// ending inside a month (the sales) agree, and so do the month rows with their sources.
+TEST_F(RepresentativeReportsTest, TravelInvoicesCountByTheirOwnPaymentMode) {
+    const auto summary = build("Summary", 7);
+    const auto areaWise = build("Area Wise", 7);
+    travelInvoice(11, 102, {2026, 6, 1}, "0", "250"); // Brill (South), credit
+    item(102, {2026, 6, 1}, "250");
+    travelInvoice(12, 105, {2026, 6, 2}, "1", "70"); // Echo (North), card
+    travelInvoice(13, 101, {2026, 6, 3}, "2", "40"); // Acme (North), cash
+    travelInvoice(14, 103, {2026, 6, 4}, "1", "90"); // Cash Only (North), card: still no credit
+
+    // By hand: South's sales 1000 + 250 and its balance 1000 + 250; the North as before.
+    const QStringList areas{"|||||", "North|1769.00 |900.00 |70.00 |180.00 |2429.00       ",
+                            "South|0.00 |1250.00 |0.00 |0.00 |1250.00       "};
+    const QStringList totals{
+        "    Total  -----------> ", "1769.00", "2150.00", "70.00", "180.00", "3679.00     "};
+    for (const QDate &last : {to, oddDay}) {
+        SCOPED_TRACE(last.toString(Qt::ISODate).toStdString());
+        const auto r = build("Area Wise Summary", 7, 0, last);
+        EXPECT_EQ(rowsOf(r.grid, 6), areas);
+        EXPECT_EQ(totalsOf(r.totals, 6), totals);
+    }
+    // The summary lists Rita's customers as before; Brill's ledger balance takes its open item.
+    QStringList summaryRows = rowsOf(summary.grid, 2);
+    ASSERT_EQ(summaryRows.value(2), "              Brill|400.00    ");
+    summaryRows[2] = "              Brill|650.00    ";
+    EXPECT_EQ(rowsOf(build("Summary", 7).grid, 2), summaryRows);
+    EXPECT_EQ(rowsOf(build("Area Wise", 7).grid, 6), rowsOf(areaWise.grid, 6));
+    EXPECT_EQ(totalsOf(build("Area Wise", 7).totals, 6), totalsOf(areaWise.totals, 6));
+
+    // The month rows count the credit travel invoice alone, as their sources say.
+    QStringList faults;
+    test::books::customerMonthRows(company(), year, faults);
+    EXPECT_EQ(faults, QStringList());
+    EXPECT_EQ(company()
+                  .scalar("SELECT CREDITSALES FROM CustomerMonths WHERE YEARID = ? AND PRTYCODE = "
+                          "102 AND YEARMONTH = 202703",
+                          {year.yearId})
+                  .toLongLong(),
+              2);
+    EXPECT_EQ(company()
+                  .scalar("SELECT COUNT(*) FROM CustomerMonths WHERE PRTYCODE = 103 AND "
+                          "CREDITSALES <> 0")
+                  .toLongLong(),
+              0);
+
+    // A company whose month rows counted the travel invoices by the stock sales' meaning gets
+    // them again from their sources.
+    company().exec("UPDATE CustomerMonths SET CREDITSALES = 0, CREDITUNITS = 0");
+    platform::schema::stamp(company(), platform::schema::Family::Company, 98);
+    platform::schema::upgrade(company(), platform::schema::Family::Company);
+    faults.clear();
+    test::books::customerMonthRows(company(), year, faults);
+    EXPECT_EQ(faults, QStringList());
+    EXPECT_EQ(rowsOf(build("Area Wise Summary", 7).grid, 6), areas);
 }
 
 // A company from before the month rows gets them from every year's sources, as the saves keep

@@ -205,7 +205,8 @@ TEST_F(StatementsTest, TotalsReadTheDocumentsFromTheirDateIndexAlone) {
     const QDate day(2026, 6, 1);
     document(DocumentKind::Sale, 101, "1", day, 7, "Acme Ltd", "10", {{1, "1", "10", "10"}});
     document(DocumentKind::SalesReturn, 102, "2", day, 7, "Acme Ltd", "10", {{1, "1", "10", "10"}});
-    document(DocumentKind::Purchase, 103, "B-1", day, 20, "Supply Co", "10", {{1, "1", "10", "10"}});
+    document(DocumentKind::Purchase, 103, "B-1", day, 20, "Supply Co", "10",
+             {{1, "1", "10", "10"}});
     document(DocumentKind::PurchaseReturn, 104, "R-1", day, 20, "Supply Co", "10",
              {{1, "1", "10", "10"}});
     for (const char *heading :
@@ -333,6 +334,31 @@ TEST_F(StatementsTest, RegistersListOneRowPerDocumentWithItsCharges) {
         SalesRegister(company(), year, selection("Sales Register", 7), true);
     EXPECT_EQ(oneCustomer.grid.text(1, 2), "Acme Ltd");
     EXPECT_TRUE(oneCustomer.grid.text(2, 0).isEmpty());
+}
+
+// The register names each document's payment by its kind: a stock sale's 0 and 1 are cash and
+// credit; a travel invoice (INVTYPE 1) keeps its payment mode's position, credit first.
+TEST_F(StatementsTest, TheSalesRegisterNamesATravelInvoicesOwnPaymentMode) {
+    TARVIK_REQUIRE_DATABASE();
+    const struct {
+        const char *mode;
+        int invType;
+        const char *shown;
+    } cases[] = {{"0", 0, "Cash"},         {"1", 0, "Credit"}, {"0", 1, "Credit"},
+                 {"1", 1, "Card Payment"}, {"2", 1, "Cash"},   {"3", 1, "Bank"}};
+    qint64 tranId = 500;
+    for (const auto &c : cases) {
+        ++tranId;
+        document(DocumentKind::Sale, tranId, QString::number(tranId), QDate(2026, 5, 1), 7,
+                 "Acme Ltd", "10", {{3, "1", "10", "10"}});
+        company().exec(QStringLiteral("UPDATE %1 SET MODE = ?, INVTYPE = ? WHERE TRANID = ?")
+                           .arg(year.table("QEL0008SA_")),
+                       {QString(c.mode), c.invType, tranId});
+    }
+    const Statement r = SalesRegister(company(), year, selection("Sales Register"), true);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(r.grid.text(i + 1, 3), cases[i].shown)
+            << cases[i].mode << "/" << cases[i].invType;
 }
 
 TEST_F(StatementsTest, DayBooksListLinesOfThePanelsPeriod) {
@@ -616,7 +642,8 @@ TEST_F(StatementWindowTest, ALongStatementShowsItsFirstBlockBeforeItsTotal) {
     };
     for (const QString heading :
          {"Purchase Statement", "Sales Statement", "Purchase Day Book", "Sales Day Book"}) {
-        const Statement whole = statementKind(heading)->build(company(), year, selection(heading), {});
+        const Statement whole =
+            statementKind(heading)->build(company(), year, selection(heading), {});
         ASSERT_TRUE(whole.total) << heading.toStdString();
         forms::FInvStateMent *w = window(heading);
         open(w, heading);

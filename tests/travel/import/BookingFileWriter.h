@@ -32,6 +32,16 @@ inline QByteArray file(const QList<QByteArray> &records, const QByteArray &lineE
     return out;
 }
 
+// The records without the last that begins with `tag`: a file cut at a record boundary.
+inline QList<QByteArray> withoutLast(QList<QByteArray> records, const QByteArray &tag) {
+    for (qsizetype i = records.size() - 1; i >= 0; --i)
+        if (records[i].startsWith(tag)) {
+            records.removeAt(i);
+            break;
+        }
+    return records;
+}
+
 // The header record a Galileo file opens with, declaring `size` bytes (0: any size).
 inline QByteArray galileoHeader(int size = 0) {
     return record({{1, "T5"}, {11, QByteArray::number(size).rightJustified(5, '0')}});

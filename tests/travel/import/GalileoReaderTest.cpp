@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,15 +301,19 @@ TEST_F(GalileoReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
         {booking::galileoHeader(), record({{18, "ABC123"}}, 63), record({{1, "GBP"}}, 96),
          record({{1, "YNYN"}}, 51), record({{1, "002"}}, 48),
          record({{1, "A02"}, {4, "SMITH/JOHN MR"}}, 79), record({{1, "A04"}, {6, "BA"}}, 60),
-         record({{1, "A07"}, {4, "01"}, {6, "GBP"}, {9, QByteArray("100.00").rightJustified(12)}})});
+         record(
+             {{1, "A07"}, {4, "01"}, {6, "GBP"}, {9, QByteArray("100.00").rightJustified(12)}})});
     const QByteArray whole = booking::file(records);
     ASSERT_TRUE(whole.endsWith("100.00\r"));
     const QByteArray crlf = booking::file(records, "\r\n");
     // A booking of 52 records with 45 passengers, copied with CR LF line ends and its last
     // passenger record gone: it ends at a record boundary, one record short.
-    QList<QByteArray> party = {booking::galileoHeader(), record({{18, "PTY045"}}, 63),
-                               record({{1, "GBP"}}, 96), record({{1, "YNYN"}}, 51),
-                               record({{1, "002"}}, 48), record({{1, "A04"}, {6, "BA"}}, 60),
+    QList<QByteArray> party = {booking::galileoHeader(),
+                               record({{18, "PTY045"}}, 63),
+                               record({{1, "GBP"}}, 96),
+                               record({{1, "YNYN"}}, 51),
+                               record({{1, "002"}}, 48),
+                               record({{1, "A04"}, {6, "BA"}}, 60),
                                record({{1, "A07"}, {4, "01"}, {6, "GBP"}})};
     for (int p = 1; p <= 45; ++p)
         party << record({{1, "A02"}, {4, "PASSENGER/" + QByteArray::number(p) + " MR"}}, 79);
@@ -317,9 +322,9 @@ TEST_F(GalileoReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
     const qint64 partySize = booking::file(party).size();
     const qint64 lastPassenger = party.last().size() + 1;
     const QByteArray partyShort = booking::file(party.mid(0, 51), "\r\n");
-    const QList<QByteArray> noPassenger = booking::galileoSized(
-        {booking::galileoHeader(), record({{1, "XYZ"}, {4, "GARBAGE"}}),
-         record({{1, "QQQ"}, {4, "MORE GARBAGE"}})});
+    const QList<QByteArray> noPassenger =
+        booking::galileoSized({booking::galileoHeader(), record({{1, "XYZ"}, {4, "GARBAGE"}}),
+                               record({{1, "QQQ"}, {4, "MORE GARBAGE"}})});
     const struct {
         const char *name;
         QByteArray bytes;
@@ -327,7 +332,9 @@ TEST_F(GalileoReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
     } files[] = {
         // Fewer bytes missing than the file has records: the fare would read 10.00.
         {"FARE_CUT.MIR", whole.chopped(5),
-         QString("it declares %1 bytes, but only %2 were read").arg(whole.size()).arg(whole.size() - 5)},
+         QString("it declares %1 bytes, but only %2 were read")
+             .arg(whole.size())
+             .arg(whole.size() - 5)},
         {"LONGER.MIR", whole + "A14EXTRA\r",
          QString("it declares %1 bytes, but %2 were read").arg(whole.size()).arg(whole.size() + 9)},
         {"CRLF_CUT.MIR", crlf.chopped(5),
@@ -371,6 +378,77 @@ TEST_F(GalileoReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
     EXPECT_TRUE(runFolder().messages().isEmpty());
     EXPECT_EQ(count("GalA07", "A07TBF = '100.00'"), 2);
     EXPECT_EQ(count("GalPassenger"), 2 + 45);
+}
+
+} // namespace
+
+namespace {
+
+// What a transfer leaves after the last record (end-of-file bytes, more line ends) is no part of
+// the file: a whole booking is read whole, exactly as without it, and one short of its last
+// passenger or segment is still refused whole.
+TEST_F(GalileoReaderTest, BytesATransferLeftAfterTheLastRecordAreNeitherReadNorCounted) {
+    const QList<QByteArray> records = booking::galileoSized(booking::galileoBooking());
+    // The records without the last of the tag's, the size still the whole booking's.
+    const auto without = [&](const char *tag) { return booking::withoutLast(records, tag); };
+    const qint64 size = booking::file(records).size();
+    const struct {
+        const char *name;
+        QByteArray lineEnd, tail;
+    } transfers[] = {
+        {"EOF", "\r", "\x1a"},
+        {"EOF_CRLF", "\r\n", "\x1a"},
+        {"EXTRA_ENDS", "\r", "\r\r\r"},
+        {"EXTRA_CRLF", "\r\n", "\r\n\r\n\x1a\x1a"},
+    };
+    QStringList expected;
+    for (const auto &t : transfers)
+        for (const char *tag : {"A02", "A04"}) {
+            const QList<QByteArray> cut = without(tag);
+            const QByteArray bytes = booking::file(cut, t.lineEnd) + t.tail;
+            const QString name = QString("%1_NO_LAST_%2.MIR").arg(t.name, tag);
+            const QString reason =
+                QString("it declares %1 bytes, but only %2 were read%3")
+                    .arg(size)
+                    .arg(booking::file(cut).size())
+                    .arg(t.lineEnd == "\r\n" ? " (each CR LF line end counted as one byte)" : "");
+            put(name, bytes);
+            EXPECT_EQ(galileoIncompleteReason(bytes), reason) << name.toStdString();
+            expected << incompleteMessage(uploadPath(name), reason);
+        }
+    const qint64 number = nextUploadNo();
+
+    UploadReport report = runFolder();
+
+    expected.sort();
+    EXPECT_EQ(report.messages().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    for (const FileReport &f : report.files)
+        EXPECT_TRUE(QFileInfo::exists(f.path)) << f.path.toStdString();
+    for (const QString &t : test::galileoTables)
+        EXPECT_EQ(count(t), 0) << t.toStdString();
+    EXPECT_EQ(nextUploadNo(), number);
+
+    // Whole, each is staged as the plain file is.
+    for (const FileReport &f : report.files)
+        QFile::remove(f.path);
+    put("PLAIN.MIR", booking::file(records));
+    ASSERT_TRUE(runFolder().messages().isEmpty());
+    QMap<QString, QList<QStringList>> plain;
+    for (const QString &t : test::galileoTables) {
+        plain[t] = stagedRows(t);
+        company().exec("DELETE FROM " + t);
+    }
+    for (const auto &t : transfers) {
+        SCOPED_TRACE(t.name);
+        put(QString(t.name) + ".MIR", booking::file(records, t.lineEnd) + t.tail);
+        report = runFolder();
+        EXPECT_TRUE(report.messages().isEmpty()) << report.messages().join(u'\n').toStdString();
+        EXPECT_EQ(report.filesStored(), 1);
+        for (const QString &table : test::galileoTables) {
+            EXPECT_EQ(stagedRows(table), plain[table]) << table.toStdString();
+            company().exec("DELETE FROM " + table);
+        }
+    }
 }
 
 } // namespace

@@ -192,8 +192,7 @@ TEST_F(SabreReaderTest, TheTypeCharacterChoosesTheM0LayoutAndTheHeaderIsAlwaysWr
     for (const auto &c : cases) {
         company().exec("DELETE FROM SabreM0");
         company().exec("DELETE FROM SabreHeader");
-        ASSERT_EQ(reader.stage(booking::file({aaLine(c.type), m1Line}), "T.FIL").rows, 3)
-            << c.type;
+        ASSERT_EQ(reader.stage(booking::file({aaLine(c.type), m1Line}), "T.FIL").rows, 3) << c.type;
         const platform::Row m0 = onlyRow("SabreM0");
         EXPECT_EQ(m0.text("IU0TYP"), QString::fromLatin1(c.type).trimmed()) << c.type;
         EXPECT_FALSE(m0.text(c.layoutColumn).isEmpty()) << c.type;
@@ -204,17 +203,18 @@ TEST_F(SabreReaderTest, TheTypeCharacterChoosesTheM0LayoutAndTheHeaderIsAlwaysWr
 
 TEST_F(SabreReaderTest, ContinuationsEndAfterTheirLinesAndStartAfreshWithEachFile) {
     SabreReader reader(company(), [this] { return drawUploadNo(); });
-    const StagedFile first =
-        reader.stage(booking::file({m1Line, "L1", "L2", "L3", "L4", "L5", "L6 NOWHERE"}), "1.FIL");
-    EXPECT_EQ(first.rows, 1);
+    const StagedFile first = reader.stage(
+        booking::file({aaLine("1"), m1Line, "L1", "L2", "L3", "L4", "L5", "L6 NOWHERE"}), "1.FIL");
+    EXPECT_EQ(first.rows, 3);
     const platform::Row row = onlyRow("SabreM1");
     EXPECT_EQ(row.text("IU1M3C"), "L1");
     EXPECT_EQ(row.text("IU1M9C"), "L5");
 
     // A file ending while its M2 continuation runs: the next file's lines do not reach it.
-    reader.stage(booking::file({m2Line, "N1", m1Line}), "2.FIL");
-    const StagedFile third = reader.stage(booking::file({"N2", "N3", m1Line}), "3.FIL");
-    EXPECT_EQ(third.rows, 1);
+    reader.stage(booking::file({aaLine("1"), m2Line, "N1", m1Line}), "2.FIL");
+    const StagedFile third =
+        reader.stage(booking::file({aaLine("1"), "N2", "N3", m1Line}), "3.FIL");
+    EXPECT_EQ(third.rows, 3);
     const platform::Row ticket = onlyRow("SabreM2");
     EXPECT_EQ(ticket.text("IU2NM4"), "N1");
     EXPECT_TRUE(ticket.isNull("IU2NM6"));
@@ -238,9 +238,9 @@ TEST_F(SabreReaderTest, EmptyFilesTakeANumberAndARefusedLineLeavesNothingOfItsFi
     EXPECT_EQ(report.files[2].outcome, Outcome::Incomplete);
     EXPECT_EQ(
         report.messages(),
-        (QStringList{"Invalid File Format in Line Number 2 Of File: " + uploadPath("B_REFUSED.FIL"),
-                     incompleteMessage(uploadPath("C_NOTHING.FIL"),
-                                       "it holds no passenger record (M1)")}));
+        (QStringList{
+            "Invalid File Format in Line Number 2 Of File: " + uploadPath("B_REFUSED.FIL"),
+            incompleteMessage(uploadPath("C_NOTHING.FIL"), "it holds no passenger record (M1)")}));
     for (const QString &t : test::sabreTables)
         EXPECT_EQ(count(t), 0) << t.toStdString();
     EXPECT_TRUE(QFileInfo::exists(uploadPath("B_REFUSED.FIL")));
@@ -259,8 +259,9 @@ namespace {
 // reason, nothing staged, no number drawn, left in the upload directory.
 TEST_F(SabreReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
     const QByteArray whole = booking::file(
-        {aaLine("1"), m1Line, record({{1, "M3"}, {3, "01"}, {5, "1"}, {8, "BA"}, {19, "LHR"},
-                                      {59, "BA"}, {61, "0123"}})},
+        {aaLine("1"), m1Line,
+         record(
+             {{1, "M3"}, {3, "01"}, {5, "1"}, {8, "BA"}, {19, "LHR"}, {59, "BA"}, {61, "0123"}})},
         "\r\n");
     const struct {
         const char *name;
@@ -301,21 +302,21 @@ TEST_F(SabreReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
 TEST_F(SabreReaderTest, AnAaLineWithoutTheHeadersFixedFieldsIsNoHeader) {
     SabreReader reader(company(), [this] { return drawUploadNo(); });
     // Lines of garbage that merely begin "AAA": text, not thousands of headers.
-    QList<QByteArray> garbage;
+    QList<QByteArray> garbage{aaLine("1")};
     for (int i = 0; i < 200; ++i)
         garbage << QByteArray("AAA") + QByteArray(60, char('A' + i % 26));
-    garbage << record({{1, "AA"}, {3, "32"}, {5, "JUN"}}, 60)  // no such day
-            << record({{1, "AA"}, {3, "05"}, {5, "XYZ"}}, 60)  // no such month
+    garbage << record({{1, "AA"}, {3, "32"}, {5, "JUN"}}, 60) // no such day
+            << record({{1, "AA"}, {3, "05"}, {5, "XYZ"}}, 60) // no such month
             << m1Line;
     const StagedFile staged = reader.stage(booking::file(garbage), "G.FIL");
-    EXPECT_EQ(staged.rows, 1);
-    EXPECT_EQ(count("SabreHeader") + count("SabreM0"), 0);
+    EXPECT_EQ(staged.rows, 3);
+    EXPECT_EQ(count("SabreHeader") + count("SabreM0"), 2);
     // The day and month in any letter case make a header.
-    EXPECT_EQ(reader
-                  .stage(booking::file({record({{1, "AA"}, {3, "31"}, {5, "dec"}}, 60), m1Line}),
-                         "H.FIL")
-                  .rows,
-              3);
+    EXPECT_EQ(
+        reader
+            .stage(booking::file({record({{1, "AA"}, {3, "31"}, {5, "dec"}}, 60), m1Line}), "H.FIL")
+            .rows,
+        3);
 }
 
 } // namespace
@@ -355,10 +356,12 @@ TEST(SabreBackOfficeRemark, QelRemarksGiveTheirFivePartsAndOthersNone) {
 TEST_F(SabreReaderTest, BackOfficeRemarksAndHhtHotelLinesKeepWhatTheRetrieveReads) {
     SabreReader reader(company(), [this] { return drawUploadNo(); });
     const QList<QByteArray> lines{
+        aaLine("1"),
         record({{1, "M9"}, {3, "01"}, {5, "QEL/C012/NYC/PO-77/BR1/12"}}),
         record({{1, "M9"}, {3, "02"}, {5, "CALL BEFORE 6PM"}}),
         record({{1, "M3"}, {3, "01"}, {5, "3"}, {15, "HHT"}, {36, "LON/OUT19MAY/PARK HOTEL"}}),
-        record({{1, "M3"}, {3, "02"}, {5, "3"}, {15, "HHL"}, {36, "NOT DETAILS"}}), m1Line};
+        record({{1, "M3"}, {3, "02"}, {5, "3"}, {15, "HHL"}, {36, "NOT DETAILS"}}),
+        m1Line};
     ASSERT_EQ(reader.stage(booking::file(lines), "R.FIL").result, StagedFile::Result::Stored);
 
     const auto remarks = company().rows("SELECT * FROM SabreM9 ORDER BY Details1");
@@ -379,6 +382,76 @@ TEST_F(SabreReaderTest, BackOfficeRemarksAndHhtHotelLinesKeepWhatTheRetrieveRead
     EXPECT_EQ(hotels[0].text("IU3CAC"), "ON/"); // layout 3 all the same
     EXPECT_TRUE(hotels[1].isNull("IU3VR4"));
     EXPECT_TRUE(hotels[0].isNull("IU3RRC"));
+}
+
+} // namespace
+
+#include "support/SabreBookings.h"
+
+namespace {
+
+// Files that end at a line boundary but lack a record their header counts, or their header
+// itself, are refused whole whatever their line ends: each named with its reason, nothing
+// staged, no number drawn, every file left in the upload directory. End-of-file bytes a transfer
+// left after the last line are no part of the file.
+TEST_F(SabreReaderTest, FilesShortOfARecordTheirHeaderCountsAreRefusedWhole) {
+    test::sabre::Booking party;
+    party.passengers = {
+        {"01", "SMITH/JOHN MR"}, {"02", "SMITH/JANE MRS"}, {"03", "SMITH/TOM MSTR"}};
+    party.segments = {test::sabre::Segment{}, test::sabre::Segment{}};
+    party.segments[1].number = "02";
+    const QList<QByteArray> lines = test::sabre::lines(party);
+    ASSERT_EQ(lines[0].mid(186, 3), "003");
+    const auto without = [&](const char *tag) { return booking::withoutLast(lines, tag); };
+    const struct {
+        const char *name;
+        QList<QByteArray> lines;
+        const char *reason;
+    } cuts[] = {
+        {"LAST_PASSENGER", without("M1"), "its header declares 3 M1 records, but 2 were read"},
+        {"LAST_SEGMENT", without("M3"), "its header declares 2 M3 records, but 1 were read"},
+        {"NO_HEADER", lines.mid(1), "its first line is not its header record (AA)"},
+    };
+    const struct {
+        const char *suffix;
+        QByteArray lineEnd, tail;
+    } ends[] = {{"_CR", "\r", ""}, {"_CRLF", "\r\n", ""}, {"_CRLF_EOF", "\r\n", "\x1a"}};
+    QStringList expected;
+    SabreReader reader(company(), [this] { return drawUploadNo(); });
+    for (const auto &c : cuts)
+        for (const auto &e : ends) {
+            const QString name = QString::fromLatin1(c.name) + e.suffix + ".FIL";
+            const QByteArray bytes = booking::file(c.lines, e.lineEnd) + e.tail;
+            put(name, bytes);
+            EXPECT_EQ(reader.incompleteReason(bytes), c.reason) << name.toStdString();
+            expected << incompleteMessage(uploadPath(name), c.reason);
+        }
+    const qint64 number = nextUploadNo();
+
+    const UploadReport report = runFolder();
+
+    expected.sort();
+    EXPECT_EQ(report.messages().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    for (const FileReport &f : report.files) {
+        EXPECT_EQ(f.outcome, Outcome::Incomplete) << f.path.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(f.path)) << f.path.toStdString();
+    }
+    for (const QString &t : test::sabreTables)
+        EXPECT_EQ(count(t), 0) << t.toStdString();
+    EXPECT_EQ(nextUploadNo(), number);
+
+    // The whole booking is read with either line end, an end-of-file byte after it or not.
+    for (const FileReport &f : report.files)
+        QFile::remove(f.path);
+    for (const auto &e : ends)
+        put(QString("WHOLE") + e.suffix + ".FIL", booking::file(lines, e.lineEnd) + e.tail);
+    const UploadReport whole = runFolder();
+    EXPECT_TRUE(whole.messages().isEmpty()) << whole.messages().join(u'\n').toStdString();
+    EXPECT_EQ(whole.filesStored(), 3);
+    EXPECT_EQ(count("SabreM1"), 3 * 3);
+    EXPECT_EQ(count("SabreM3"), 3 * 2);
+    // The end-of-file byte continued no row.
+    EXPECT_EQ(count("SabreM2", "IU2NM4 IS NOT NULL AND IU2NM4 <> ''"), 0);
 }
 
 } // namespace

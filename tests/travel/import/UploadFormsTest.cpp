@@ -88,7 +88,8 @@ TEST_F(UploadFormsTest, DirUploadReadsEveryFileShowsEachFaultAndHides) {
     put("A.MIR", booking::file(booking::galileoSized(booking::galileoBooking())));
     put("B.MIR", booking::file({record({{1, "X99"}})}));
     put("C.FIL",
-        booking::file({record({{1, "M1"}, {5, "PAX/ONE MR"}}), record({{1, "M7"}, {5, "SABRE"}})}));
+        booking::file({record({{1, "AA"}, {3, "05"}, {5, "JUN"}}, 60),
+                       record({{1, "M1"}, {5, "PAX/ONE MR"}}), record({{1, "M7"}, {5, "SABRE"}})}));
     FUpload galileo;
     galileo.show();
     galileo.cmdDirUpload->click();

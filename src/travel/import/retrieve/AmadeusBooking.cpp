@@ -162,6 +162,37 @@ void UploadAmadeusBooking(BookingMapping &m, qint64 uploadNo) {
     mapAmadeusTickets(m, uploadNo, header);
 }
 
+namespace {
+
+std::optional<UploadFault> amadeusUploadFault(const platform::Db &db, qint64 uploadNo) {
+    const auto headers = db.rows(
+        QStringLiteral("SELECT TOTPSG, fName FROM AmdHeadAMD WHERE UPLOADNO = ?"), {uploadNo});
+    if (headers.size() != 1)
+        return UploadFault{{},
+                           QStringLiteral("it holds %1 booking header rows (AmdHeadAMD), not one")
+                               .arg(headers.size())};
+    const platform::Row &header = headers.front();
+    const QString fileName = stagedText(header.at(1));
+    if (header.at(0).isNull())
+        return std::nullopt;
+    const qint64 declared = header.integer(QStringLiteral("TOTPSG"));
+    const qint64 staged =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM AmdLineI WHERE UPLOADNO = ?"), {uploadNo})
+            .toLongLong();
+    if (staged != declared)
+        return UploadFault{fileName,
+                           QStringLiteral("its header declares %1 passengers, but %2 are staged")
+                               .arg(declared)
+                               .arg(staged)};
+    return std::nullopt;
+}
+
+} // namespace
+
+bool prepareAmadeusBooking(BookingMapping &m) {
+    return sameLocatorUploadsWhole(m, amadeusUploadFault);
+}
+
 void mapAmadeusBooking(BookingMapping &m) {
     takeSameLocatorUploads(m, UploadAmadeusBooking);
 }

@@ -44,8 +44,8 @@ void BookingMapping::noteFare(int ticketRow, bool staged) {
 const BookingMapper *bookingMapper(const QString &code) {
     static const std::map<QString, BookingMapper> mappers{
         {QStringLiteral("MIR"), {mapGalileoBooking, {}}},
-        {QStringLiteral("AIR"), {mapAmadeusBooking, {}}},
-        {QStringLiteral("PRT"), {mapWorldspanBooking, {}}},
+        {QStringLiteral("AIR"), {mapAmadeusBooking, prepareAmadeusBooking}},
+        {QStringLiteral("PRT"), {mapWorldspanBooking, prepareWorldspanBooking}},
         {QStringLiteral("FIL"), {mapSabreBooking, prepareSabreBooking}},
     };
     const auto found = mappers.find(code.trimmed().toUpper());

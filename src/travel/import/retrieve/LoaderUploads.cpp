@@ -1,5 +1,7 @@
 #include "travel/import/retrieve/LoaderUploads.h"
 
+#include "core/session/ProgramTitle.h"
+#include "platform/Messages.h"
 #include "travel/folder/FolderWindow.h"
 
 #include <algorithm>
@@ -27,12 +29,40 @@ std::vector<SameLocatorUpload> CollectSameLocatorUploads(const std::vector<Chose
     return out;
 }
 
+namespace {
+
+// The uploads of the chosen row's locator, the chosen one even when the list lacks it.
+std::vector<SameLocatorUpload> uploadsOfChosen(const BookingMapping &m) {
+    std::vector<ChosenUpload> rows = m.listRows ? *m.listRows : std::vector<ChosenUpload>{};
+    rows.push_back(m.chosen);
+    return CollectSameLocatorUploads(rows, m.chosen.locator);
+}
+
+} // namespace
+
+bool sameLocatorUploadsWhole(BookingMapping &m, UploadCheck check) {
+    for (const SameLocatorUpload &u : uploadsOfChosen(m)) {
+        const std::optional<UploadFault> fault = check(m.db, u.uploadNo);
+        if (!fault)
+            continue;
+        const QString file =
+            fault->fileName.trimmed().isEmpty()
+                ? QStringLiteral("of upload %1").arg(u.uploadNo)
+                : QStringLiteral("%1 (upload %2)").arg(fault->fileName.trimmed()).arg(u.uploadNo);
+        platform::Messages::show(
+            QStringLiteral("The booking file %1 is incomplete: %2. Nothing of the booking was "
+                           "taken into the folder; it stays in the pending list.")
+                .arg(file, fault->reason),
+            core::programTitle(), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
 void takeSameLocatorUploads(BookingMapping &m, UploadMapping mapUpload) {
     m.window.setBox(QStringLiteral("txtRcl"), m.chosen.locator);
     m.window.setBox(QStringLiteral("txtDte"), m.chosen.date);
-    std::vector<ChosenUpload> rows = m.listRows ? *m.listRows : std::vector<ChosenUpload>{};
-    rows.push_back(m.chosen);
-    for (const SameLocatorUpload &u : CollectSameLocatorUploads(rows, m.chosen.locator)) {
+    for (const SameLocatorUpload &u : uploadsOfChosen(m)) {
         m.window.setBox(QStringLiteral("txtRcl"), u.locator);
         m.window.setBox(QStringLiteral("txtDte"), u.date);
         mapUpload(m, u.uploadNo);

@@ -26,6 +26,19 @@ std::vector<SameLocatorUpload> CollectSameLocatorUploads(const std::vector<Chose
 // One upload into the window.
 using UploadMapping = void (*)(BookingMapping &, qint64 uploadNo);
 
+// Why an upload is not the whole booking its own rows declare (a count of passengers, one header
+// row, a fare's passenger), with the booking file's name as the loader staged it.
+struct UploadFault {
+    QString fileName;
+    QString reason;
+};
+using UploadCheck = std::optional<UploadFault> (*)(const platform::Db &, qint64 uploadNo);
+
+// Every upload of the chosen row's locator checked before anything goes into the window: the
+// first that is not whole is named (file, upload, reason) in a message and false ends the
+// retrieve with the window as it was and the uploads still listed.
+bool sameLocatorUploadsWhole(BookingMapping &mapping, UploadCheck check);
+
 // The chosen row's locator and date into txtRcl and txtDte, then every upload of that locator
 // through `mapUpload`, each with its own txtRcl and txtDte; the chosen upload is taken even when
 // the list given lacks it.

@@ -284,6 +284,40 @@ void UploadWorldspanBooking(BookingMapping &m, qint64 uploadNo) {
     mapWorldspanNotes(m, uploadNo);
 }
 
+namespace {
+
+std::optional<UploadFault> worldspanUploadFault(const platform::Db &db, qint64 uploadNo) {
+    const auto headers =
+        db.rows(QStringLiteral("SELECT FNAME FROM WSPPNRADD WHERE UPLOADNO = ?"), {uploadNo});
+    if (headers.size() != 1)
+        return UploadFault{{},
+                           QStringLiteral("it holds %1 booking header rows (WSPPNRADD), not one")
+                               .arg(headers.size())};
+    const QString fileName = stagedText(headers.front().at(0));
+    // A fare or a commission names its passenger; one whose passenger is missing was cut off.
+    for (const char *table : {"WSPAIRFARE", "WSPAIRCOM"}) {
+        const qint64 orphans =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 f WHERE f.UPLOADNO = ? AND NOT "
+                                     "EXISTS (SELECT 1 FROM WSPPNAME p WHERE p.UPLOADNO = "
+                                     "f.UPLOADNO AND p.PassengerID = f.PassengerID)")
+                          .arg(QLatin1String(table)),
+                      {uploadNo})
+                .toLongLong();
+        if (orphans > 0)
+            return UploadFault{fileName, QStringLiteral("%1 of its %2 rows name a passenger who "
+                                                        "is not staged")
+                                             .arg(orphans)
+                                             .arg(QLatin1String(table))};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool prepareWorldspanBooking(BookingMapping &m) {
+    return sameLocatorUploadsWhole(m, worldspanUploadFault);
+}
+
 void mapWorldspanBooking(BookingMapping &m) {
     takeSameLocatorUploads(m, UploadWorldspanBooking);
 }

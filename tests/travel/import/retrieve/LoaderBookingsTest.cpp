@@ -6,6 +6,7 @@
 #include "travel/import/retrieve/RetrieveFixture.h"
 #include "travel/import/retrieve/WorldspanBooking.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -451,6 +452,94 @@ TEST_F(LoaderBookingsTest, AStoredWorldspanFolderAsksBeforeItTakesANewUpload) {
     EXPECT_EQ(count("WSPPNAME"), 0);
     EXPECT_EQ(count("AirTicketDetails", "FOLDERNO = ?", {folderNo}), 2);
     test::expectBooksAgree(company(), year);
+}
+
+} // namespace
+
+namespace {
+
+// An upload short of the last passenger its rows declare (Amadeus: the header's count; Worldspan:
+// the passenger a fare names) is refused before anything goes into the window, naming its file,
+// and so is a whole upload whose locator has such an upload too; the uploads stay listed.
+TEST_F(LoaderBookingsTest, AnUploadShortOfItsLastPassengerIsRefusedWholeNamingItsFile) {
+    TARVIK_REQUIRE_DATABASE();
+    const auto amadeusParty = [](const QString &locator, const QString &file) {
+        test::amadeus::Booking b;
+        b.locator = locator;
+        b.fileName = file;
+        b.passengers = {{"SMITH", "JOHN", "MR", "ADT"},
+                        {"SMITH", "JANE", "MRS", "ADT"},
+                        {"SMITH", "TOM", "MSTR", "CHD"}};
+        return b;
+    };
+    const auto worldspanParty = [](const QString &locator, const QString &file) {
+        test::worldspan::Booking b;
+        b.locator = locator;
+        b.fileName = file;
+        b.passengers.resize(3);
+        b.passengers[1].first = "JANE";
+        b.passengers[1].ticket = "1252222222222";
+        b.passengers[2].first = "TOM";
+        b.passengers[2].ticket = "1253333333333";
+        return b;
+    };
+    const QString cutAmadeus = "DELETE FROM AmdLineI WHERE UPLOADNO = ? AND PSGRFNME = 'TOM'";
+    const QString cutWorldspan = "DELETE FROM WSPPNAME WHERE UPLOADNO = ? AND PassengerID = 3";
+    const QString declares3 = "its header declares 3 passengers, but 2 are staged";
+    const QString fareOrphan = "1 of its WSPAIRFARE rows name a passenger who is not staged";
+    struct Case {
+        const char *name;
+        std::function<qint64()> stageChosen; // gives the upload chosen in the list
+        QString file, reason;
+    };
+    qint64 cut = 0; // the upload refused
+    const Case cases[] = {
+        {"Amadeus, the last passenger cut",
+         [&] {
+             cut = test::amadeus::stage(company(), year, amadeusParty("AMD003", "AIR00003.AIR"));
+             company().exec(cutAmadeus, {cut});
+             return cut;
+         },
+         "AIR00003.AIR", declares3},
+        {"Amadeus, a whole upload whose locator's other upload is cut",
+         [&] {
+             cut = test::amadeus::stage(company(), year, amadeusParty("AMD004", "AIR00004.AIR"));
+             company().exec(cutAmadeus, {cut});
+             return test::amadeus::stage(company(), year, amadeusParty("AMD004", "AIR00005.AIR"));
+         },
+         "AIR00004.AIR", declares3},
+        {"Worldspan, the last passenger cut",
+         [&] {
+             cut = test::worldspan::stage(company(), year, worldspanParty("WSP003", "PRT3.PRT"));
+             company().exec(cutWorldspan, {cut});
+             return cut;
+         },
+         "PRT3.PRT", fareOrphan},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 chosen = c.stageChosen();
+        boxes.clear();
+        EXPECT_EQ(retrieve(chosen), RetrieveResult::Ended);
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{QString("The booking file %1 (upload %2) is incomplete: %3. Nothing "
+                                      "of the booking was taken into the folder; it stays in the "
+                                      "pending list.")
+                                  .arg(c.file)
+                                  .arg(cut)
+                                  .arg(c.reason)});
+        EXPECT_EQ(window->GrdPass.Grd(1, pc::Last), "");
+        EXPECT_EQ(window->box("txtRcl"), "");
+        EXPECT_TRUE(window->FolderUploadedFiles.empty());
+        EXPECT_EQ(listRowOf(chosen).uploadNumber(), chosen);
+        EXPECT_EQ(listRowOf(cut).uploadNumber(), cut);
+    }
+    // Whole, the same party goes in with its three passengers.
+    const qint64 whole =
+        test::worldspan::stage(company(), year, worldspanParty("WSP009", "PRT9.PRT"));
+    boxes.clear();
+    ASSERT_EQ(retrieve(whole), RetrieveResult::Mapped);
+    EXPECT_EQ(window->GrdPass.Grd(3, pc::FirstName), "TOM");
 }
 
 } // namespace
