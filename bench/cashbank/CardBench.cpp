@@ -9,6 +9,7 @@
 
 #include "accounts/cashbank/CardMasters.h"
 #include "accounts/cashbank/ClassCredit.h"
+#include "cashbank/ReceiptYear.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
 
@@ -55,12 +56,7 @@ std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines) {
                 "YEARID) SELECT 1 + n % 5, 'PDQ', %1, 1002 + n % 19999, 1, 100, 2.5, 102.5, "
                 "n, 10, n, 50, 'N', '2026' FROM seq")
                 .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
-    db.exec(bench::sequence(lines / 10) +
-            QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
-                           "AMOUNT, AGAINST, BALANCE, VRREF, YEARID, ASSIGN) SELECT "
-                           "%1, 1, n, 10, "
-                           "1002 + n % 19999, 2, 100, n, 100, 'F' || n, '2026', 'F' || n FROM seq")
-                .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
+    bench::addOpenInvoices(db, lines / 10);
     // Card voucher numbers run on after the saved ones.
     db.exec(QStringLiteral("UPDATE QEL0001 SET CREDITCARDNO = ?"), {lines});
     tx.commit();

@@ -11,6 +11,7 @@
 #include "accounts/cashbank/AgeingVoucher.h"
 #include "accounts/cashbank/PriceWriteOff.h"
 #include "accounts/cashbank/TransactionDeletion.h"
+#include "cashbank/ReceiptYear.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
 
@@ -41,12 +42,7 @@ std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines, const QString &name)
             "13, CASE n % 2 WHEN 0 THEN 10.5 ELSE 0 END, CASE n % 2 WHEN 1 THEN 10.5 ELSE 0 "
             "END, 'bench' FROM seq")
             .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
-    db.exec(bench::sequence(lines / 10) +
-            QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
-                           "AMOUNT, AGAINST, BALANCE, VRREF, YEARID, ASSIGN) SELECT "
-                           "%1, 1, n, 10, "
-                           "1002 + n % 19999, 2, 100, n, 100, 'F' || n, '2026', 'F' || n FROM seq")
-                .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
+    bench::addOpenInvoices(db, lines / 10);
     // The benchmark customer's open invoices, small enough to be written off.
     db.exec(
         bench::sequence(WriteOffs) +
