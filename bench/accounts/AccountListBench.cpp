@@ -31,9 +31,10 @@ std::unique_ptr<bench::BenchCompany> makeCustomers(qint64 customers) {
     c->db.exec(bench::sequence(customers) +
                QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYADD1, "
                               "PRTYAREA, PRTYPHONE, PRTYCUSTORSUPP, PRTYMEMORNOT, NACCODE) SELECT "
-                              "1000 + n, 'C' || n, printf('Customer %06d', (n * 7919) % 1000003), "
+                              "1000 + n, 'C' || n, 'Customer ' || %1, "
                               "n || ' High Street', 'Area ' || (n % 50), '0161 ' || n, 0, "
-                              "n % 3, 2 FROM seq"));
+                              "n % 3, 2 FROM seq")
+                   .arg(bench::zeroPadded(QStringLiteral("(n * 7919) % 1000003"), 6)));
     c->db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, "
                               "CRAMT) SELECT '2027-03-31', PRTYCODE, 1, 0, PRTYCODE % 500, "
                               "PRTYCODE % 300 FROM QEL0002"));

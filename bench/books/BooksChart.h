@@ -23,13 +23,14 @@ inline void addBooksChart(const platform::Db &db) {
 // account a party line and an open item of one of the customers.
 inline void addBooksLines(const platform::Db &db, qint64 lines, const QString &type,
                           const QString &account) {
-    db.exec(sequence(lines) +
-            QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, "
-                           "ACGRPCODE, DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || "
-                           "((n + 1) / 2 % 360) || ' days'), 2 - n % 2, (n + 1) / 2, %1, 'B', "
-                           "%2, 0, CASE WHEN n % 2 = 1 THEN 10.5 ELSE 0 END, "
-                           "CASE WHEN n % 2 = 0 THEN 10.5 ELSE 0 END, 'bench' FROM seq")
-                .arg(type, account));
+    db.exec(
+        sequence(lines) +
+        QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, "
+                       "ACGRPCODE, DRAMT, CRAMT, NARR) SELECT %3, 2 - n % 2, (n + 1) / 2, %1, 'B', "
+                       "%2, 0, CASE WHEN n % 2 = 1 THEN 10.5 ELSE 0 END, "
+                       "CASE WHEN n % 2 = 0 THEN 10.5 ELSE 0 END, 'bench' FROM seq")
+            .arg(type, account,
+                 dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("(n + 1) / 2 % 360"))));
     db.exec("UPDATE QEL0013_2026 SET ACGRPCODE = (SELECT ACGRPCODE FROM QEL0011 A WHERE "
             "A.NACCODE = QEL0013_2026.NACCODE)");
     core::RewriteContraCodes(db, year);

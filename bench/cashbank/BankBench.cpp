@@ -41,9 +41,11 @@ std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines) {
                     QStringLiteral("INSERT INTO QEL0019 (CHQRIDATE, NBNKVRNO, VRTYPE, CHQNO, "
                                    "PRTYCODE, NACCODE, CHQAMT, PARTYTablType, BNKCODE, "
                                    "BNKCTRLCODE, PAYMTH, BDOCNO, YEARID, STATUS) SELECT "
-                                   "date('2026-04-01', '+' || (n % 360) || ' days'), 500000 + n, "
+                                   "%1, 500000 + n, "
                                    "3, 'C' || n, 1002 + n % 19999, ?, 10, '0002', ?, ?, 1, "
-                                   "500000 + n, '2026', 'R' FROM seq"),
+                                   "500000 + n, '2026', 'R' FROM seq")
+                        .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"),
+                                             QStringLiteral("n % 360"))),
                 {ChequesIn, BenchBank, ChequesIn});
     });
     installBankAgeingPosting([] { return qint64(1); });

@@ -48,14 +48,14 @@ void addRegisterRows(const platform::Db &db, qint64 rows) {
         QStringLiteral(
             "INSERT INTO QEL0019 (CHQRIDATE, NBNKVRNO, VRTYPE, CHQNO, CHQDATE, BANKNAME, PRTYCODE, "
             "NACCODE, CHQAMT, PARTYTablType, CRNCYCODE, BNKCODE, BNKCTRLCODE, PAYMTH, BDOCNO, "
-            "YEARID, STATUS, PAYINSLIP, CHQRECDPYMT) SELECT date('2024-04-01', '+' || (n % 1095) "
-            "|| ' days'), n, 4 - n % 2, 'C' || n, date('2024-04-01', '+' || (n % 1095) || ' "
-            "days'), 'Drawn', 1001 + n % 20000, 6000 + n % 2, 10 + n % 90, '0002', 1, 5000 + "
+            "YEARID, STATUS, PAYINSLIP, CHQRECDPYMT) SELECT %1, n, 4 - n % 2, 'C' || n, %1, "
+            "'Drawn', 1001 + n % 20000, 6000 + n % 2, 10 + n % 90, '0002', 1, 5000 + "
             "(n / 2) % 50, 6000 + n % 2, CASE WHEN n % 7 = 0 THEN 2 ELSE 1 END, n, "
             "CAST(2024 + (n % 1095) / 365 AS TEXT), CASE n % 2 WHEN 1 THEN CASE WHEN n % 3 = 0 "
             "THEN 'RB' ELSE 'R' END ELSE CASE WHEN n % 3 = 0 THEN 'PB' ELSE 'P' END END, CASE WHEN "
             "n % 2 = 1 AND n % 3 = 0 THEN 1 + n % 500 ELSE 0 END, CASE WHEN n % 2 = 0 AND n % 3 "
-            "= 0 THEN 'T' ELSE 'F' END FROM seq"));
+            "= 0 THEN 'T' ELSE 'F' END FROM seq")
+            .arg(bench::dayAfter(QStringLiteral("'2024-04-01'"), QStringLiteral("n % 1095"))));
 }
 
 std::unique_ptr<bench::BenchCompany> makeRegister(qint64 rows) {

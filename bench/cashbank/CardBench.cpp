@@ -9,6 +9,7 @@
 
 #include "accounts/cashbank/CardMasters.h"
 #include "accounts/cashbank/ClassCredit.h"
+#include "cashbank/ReceiptYear.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
 
@@ -43,23 +44,19 @@ std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines) {
     db.exec(bench::sequence(lines) +
             QStringLiteral(
                 "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
-                "DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || (n % 360) || ' days'), "
+                "DRAMT, CRAMT, NARR) SELECT %1, "
                 "0, (n + 1) / 2, 50, 'B', CASE n % 2 WHEN 0 THEN 2 ELSE 100 + n % 2000 END, "
                 "13, CASE n % 2 WHEN 0 THEN 0 ELSE 10.5 END, CASE n % 2 WHEN 0 THEN 10.5 ELSE 0 "
-                "END, '' FROM seq"));
+                "END, '' FROM seq")
+                .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
     db.exec(bench::sequence(lines / 10) +
             QStringLiteral(
                 "INSERT INTO TCUSTCARD (CARDNO, CARDNAME, CARDDATE, PRTYCODE, CARDID, AMOUNT, "
                 "COMMISSION, TOTAL, INVOICENO, VRTYPE, CREDITNO, CREDITVRTYPE, RECONCILED, "
-                "YEARID) SELECT 1 + n % 5, 'PDQ', date('2026-04-01', '+' || (n % 360) || "
-                "' days'), 1002 + n % 19999, 1, 100, 2.5, 102.5, n, 10, n, 50, 'N', '2026' "
-                "FROM seq"));
-    db.exec(
-        bench::sequence(lines / 10) +
-        QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
-                       "AMOUNT, AGAINST, BALANCE, VRREF, YEARID, ASSIGN) SELECT "
-                       "date('2026-04-01', '+' || (n % 360) || ' days'), 1, n, 10, "
-                       "1002 + n % 19999, 2, 100, n, 100, 'F' || n, '2026', 'F' || n FROM seq"));
+                "YEARID) SELECT 1 + n % 5, 'PDQ', %1, 1002 + n % 19999, 1, 100, 2.5, 102.5, "
+                "n, 10, n, 50, 'N', '2026' FROM seq")
+                .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
+    bench::addOpenInvoices(db, lines / 10);
     // Card voucher numbers run on after the saved ones.
     db.exec(QStringLiteral("UPDATE QEL0001 SET CREDITCARDNO = ?"), {lines});
     tx.commit();

@@ -29,19 +29,10 @@ namespace {
 
 using bench::year;
 
-struct Company {
-    QTemporaryDir dir;
-    platform::Db db;
-};
-
-const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
-                                   "FROM seq WHERE n < %1) ");
+using Company = bench::BenchCompany;
 
 std::unique_ptr<Company> makeCompany(const QString &name) {
-    auto c = std::make_unique<Company>();
-    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")), name);
-    platform::schema::createCompanyDatabase(c->db, year.yearId);
-    return c;
+    return bench::emptyCompany(year.yearId, name);
 }
 
 // 100,000 parties on the control accounts 2 and 3, 2,000 nominal accounts.
@@ -49,12 +40,13 @@ std::unique_ptr<Company> makeParties() {
     auto c = makeCompany(QStringLiteral("parties"));
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
-    db.exec(seq.arg(100000) +
+    db.exec(bench::sequence(100000) +
             "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, NACCODE) "
             "SELECT 1000 + n, '' || n, 'Party ' || n, n % 2, 2 + n % 2 FROM seq");
-    db.exec(seq.arg(2000) + "INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, "
-                            "NATYPE, CTRLACC) SELECT 99 + n, '' || (n * 37), 'Account ' || n, "
-                            "13, 'N', 'F' FROM seq");
+    db.exec(bench::sequence(2000) +
+            "INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, "
+            "NATYPE, CTRLACC) SELECT 99 + n, '' || (n * 37), 'Account ' || n, "
+            "13, 'N', 'F' FROM seq");
     tx.commit();
     c->db.exec("ANALYZE");
     return c;
@@ -80,19 +72,21 @@ std::unique_ptr<Company> makeYear(qint64 lines) {
     auto c = makeCompany(QStringLiteral("year%1").arg(lines));
     const platform::Db &db = c->db;
     platform::Transaction tx(db);
-    db.exec(seq.arg(20000) +
+    db.exec(bench::sequence(20000) +
             "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, NACCODE) "
             "SELECT 1000 + n, 'C' || n, 'Customer ' || n, 0, 2 FROM seq");
-    db.exec(seq.arg(2000) + "INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, "
-                            "NATYPE) SELECT 99 + n, 'A' || n, 'Account ' || n, 13, 'N' FROM seq");
+    db.exec(bench::sequence(2000) +
+            "INSERT INTO QEL0011 (NACCODE, NACCUSRCODE, NANAME, ACGRPCODE, "
+            "NATYPE) SELECT 99 + n, 'A' || n, 'Account ' || n, 13, 'N' FROM seq");
     // Line n: voucher (n + 2) / 3; place 0 the cash line, 1 a customer, 2 an account.
-    db.exec(seq.arg(lines) +
-            "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
-            "DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || (n % 360) || ' days'), "
-            "CASE n % 3 WHEN 2 THEN 2 ELSE 1 END, (n + 2) / 3, 1, 'B', "
-            "CASE n % 3 WHEN 1 THEN 1 WHEN 2 THEN 2 ELSE 100 + n % 2000 END, 13, "
-            "CASE n % 3 WHEN 1 THEN 21 ELSE 0 END, CASE n % 3 WHEN 1 THEN 0 ELSE 10.5 END, "
-            "'bench' FROM seq");
+    db.exec(bench::sequence(lines) +
+            QStringLiteral(
+                "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
+                "DRAMT, CRAMT, NARR) SELECT %1, CASE n % 3 WHEN 2 THEN 2 ELSE 1 END, "
+                "(n + 2) / 3, 1, 'B', CASE n % 3 WHEN 1 THEN 1 WHEN 2 THEN 2 ELSE 100 + n % 2000 "
+                "END, 13, CASE n % 3 WHEN 1 THEN 21 ELSE 0 END, CASE n % 3 WHEN 1 THEN 0 ELSE "
+                "10.5 END, 'bench' FROM seq")
+                .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
     db.exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
             "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + VRNO % 20000, 0, CRAMT FROM QEL0013_2026 "
             "WHERE NACCODE = 2");

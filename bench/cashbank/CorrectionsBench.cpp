@@ -11,6 +11,7 @@
 #include "accounts/cashbank/AgeingVoucher.h"
 #include "accounts/cashbank/PriceWriteOff.h"
 #include "accounts/cashbank/TransactionDeletion.h"
+#include "cashbank/ReceiptYear.h"
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
 
@@ -36,23 +37,21 @@ std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines, const QString &name)
         bench::sequence(lines) +
         QStringLiteral(
             "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, ACGRPCODE, "
-            "DRAMT, CRAMT, NARR) SELECT date('2026-04-01', '+' || (n % 360) || ' days'), "
+            "DRAMT, CRAMT, NARR) SELECT %1, "
             "1 + n % 2, (n + 1) / 2, 10, 'B', CASE n % 2 WHEN 0 THEN 2 ELSE 100 + n % 2000 END, "
             "13, CASE n % 2 WHEN 0 THEN 10.5 ELSE 0 END, CASE n % 2 WHEN 1 THEN 10.5 ELSE 0 "
-            "END, 'bench' FROM seq"));
-    db.exec(
-        bench::sequence(lines / 10) +
-        QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
-                       "AMOUNT, AGAINST, BALANCE, VRREF, YEARID, ASSIGN) SELECT "
-                       "date('2026-04-01', '+' || (n % 360) || ' days'), 1, n, 10, "
-                       "1002 + n % 19999, 2, 100, n, 100, 'F' || n, '2026', 'F' || n FROM seq"));
+            "END, 'bench' FROM seq")
+            .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
+    bench::addOpenInvoices(db, lines / 10);
     // The benchmark customer's open invoices, small enough to be written off.
-    db.exec(bench::sequence(WriteOffs) +
-                QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
-                               "AMOUNT, AGAINST, BALANCE, VRREF, YEARID, ASSIGN) SELECT "
-                               "date('2026-04-01', '+' || (n % 300) || ' days'), 1, 900000000 + "
-                               "n, 10, ?, 2, 100, 900000000 + n, 0.5, 'FB', '2026', 'FB' FROM seq"),
-            {BenchCustomer});
+    db.exec(
+        bench::sequence(WriteOffs) +
+            QStringLiteral("INSERT INTO TACR (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, NACCODE, "
+                           "AMOUNT, AGAINST, BALANCE, VRREF, YEARID, ASSIGN) SELECT "
+                           "%1, 1, 900000000 + "
+                           "n, 10, ?, 2, 100, 900000000 + n, 0.5, 'FB', '2026', 'FB' FROM seq")
+                .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 300"))),
+        {BenchCustomer});
     db.exec(QStringLiteral("INSERT INTO BillDetails (TRANID, VRTYPE, BNO, PRTYCODE, NETAMT, "
                            "SRECURING, YEARID) SELECT VRNO, 10, '' || VRNO, PRTYCODE, 100, "
                            "BALANCE, '2026' FROM TACR"));

@@ -32,14 +32,15 @@ void documents(const platform::Db &db, const QString &header, const QString &lin
         open.isEmpty()
             ? QString()
             : QStringLiteral(", 1001 + n % 20000, CASE WHEN n % 3 = 0 THEN 20 ELSE 0 END");
-    db.exec(sequence(docs) +
-            QStringLiteral("INSERT INTO %1 (TRANID, BNO, BDATE, MODE, PRTYNAME, NETAMT, VRTYPE%2) "
-                           "SELECT n, 'B' || n, date('2026-04-01', '+' || (n % 360) || ' days'), "
-                           "CASE WHEN n % 2 = 0 THEN '1' ELSE '0' END, 'Customer', 52.5, %3%4 "
-                           "FROM seq")
-                .arg(header, openColumns)
-                .arg(type)
-                .arg(openValues));
+    db.exec(
+        sequence(docs) +
+        QStringLiteral("INSERT INTO %1 (TRANID, BNO, BDATE, MODE, PRTYNAME, NETAMT, VRTYPE%2) "
+                       "SELECT n, 'B' || n, %5, "
+                       "CASE WHEN n % 2 = 0 THEN '1' ELSE '0' END, 'Customer', 52.5, %3%4 "
+                       "FROM seq")
+            .arg(header, openColumns)
+            .arg(type)
+            .arg(openValues, dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
     db.exec(sequence(docs * 5) +
             QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, TAXNO, TAXPER, AMT) SELECT "
                            "(n + 4) / 5, %2, 2 - n % 2, CASE WHEN n % 2 = 0 THEN 17.5 ELSE 0 END, "
@@ -65,12 +66,13 @@ void addYearRows(const platform::Db &db, qint64 lines) {
             "FROM QEL0008SA_2026 WHERE SRECURING > 0");
     // The VAT register the VAT view reads: one entry per line, sales, purchases and their returns,
     // and petty cash spread thinly over the year; the manual boxes stay empty.
-    db.exec(sequence(lines) +
-            QStringLiteral("INSERT INTO TAXTAB_2026 (TDATE, VRTYPE, VRNO, SLNO, AMOUNT, TAX) SELECT "
-                           "date('2026-04-01', '+' || (n % 360) || ' days'), "
-                           "CASE WHEN n % 1000 = 2 THEN 60 WHEN n % 20 = 0 THEN 11 WHEN n % 20 = 1 "
-                           "THEN 13 ELSE 10 + 2 * (n % 2) END, "
-                           "'B' || ((n + 4) / 5), 1 + n % 5, 10.5, 1.84 FROM seq"));
+    db.exec(
+        sequence(lines) +
+        QStringLiteral("INSERT INTO TAXTAB_2026 (TDATE, VRTYPE, VRNO, SLNO, AMOUNT, TAX) SELECT "
+                       "%1, CASE WHEN n % 1000 = 2 THEN 60 WHEN n % 20 = 0 THEN 11 WHEN n % 20 = 1 "
+                       "THEN 13 ELSE 10 + 2 * (n % 2) END, "
+                       "'B' || ((n + 4) / 5), 1 + n % 5, 10.5, 1.84 FROM seq")
+            .arg(dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
     core::RebuildVatDayRows(db, year);
 }
 

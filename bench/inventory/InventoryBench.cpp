@@ -29,9 +29,9 @@ void addYearRows(const platform::Db &db, qint64 lines) {
             QStringLiteral("INSERT INTO QEL0008PO_2026 (TRANID, BNO, PRTYCODE, PRTYNAME, BDATE, "
                            "NETAMT, POSTEDYN, STATUS) SELECT n, 'PO' || n, 1 + n % 2000, "
                            "'Supplier ' || (1 + n % 2000), "
-                           "date('2026-04-01', '+' || (n % 360) || ' days'), 52.5, "
-                           "CASE WHEN n % 4 = 0 THEN '' ELSE 'Y' END, "
-                           "CASE WHEN n % 50 = 0 THEN 4 ELSE 0 END FROM seq"));
+                           "%1, 52.5, CASE WHEN n % 4 = 0 THEN '' ELSE 'Y' END, "
+                           "CASE WHEN n % 50 = 0 THEN 4 ELSE 0 END FROM seq")
+                .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
     db.exec(sequence(lines) +
             QStringLiteral("INSERT INTO QEL0009PO_2026 (TRANID, VRTYPE, PMCODE, SLNO, QTY, RATE, "
                            "AMT, DESCRIPTION) SELECT (n + 4) / 5, 15, 1 + n % 500, 1 + n % 5, 1, "

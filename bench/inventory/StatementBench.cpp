@@ -28,7 +28,7 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                                            "SELECT n, 'P' || n, 'Product ' || n FROM seq"));
     db.exec(QStringLiteral("INSERT INTO QEL0012 (TAXNO, TAXACNAME, TAXACCCODE) VALUES "
                            "(1, 'VAT Standard', 901), (2, 'VAT Zero', 902)"));
-    const QString date = QStringLiteral("date('2026-04-01', '+' || (n % 360) || ' days')");
+    const QString date = dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"));
     db.exec(sequence(documents) +
             QStringLiteral("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
                            "PRTYNAME, MODE, NETAMT, LT) SELECT n, 10, n, %1, 1 + n % 2000, "

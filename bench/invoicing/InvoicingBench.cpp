@@ -155,10 +155,12 @@ void seedInvoicingYear(const platform::Db &db, qint64 n) {
         db.exec(bench::sequence(n / 10) +
                 QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, "
                                "SELLAMT, YEARID) SELECT n, 'F' || n, 1, 10, '2026' FROM seq"));
-        db.exec(bench::sequence(n / 10) +
-                QStringLiteral("INSERT INTO QBSP200 (FOLDER, TKTNO, TKTDTE, PO, PAYB, TTYPE, "
-                               "INVNO, SELC) SELECT 'F' || n, '125' || n, date('2026-04-01', "
-                               "'+' || (n % 360) || ' days'), 10, 10, 'TKT', 0, '' FROM seq"));
+        db.exec(
+            bench::sequence(n / 10) +
+            QStringLiteral("INSERT INTO QBSP200 (FOLDER, TKTNO, TKTDTE, PO, PAYB, TTYPE, "
+                           "INVNO, SELC) SELECT 'F' || n, '125' || n, %1, 10, 10, 'TKT', 0, '' "
+                           "FROM seq")
+                .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
         db.exec(bench::sequence(n / 10) +
                 QStringLiteral("INSERT INTO QEL0008PO_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
                                "NETAMT, FOLDERNO, STATUS) SELECT n, 15, n, '2026-05-01', 77, 10, "
@@ -172,9 +174,10 @@ void seedInvoicingYear(const platform::Db &db, qint64 n) {
                                "'H' || n, 77, 'P' FROM seq"));
         db.exec(bench::sequence(n / 10) +
                     QStringLiteral("INSERT INTO HOTE104 (RRID, SLNO, RBDate, Commitment, Booked, "
-                                   "Balance, TYPE) SELECT 1 + n % (1 + ?), n, date('2026-04-01', "
-                                   "'+' || (n % 360) || ' days'), 1000000, 0, 1000000, 'Twin' "
-                                   "FROM seq"),
+                                   "Balance, TYPE) SELECT 1 + n % (1 + ?), n, %1, 1000000, 0, "
+                                   "1000000, 'Twin' FROM seq")
+                        .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"),
+                                             QStringLiteral("n % 360"))),
                 {n / 100});
         t.commit();
     }

@@ -2,7 +2,8 @@
 // statement (its first block; the rest is read as the list shows it), opening it (fill, show and
 // the first paint), reading every line (the fill and the whole rest, as a search or a sort
 // does), a type-ahead that finds the last customer, and a sort by the heading, at 10,000 and
-// 100,000 customers in a SQLite company.
+// 100,000 customers (the fill and the opening at 1,000,000 too), on SQLite or PostgreSQL
+// (support/BenchCompany.h).
 //
 //   bench_lookup                                    every case at both sizes
 //   bench_lookup --benchmark_filter='^Open/100000(/|$)'
@@ -40,8 +41,9 @@ std::unique_ptr<bench::BenchCompany> makeCustomers(qint64 n) {
                               "VARCHAR(20), PRTYNAME VARCHAR(100), PRTYADD1 VARCHAR(100), "
                               "PRTYBAL NUMERIC(19,4))"));
     c->db.exec(bench::sequence(n) +
-               QStringLiteral("INSERT INTO LKCUST SELECT n, 'C' || n, printf('Customer %06d', n), "
-                              "n || ' High Street', n * 1.25 FROM seq"));
+               QStringLiteral("INSERT INTO LKCUST SELECT n, 'C' || n, 'Customer ' || %1, "
+                              "n || ' High Street', n * 1.25 FROM seq")
+                   .arg(bench::zeroPadded(QStringLiteral("n"), 6)));
     // A list of parties is ordered by name, as QEL0002's index on the name serves it.
     c->db.exec(QStringLiteral("CREATE INDEX LKCUST_PRTYNAME ON LKCUST (PRTYNAME)"));
     return c;
@@ -167,11 +169,11 @@ void Sort(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fill)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(StatementOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(StatementRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Open)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SmallListFill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

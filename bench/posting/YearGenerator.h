@@ -41,12 +41,12 @@ inline std::unique_ptr<Company> makeCompany(qint64 lines) {
         QStringLiteral("CASE WHEN n % 4 = 0 THEN 2 ELSE 100 + (n * 7919) % 2000 END");
     db.exec(sequence(lines) +
             QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, VRREF, NACCODE, "
-                           "ACGRPCODE, DRAMT, CRAMT, NARR, PCID) SELECT date('2026-04-01', '+' || "
-                           "(n % 360) || ' days'), 2 - n % 2, (n + 1) / 2, 5, 'B', %1, 10, "
+                           "ACGRPCODE, DRAMT, CRAMT, NARR, PCID) SELECT %2, 2 - n % 2, (n + 1) / "
+                           "2, 5, 'B', %1, 10, "
                            "CASE WHEN n % 2 = 1 THEN 10.5 ELSE 0 END, "
                            "CASE WHEN n % 2 = 0 THEN 10.5 ELSE 0 END, 'bench', "
                            "'PC' || (n % 5) FROM seq")
-                .arg(account));
+                .arg(account, dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
     // Running rows: the year's movements of each account (no opening balances).
     db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
             "SELECT '2027-03-31', A.NACCODE, 0, 0, COALESCE(SUM(L.DRAMT), 0), "
@@ -62,10 +62,9 @@ inline std::unique_ptr<Company> makeCompany(qint64 lines) {
             "PRTYCODE, 2, DRAMT - CRAMT, VRNO, VRTYPE, '2026', DRAMT - CRAMT, 0, '2026' FROM "
             "QEL0023_2026");
     tx.commit();
-    db.exec("ANALYZE");
     // Written back into the file, as a company in use is: the first receipts would otherwise
     // pay for copying the whole year out of the log.
-    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    settle(db);
     return c;
 }
 

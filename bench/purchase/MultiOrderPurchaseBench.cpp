@@ -27,19 +27,21 @@ void addOrderRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(orders) +
             QStringLiteral("INSERT INTO QEL0008PO_2026 (TRANID, VRTYPE, VRREF, BNO, BDATE, "
                            "PRTYCODE, MODE, INVTYPE, FOLDERNO, POSTED, TRANID_PORDER) SELECT "
-                           "200000000 + n, 15, ' ', 'O' || n, date('2026-04-01', '+' || (n % 360) "
-                           "|| ' days'), 50001 + n % 200, '1', 1, n, 1, 1 FROM seq"));
+                           "200000000 + n, 15, ' ', 'O' || n, %1, 50001 + n % 200, '1', 1, n, 1, 1 "
+                           "FROM seq")
+                .arg(dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
     db.exec(sequence(orders * 5) +
             QStringLiteral("INSERT INTO QEL0009PO_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
                            "RATE, AMT, TAXNO, TAXPER, SLNO) SELECT 200000001 + n / 5, 15, 1 + n "
                            "% 50, 'NOS', 1, 10, 10, 2, 17.5, 1 + n % 5 FROM seq"));
     // Supplier 50001's 50 open orders of early June, two lines each.
-    db.exec(sequence(50) +
-            QStringLiteral("INSERT INTO QEL0008PO_2026 (TRANID, VRTYPE, VRREF, BNO, BDATE, "
-                           "PRTYCODE, PRTYNAME, MODE, INVTYPE, FOLDERNO, POSTED, TRANID_PORDER) "
-                           "SELECT 300000000 + n, 15, ' ', 'OPEN' || n, date('2026-06-01', '+' "
-                           "|| (n % 10) || ' days'), 50001, 'Supplier 1', '1', 1, 9000 + n, 0, 0 "
-                           "FROM seq"));
+    db.exec(
+        sequence(50) +
+        QStringLiteral("INSERT INTO QEL0008PO_2026 (TRANID, VRTYPE, VRREF, BNO, BDATE, "
+                       "PRTYCODE, PRTYNAME, MODE, INVTYPE, FOLDERNO, POSTED, TRANID_PORDER) "
+                       "SELECT 300000000 + n, 15, ' ', 'OPEN' || n, %1, 50001, 'Supplier 1', '1', "
+                       "1, 9000 + n, 0, 0 FROM seq")
+            .arg(dayAfter(QStringLiteral("'2026-06-01'"), QStringLiteral("n % 10"))));
     db.exec(sequence(100) +
             QStringLiteral("INSERT INTO QEL0009PO_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
                            "RATE, AMT, TAXNO, TAXPER, SLNO) SELECT 300000001 + n / 2, 15, 1 + n "

@@ -38,8 +38,8 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 nights) {
                                      "'H' || x, 20, 'P1' FROM n"),
             {hotels});
     db.exec(counter + QStringLiteral("INSERT INTO HOTE104 (RRID, SLNO, RBDate, TYPE, Commitment) "
-                                     "SELECT x / 365 + 1, x % 365 + 1, date(?, '+' || (x % 365) || "
-                                     "' days'), 'DBL', 20 FROM n"),
+                                     "SELECT x / 365 + 1, x % 365 + 1, %1, 'DBL', 20 FROM n")
+                          .arg(bench::dayAfter(QStringLiteral("?"), QStringLiteral("x % 365"))),
             {hotels * 365, yearStart.toString(Qt::ISODate)});
     // One folder per item, saved or invoiced, with one passenger.
     db.exec(counter + QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, STATUS, PRTYCODE) SELECT "
@@ -53,8 +53,9 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 nights) {
                                      "SELECT 'F' || x, 'Last', 'First' FROM n"),
             {items});
     db.exec(counter + QStringLiteral("INSERT INTO HOTELTRANS (FOLDERNO, ROOMDATE, ROOMS) SELECT "
-                                     "'F' || (x / ?), date(?, '+' || (((x / ? / ?) * ? + x % ?) "
-                                     "% 365) || ' days'), 1 FROM n"),
+                                     "'F' || (x / ?), %1, 1 FROM n")
+                          .arg(bench::dayAfter(QStringLiteral("?"),
+                                               QStringLiteral("((x / ? / ?) * ? + x % ?) % 365"))),
             {nights, nightsPerItem, yearStart.toString(Qt::ISODate), nightsPerItem, hotels,
              nightsPerItem, nightsPerItem});
     tx.commit();

@@ -30,15 +30,17 @@ std::unique_ptr<bench::BenchCompany> makeFolders(qint64 folders) {
         c->db.exec(
             seq +
             QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, FOLDERDATE, CUSTOMERNAME, STATUS, "
-                           "DESTINAION, Receipt) SELECT 'F' || n, date('2026-01-01', '+' || "
-                           "(n % 365) || ' days'), 'CUSTOMER ' || (n % 5000), n % 6, 'PAR', "
-                           "'Not Paid' FROM seq"));
+                           "DESTINAION, Receipt) SELECT 'F' || n, %1, 'CUSTOMER ' || (n % 5000), "
+                           "n % 6, 'PAR', 'Not Paid' FROM seq")
+                .arg(bench::dayAfter(QStringLiteral("'2026-01-01'"), QStringLiteral("n % 365"))));
         c->db.exec(seq + QStringLiteral("INSERT INTO PassengerMaster (FOLDERNO, LASTNAME, "
                                         "FIRSTNAME) SELECT 'F' || n, 'LAST' || n, 'FIRST' FROM "
                                         "seq UNION ALL SELECT 'F' || n, 'ZED', 'SECOND' FROM seq"));
         c->db.exec(seq + QStringLiteral("INSERT INTO Invoice (FOLDERNO, INVOICENO, INVDATE, "
-                                        "NETAMOUNT) SELECT 'F' || n, n, date('2026-01-01', '+' || "
-                                        "(n % 365) || ' days'), 100 FROM seq WHERE n % 2 = 0"));
+                                        "NETAMOUNT) SELECT 'F' || n, n, %1, 100 FROM seq WHERE "
+                                        "n % 2 = 0")
+                             .arg(bench::dayAfter(QStringLiteral("'2026-01-01'"),
+                                                  QStringLiteral("n % 365"))));
         tx.commit();
     }
     return c;

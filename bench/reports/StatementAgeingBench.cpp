@@ -26,7 +26,7 @@ using namespace tarvik::reports::trading;
 
 namespace {
 
-const QString spreadDate = QStringLiteral("date('2026-04-01', '+' || (n % 360) || ' days')");
+const QString spreadDate = dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"));
 
 void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(100000) +

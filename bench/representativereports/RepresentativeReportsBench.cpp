@@ -46,7 +46,7 @@ void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(QStringLiteral("INSERT INTO QEL0022 (PRTYCODE, BDATE, DRAMT, CRAMT) SELECT PRTYCODE, "
                            "'2026-04-01', PRTYCODE % 500, PRTYCODE % 300 FROM QEL0002"));
     const QString party = QStringLiteral("1 + (n * 7919) % %1").arg(customers);
-    const QString date = QStringLiteral("date('2026-04-01', '+' || (n % 365) || ' day')");
+    const QString date = dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 365"));
     db.exec(sequence(lines) +
             QStringLiteral("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
                            "MODE, NETAMT, SRECURING, REPID) SELECT n, 10, n, %1, %2, CASE WHEN "
@@ -87,8 +87,7 @@ void run(benchmark::State &state, const QString &kind, bool fresh = false) {
         platform::Db db = company->db;
         if (fresh) {
             state.PauseTiming();
-            db = platform::Db::openSqlite(company->dir.filePath(QStringLiteral("bench.db")),
-                                          company->db.connectionName() + QStringLiteral("-fresh"));
+            db = company->open(company->db.connectionName() + QStringLiteral("-fresh"));
             state.ResumeTiming();
         }
         RepresentativeReportGrids out;

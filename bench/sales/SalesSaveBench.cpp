@@ -44,10 +44,12 @@ void addSalesRows(const platform::Db &db, qint64 lines) {
     db.exec("UPDATE QEL0001 SET TRANID = 1, SALESVRNO = 1");
     // The register the invoice's lines join: sales and purchases over the year, numbered apart
     // from the bench's own invoices.
-    db.exec(sequence(lines) +
-            QStringLiteral("INSERT INTO TAXTAB_2026 (TDATE, VRTYPE, VRNO, SLNO, AMOUNT, TAX) SELECT "
-                           "date('2026-04-01', '+' || (n % 360) || ' days'), 10 + 2 * (n % 2), "
-                           "'R' || ((n + 4) / 5), 1 + n % 5, 10.5, 1.84 FROM seq"));
+    db.exec(
+        sequence(lines) +
+        QStringLiteral("INSERT INTO TAXTAB_2026 (TDATE, VRTYPE, VRNO, SLNO, AMOUNT, TAX) SELECT "
+                       "%1, 10 + 2 * (n % 2), "
+                       "'R' || ((n + 4) / 5), 1 + n % 5, 10.5, 1.84 FROM seq")
+            .arg(dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
     core::RebuildVatDayRows(db, year);
 }
 

@@ -46,10 +46,11 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                                           "1000 FROM seq"));
     db.exec(sequence(invoices) +
             QStringLiteral("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
-                           "PRTYNAME, MODE, NETAMT, SRECURING) SELECT n, 10, n, date('2026-04-01', "
-                           "'+' || (n % 360) || ' days'), 1 + n % %1, 'Customer ' || (1 + n % %1), "
-                           "CAST(n % 2 AS TEXT), 47, n % 3 * 10 FROM seq")
-                .arg(Parties));
+                           "PRTYNAME, MODE, NETAMT, SRECURING) SELECT n, 10, n, %2, 1 + n % %1, "
+                           "'Customer ' || (1 + n % %1), CAST(n % 2 AS TEXT), 47, n % 3 * 10 "
+                           "FROM seq")
+                .arg(Parties)
+                .arg(dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
     db.exec(sequence(lines) +
             QStringLiteral("INSERT INTO QEL0009SA_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
                            "FREE, AMT, PGRCODE, REPID, SLNO) SELECT (n + 3) / 4, 10, 1 + n % 500, "

@@ -34,9 +34,10 @@ void addYearRows(const platform::Db &db, qint64 lines) {
     const qint64 invoices = lines / 4;
     db.exec(sequence(invoices) +
             QStringLiteral("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, "
-                           "PRTYNAME, MODE) SELECT n, 10, n, date('2026-04-01', '+' || (n % 365) "
-                           "|| ' day'), 1 + n % %1, 'Customer ' || (1 + n % %1), '1' FROM seq")
-                .arg(customers));
+                           "PRTYNAME, MODE) SELECT n, 10, n, %2, 1 + n % %1, 'Customer ' || "
+                           "(1 + n % %1), '1' FROM seq")
+                .arg(customers)
+                .arg(bench::dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 365"))));
     db.exec(sequence(lines) +
             QStringLiteral("INSERT INTO QEL0009SA_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, RATE, "
                            "AMT, SLNO) SELECT 1 + (n - 1) / 4, 10, 1 + (n * 7919) % %1, 'NOS', 2, "

@@ -91,9 +91,10 @@ void addDocumentYearRows(const platform::Db &db, qint64 lines) {
     const qint64 share = lines / 5;
     for (const char *family : {"SA", "SR", "PU", "PR"}) {
         db.exec(sequence(share / 3 + 1) +
-                QStringLiteral("INSERT INTO QEL0008%1_2026 (TRANID, BNO, BDATE) SELECT n, n, "
-                               "date('2026-04-01', '+' || (n % 365) || ' day') FROM seq")
-                    .arg(QLatin1String(family)));
+                QStringLiteral("INSERT INTO QEL0008%1_2026 (TRANID, BNO, BDATE) SELECT n, n, %2 "
+                               "FROM seq")
+                    .arg(QLatin1String(family), bench::dayAfter(QStringLiteral("'2026-04-01'"),
+                                                                QStringLiteral("n % 365"))));
         db.exec(sequence(share) +
                 QStringLiteral("INSERT INTO QEL0009%1_2026 (TRANID, PMCODE, PMUNIT, QTY) SELECT "
                                "n / 3, %2, 'NOS', 1.5 FROM seq")

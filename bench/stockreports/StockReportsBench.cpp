@@ -41,7 +41,8 @@ void addYearRows(const platform::Db &db, qint64 lines) {
             "'BOX', 10, 1, 24 FROM QEL0004");
     const QString productOf = QStringLiteral("1 + (n * 7919) % %1").arg(products);
     const QString unitOf = QStringLiteral("CASE WHEN n % 3 = 0 THEN 'BOX' ELSE 'NOS' END");
-    const QString dateOf = QStringLiteral("date('2026-04-01', '+' || ((n / 3) % 365) || ' day')");
+    const QString dateOf =
+        dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("(n / 3) % 365"));
     const qint64 share = lines / 5;
     const struct {
         const char *family;
@@ -59,19 +60,20 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                     .arg(productOf, unitOf));
         db.exec(sequence(share / 3 + 1) +
                 QStringLiteral("INSERT INTO QEL0008%1_2026 (TRANID, VRTYPE, BNO, BDATE) SELECT "
-                               "%2 + n, %3, n, date('2026-04-01', '+' || (n % 365) || ' day') "
-                               "FROM seq")
+                               "%2 + n, %3, n, %4 FROM seq")
                     .arg(QLatin1String(f.family))
                     .arg(f.base)
-                    .arg(f.type));
+                    .arg(f.type)
+                    .arg(dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 365"))));
         for (int side = 0; side < 2; ++side)
             db.exec(sequence(share / 3 + 1) +
                     QStringLiteral("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, "
-                                   "DRAMT, CRAMT, TRANID) SELECT date('2026-04-01', '+' || (n % "
-                                   "365) || ' day'), %1, n, %2, 100, 1, 1, %3 + n FROM seq")
+                                   "DRAMT, CRAMT, TRANID) SELECT %4, %1, n, %2, 100, 1, 1, %3 + n "
+                                   "FROM seq")
                         .arg(side + 1)
                         .arg(f.type)
-                        .arg(f.base));
+                        .arg(f.base)
+                        .arg(dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 365"))));
     }
     db.exec(sequence(share) +
             QStringLiteral("INSERT INTO QEL0009TR_INOUT_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "

@@ -40,20 +40,22 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 rows) {
            "VALUES (5001, 'B1', 'BSP', 1, 3)");
     d.exec("UPDATE File SET PRTYCODE = 5001, PRTYNAME = 'BSP', NACCODE = 701, BSPINACCODE = "
            "702, GrniNACCODE = 401, GrniNANAME = 'GRNI'");
-    d.exec(bench::sequence(PeriodLines) +
-           QStringLiteral("INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, FARE, TAX, "
-                          "COMM, PO, PAYB, TYPE, IATANO, PRTYCODE, Status, TTYPE, INVNO, SELC) "
-                          "SELECT 'F' || n, 'Passenger ' || n, date('2026-06-01', '+' || (n "
-                          "% 30) || ' days'), 'T' || (1000000 + n), 80, 20, 5, 100, 100, 'E', "
-                          "'9123', 5001, 'GR', 'TKT', 0, '' FROM seq"));
+    d.exec(
+        bench::sequence(PeriodLines) +
+        QStringLiteral("INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, FARE, TAX, "
+                       "COMM, PO, PAYB, TYPE, IATANO, PRTYCODE, Status, TTYPE, INVNO, SELC) "
+                       "SELECT 'F' || n, 'Passenger ' || n, %1, 'T' || (1000000 + n), 80, 20, 5, "
+                       "100, 100, 'E', '9123', 5001, 'GR', 'TKT', 0, '' FROM seq")
+            .arg(bench::dayAfter(QStringLiteral("'2026-06-01'"), QStringLiteral("n % 30"))));
     bench::addInvoicedFolders(d, PeriodLines, 1, QStringLiteral("Ticket"));
     if (rows > PeriodLines)
-        d.exec(bench::sequence(rows - PeriodLines) +
-               QStringLiteral("INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, PO, PAYB, "
-                              "TYPE, Status, TTYPE, INVNO, SELC) SELECT 'X' || (n / 3), "
-                              "'Old ' || n, date('2020-01-01', '+' || (n % 2000) || ' days'), "
-                              "'O' || n, 100, 100, 'E', 'IR', 'TKT', 1 + n / 500, 'R' FROM "
-                              "seq"));
+        d.exec(
+            bench::sequence(rows - PeriodLines) +
+            QStringLiteral("INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, PO, PAYB, "
+                           "TYPE, Status, TTYPE, INVNO, SELC) SELECT 'X' || (n / 3), "
+                           "'Old ' || n, %1, 'O' || n, 100, 100, 'E', 'IR', 'TKT', 1 + n / 500, "
+                           "'R' FROM seq")
+                .arg(bench::dayAfter(QStringLiteral("'2020-01-01'"), QStringLiteral("n % 2000"))));
     d.exec("ANALYZE");
     return c;
 }

@@ -49,17 +49,17 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 rows) {
     d.exec(bench::sequence(PeriodLines) +
            QStringLiteral("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, "
                           "DESCRIPTION, ITEMNO, PMCODE, COMMPER, COMMAMT, COMMREC, Status, "
-                          "SELC, YEARID) SELECT 0, date('2026-06-01', '+' || (n % 30) || ' "
-                          "days'), 'F' || n, n, 'Hotel ' || n, 1, 11, 10, 10, 10, 'GR', '', "
-                          "'2026' FROM seq"));
+                          "SELC, YEARID) SELECT 0, %1, 'F' || n, n, 'Hotel ' || n, 1, 11, 10, 10, "
+                          "10, 'GR', '', '2026' FROM seq")
+               .arg(bench::dayAfter(QStringLiteral("'2026-06-01'"), QStringLiteral("n % 30"))));
     bench::addInvoicedFolders(d, PeriodLines, 11, QStringLiteral("Hotel"));
     if (rows > PeriodLines)
         d.exec(bench::sequence(rows - PeriodLines) +
                QStringLiteral("INSERT INTO QTRCOM200 (DOCNO, FIDATE, FOLDERNO, INVOICENO, "
                               "ITEMNO, PMCODE, COMMAMT, COMMREC, Status, SELC, YEARID) SELECT "
-                              "1 + n / 500, date('2025-04-01', '+' || (n % 360) || ' days'), "
-                              "'X' || (n / 3), n, n % 3, 11, 10, 10, 'IR', 'R', '2025' FROM "
-                              "seq"));
+                              "1 + n / 500, %1, 'X' || (n / 3), n, n % 3, 11, 10, 10, 'IR', 'R', "
+                              "'2025' FROM seq")
+                   .arg(bench::dayAfter(QStringLiteral("'2025-04-01'"), QStringLiteral("n % 360"))));
     d.exec("ANALYZE");
     return c;
 }
@@ -68,11 +68,10 @@ const platform::Db &db(qint64 rows) {
     return made.get(rows, makeCompany).db;
 }
 
+// A new claim of the whole period, every open line marked.
 CommissionClaimInput wholePeriod(const platform::Db &d, bool differences) {
     CommissionClaimInput in;
     in.invNo = QString::number(Claim);
-    in.claimLoaded = true;
-    in.docNo = Claim;
     in.claimDate = QStringLiteral("30/Jun/2026");
     in.dateFrom = QStringLiteral("01/Jun/2026");
     in.dateTo = QStringLiteral("30/Jun/2026");
@@ -103,32 +102,55 @@ void List(benchmark::State &state) {
     state.SetLabel(QStringLiteral("%1 lines").arg(listed).toStdString());
 }
 
-void Hold(benchmark::State &state) {
-    const platform::Db &d = db(state.range(0));
-    const CommissionClaimInput in = wholePeriod(d, false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CommissionClaim::Hold(d, year, in, 1));
-    // The lines go back to the open register for the cases after this one.
-    CommissionClaimInput release = in;
-    release.statusTag = QStringLiteral("H");
-    CommissionClaim::Delete(d, year, release);
+// What a button stored; a refusal ends the run with its message, as a measured refusal would
+// time nothing the window does.
+qint64 stored(benchmark::State &state, const ClaimOutcome &outcome) {
+    if (!outcome.done)
+        state.SkipWithError(
+            (outcome.messages.empty() ? QStringLiteral("refused") : outcome.messages.front().text)
+                .toStdString()
+                .c_str());
+    return outcome.docNo;
 }
 
-// Save and Delete take turns; each is timed alone.
+// The claim the window shows once `docNo` is stored under `statusTag`.
+CommissionClaimInput loaded(CommissionClaimInput in, qint64 docNo, const QString &statusTag) {
+    in.claimLoaded = true;
+    in.docNo = docNo;
+    in.statusTag = statusTag;
+    return in;
+}
+
+// Hold of a claim held before, as the window holds it again once loaded.
+void Hold(benchmark::State &state) {
+    const platform::Db &d = db(state.range(0));
+    const CommissionClaimInput fresh = wholePeriod(d, false);
+    const qint64 docNo = stored(state, CommissionClaim::Hold(d, year, fresh, 1));
+    if (state.error_occurred())
+        return;
+    const CommissionClaimInput in = loaded(fresh, docNo, {});
+    for (auto _ : state)
+        if (stored(state, CommissionClaim::Hold(d, year, in, 1)) == 0)
+            break;
+    // The lines go back to the open register for the cases after this one.
+    CommissionClaim::Delete(d, year, loaded(fresh, docNo, QStringLiteral("H")));
+}
+
+// Save of a new claim and Delete of the reconciled claim take turns; each is timed alone.
 void SaveOrDelete(benchmark::State &state, bool timeSave) {
     const platform::Db &d = db(state.range(0));
     const CommissionClaimInput in = wholePeriod(d, true);
-    CommissionClaimInput stored = in;
-    stored.statusTag = QStringLiteral("R");
     for (auto _ : state) {
         if (!timeSave)
             state.PauseTiming();
-        benchmark::DoNotOptimize(CommissionClaim::Save(d, year, in, 1));
+        const qint64 docNo = stored(state, CommissionClaim::Save(d, year, in, 1));
         if (!timeSave)
             state.ResumeTiming();
         else
             state.PauseTiming();
-        benchmark::DoNotOptimize(CommissionClaim::Delete(d, year, stored));
+        if (docNo == 0)
+            break;
+        stored(state, CommissionClaim::Delete(d, year, loaded(in, docNo, QStringLiteral("R"))));
         if (timeSave)
             state.ResumeTiming();
     }
@@ -154,10 +176,10 @@ std::unique_ptr<bench::BenchCompany> makeCardsCompany(qint64) {
     d.exec(bench::sequence(100000) +
            QStringLiteral("INSERT INTO TCUSTCARD (CARDNO, CARDDATE, PRTYNAME, CARDID, AMOUNT, "
                           "COMMISSION, CREDITNO, CREDITVRTYPE, RECONCILED, YEARID) SELECT "
-                          "CASE WHEN n <= 10000 THEN 7 ELSE 7 + n % 5 END, date('2026-06-01', "
-                          "'+' || (n % 30) || ' days'), 'Customer ' || n, 1 + n % 6, 100, 4, "
-                          "n, 50, CASE WHEN n <= 10000 THEN 'N' ELSE 'Y' END, '2026' FROM "
-                          "seq"));
+                          "CASE WHEN n <= 10000 THEN 7 ELSE 7 + n % 5 END, %1, 'Customer ' || n, "
+                          "1 + n % 6, 100, 4, n, 50, CASE WHEN n <= 10000 THEN 'N' ELSE 'Y' END, "
+                          "'2026' FROM seq")
+               .arg(bench::dayAfter(QStringLiteral("'2026-06-01'"), QStringLiteral("n % 30"))));
     d.exec("ANALYZE");
     return c;
 }

@@ -9,8 +9,10 @@
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <memory>
+#include <stdexcept>
 
 namespace tarvik::bench {
 
@@ -18,24 +20,77 @@ namespace tarvik::bench {
 inline const core::YearContext year{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
                                     QDate()};
 
-// A benchmark's company: its SQLite database in a temporary folder that goes with it.
+// The back end the benchmarks' companies are on: PostgreSQL when TARVIK_TEST_BACKEND is "pg" (the
+// server TARVIK_TEST_PG names, each company in a schema of its own), SQLite otherwise.
+inline bool onPostgres() {
+    return qEnvironmentVariable("TARVIK_TEST_BACKEND") == QLatin1String("pg");
+}
+
+// A benchmark's company: its SQLite database in a temporary folder that goes with it, or its
+// schema on the PostgreSQL server, dropped with it.
 struct BenchCompany {
     QTemporaryDir dir;
     platform::Db db;
+    platform::PgParams server;
+    QString schema; // empty on SQLite
+    platform::Db admin;
+
+    BenchCompany() = default;
+    BenchCompany(const BenchCompany &) = delete;
+    BenchCompany &operator=(const BenchCompany &) = delete;
+    ~BenchCompany() {
+        db.close();
+        if (admin.isOpen())
+            admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+    }
+    // Another connection to the company, named `connectionName` (unique in the process).
+    platform::Db open(const QString &connectionName) const {
+        return schema.isEmpty() ? platform::Db::openSqlite(dir.filePath(QStringLiteral("bench.db")),
+                                                           connectionName)
+                                : platform::Db::openPostgres(server, connectionName, {schema});
+    }
 };
 
-// A new SQLite database in a temporary folder of its own, with no tables; Company is
-// BenchCompany or a benchmark's own struct built on it. The connection's name ends in the folder's,
-// so two companies of one run never share a connection, whatever name their cases give.
+// An SQL expression of the day `days` (an expression) after `start` (an expression of a date,
+// '2026-04-01' or a bound ?), on the back end the benchmarks run on.
+inline QString dayAfter(const QString &start, const QString &days) {
+    return onPostgres()
+               ? QStringLiteral("(CAST(%1 AS DATE) + CAST(%2 AS INTEGER))").arg(start, days)
+               : QStringLiteral("date(%1, '+' || (%2) || ' days')").arg(start, days);
+}
+
+// An SQL expression of the integer expression `number` as text, zeros before it to `width`
+// digits.
+inline QString zeroPadded(const QString &number, int width) {
+    const QString digits = QString::number(width);
+    return onPostgres() ? QStringLiteral("lpad(CAST(") + number + QStringLiteral(" AS TEXT), ") +
+                              digits + QStringLiteral(", '0')")
+                        : QStringLiteral("printf('%0") + digits + QStringLiteral("d', ") + number +
+                              QLatin1Char(')');
+}
+
+// A new database with no tables, in a temporary folder of its own (SQLite) or a new schema on the
+// server (PostgreSQL); Company is BenchCompany or a benchmark's own struct built on it. The
+// connection's name ends in the folder's, so two companies of one run never share a connection,
+// whatever name their cases give.
 template <typename Company = BenchCompany>
 std::unique_ptr<Company> newDatabase(const QString &connectionName) {
     auto c = std::make_unique<Company>();
-    c->db = platform::Db::openSqlite(c->dir.filePath(QStringLiteral("bench.db")),
-                                     connectionName + QLatin1Char('@') + c->dir.path());
+    const QString name = connectionName + QLatin1Char('@') + c->dir.path();
+    if (onPostgres()) {
+        const QString server = qEnvironmentVariable("TARVIK_TEST_PG");
+        if (server.isEmpty())
+            throw std::runtime_error(serverNotSet);
+        c->server = platform::PgParams::fromConnectionString(server);
+        c->schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        c->admin = platform::Db::openPostgres(c->server, name + QStringLiteral("-admin"));
+        c->admin.exec(QStringLiteral("CREATE SCHEMA ") + c->schema);
+    }
+    c->db = c->open(name);
     return c;
 }
 
-// An empty SQLite company with year `yearId`'s tables.
+// An empty company with year `yearId`'s tables.
 template <typename Company = BenchCompany>
 std::unique_ptr<Company> emptyCompany(const QString &yearId, const QString &connectionName) {
     auto c = newDatabase<Company>(connectionName);
@@ -75,15 +130,25 @@ std::unique_ptr<Company> withRows(std::unique_ptr<Company> company, qint64 size,
     return company;
 }
 
+// The planner told the tables' sizes, and the rows laid down made as a company in daily use
+// holds them: on SQLite its log written back into the file (a year laid down in one transaction
+// would otherwise be read out of a log as big as the year), on PostgreSQL vacuumed, so that an
+// index alone answers what it holds.
+inline void settle(const platform::Db &db) {
+    if (db.backend() == platform::Backend::Postgres) {
+        db.exec(QStringLiteral("VACUUM ANALYZE"));
+        return;
+    }
+    db.exec(QStringLiteral("ANALYZE"));
+    db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 // The same, then analysed so that the planner knows the tables' sizes, and checkpointed.
 template <typename Company, typename AddRows>
 std::unique_ptr<Company> withAnalysedRows(std::unique_ptr<Company> company, qint64 size,
                                           AddRows &&addRows) {
     company = withRows(std::move(company), size, addRows);
-    company->db.exec(QStringLiteral("ANALYZE"));
-    // A company in daily use has its log written back into the file; a year laid down in one
-    // transaction would otherwise be read out of a log as big as the year.
-    company->db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    settle(company->db);
     return company;
 }
 
@@ -100,18 +165,21 @@ template <auto addRows> const platform::Db &analysedCompany(const char *name, qi
         .db;
 }
 
-// "WITH RECURSIVE seq(n) ..." giving n = 1 .. count to the INSERT ... SELECT after it.
+// "WITH RECURSIVE seq(n) ... (64-bit on PostgreSQL too: a million lines times a stride outgrows
+// 32 bits)" giving n = 1 .. count to the INSERT ... SELECT after it.
 inline QString sequence(qint64 count) {
-    return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
-                          "WHERE n < %1) ")
+    return QStringLiteral(
+               "WITH RECURSIVE seq(n) AS (SELECT CAST(1 AS BIGINT) UNION ALL SELECT n + 1 FROM seq "
+               "WHERE n < %1) ")
         .arg(count);
 }
 
 // "WITH RECURSIVE n(x) ..." giving x = 0 .. count - 1 to the INSERT ... SELECT after it, the count
 // bound as the statement's first parameter.
 inline QString countFromZero() {
-    return QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE "
-                          "x + 1 < ?) ");
+    return QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT CAST(0 AS BIGINT) UNION ALL SELECT x + 1 FROM n WHERE "
+        "x + 1 < ?) ");
 }
 
 // `perFolder` rows for each of `folders` folders: `insert` selects from n(x) (countFromZero), x

@@ -51,7 +51,9 @@ namespace {
 
 void addYearRows(const platform::Db &db, qint64 lines) {
     const qint64 folders = lines / 4;
-    const QString day = QStringLiteral("date('2026-04-01', '+' || (n % 360) || ' days')");
+    const QString day = dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"));
+    const QString folderNo = zeroPadded(QStringLiteral("n"), 8);
+    const QString folderOfLine = zeroPadded(QStringLiteral("(n + 3) / 4"), 8);
     db.exec(sequence(5200) +
             QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, "
                            "NACCODE) SELECT n, 'P' || n, CASE WHEN n <= 5000 THEN 'Customer ' "
@@ -60,30 +62,33 @@ void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(folders) +
             QStringLiteral("INSERT INTO FolderMaster (FOLDERNO, CUSTOMERNAME, PRTYCODE, "
                            "FOLDERDATE, STATUS, DESTINAION, BOOKEDBY, BRID, NOOFPASS) SELECT "
-                           "printf('%08d', n), 'Customer ' || (1 + n % 5000), 1 + n % 5000, %1, "
+                           "%2, 'Customer ' || (1 + n % 5000), 1 + n % 5000, %1, "
                            "CASE WHEN n % 50 = 0 THEN 4 ELSE 2 END, 'City ' || (n % 300), "
                            "'admin', 'B1', 1 + n % 4 FROM seq")
-                .arg(day));
+                .arg(day, folderNo));
     db.exec(sequence(lines) +
             QStringLiteral("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PMCODE, DESCRIPTION, "
                            "SUPPPRTYCODE, SUPPNAME, BUYAMT, COMMAMT, SELLAMT, INVOICED) SELECT "
-                           "printf('%08d', (n + 3) / 4), n, 1 + n % 2, 'Item ' || n, "
+                           "%1, n, 1 + n % 2, 'Item ' || n, "
                            "5001 + n % 200, 'Supplier ' || (5001 + n % 200), 90, 10, 100, "
-                           "CASE WHEN n % 10 = 0 THEN '' ELSE 'Y' END FROM seq"));
+                           "CASE WHEN n % 10 = 0 THEN '' ELSE 'Y' END FROM seq")
+                .arg(folderOfLine));
     db.exec(sequence(lines) +
             QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, ITEMNO, "
                            "PMCODE, Description, BUYAMT, COMMAMT, SELLAMT, PAYABLE, TYPEOFINV) "
-                           "SELECT (n + 3) / 4, printf('%08d', (n + 3) / 4), "
-                           "date('2026-04-01', '+' || (((n + 3) / 4) % 360) || ' days'), n, "
-                           "1 + n % 2, 'Item ' || n, 90, 10, 100, 90, n % 8 FROM seq"));
+                           "SELECT (n + 3) / 4, %1, %2, n, "
+                           "1 + n % 2, 'Item ' || n, 90, 10, 100, 90, n % 8 FROM seq")
+                .arg(folderOfLine, dayAfter(QStringLiteral("'2026-04-01'"),
+                                            QStringLiteral("((n + 3) / 4) % 360"))));
     db.exec(sequence(folders) +
             QStringLiteral("INSERT INTO Invoice (FOLDERNO, INVDATE, INVOICENO, PRTYCODE, "
-                           "NETAMOUNT, YEARID) SELECT printf('%08d', n), %1, n, 1 + n % 5000, "
+                           "NETAMOUNT, YEARID) SELECT %2, %1, n, 1 + n % 5000, "
                            "400 + n % 97, '2026' FROM seq")
-                .arg(day));
+                .arg(day, folderNo));
     db.exec(sequence(folders) + QStringLiteral("INSERT INTO PassengerMaster (FOLDERNO, LASTNAME, "
-                                               "FIRSTNAME) SELECT printf('%08d', n), 'Last' || "
-                                               "(n % 900), 'First' FROM seq"));
+                                               "FIRSTNAME) SELECT %1, 'Last' || "
+                                               "(n % 900), 'First' FROM seq")
+                                    .arg(folderNo));
     db.exec("INSERT INTO COMM100 (ACID, \"User\", Commission) VALUES (1, 'admin', 5)");
     db.exec(sequence(300) + QStringLiteral("INSERT INTO CityCodes (CITYCODE, CITYNAME, COUNTRY) "
                                            "SELECT n, 'City ' || (n - 1), 'Country ' || (n % 20) "
@@ -91,9 +96,9 @@ void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(folders) +
             QStringLiteral("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, NACCODE, AMOUNT, "
                            "BALANCE, YEARID, ASSIGN) SELECT %1, n, 10, 1 + n % 5000, 2, 400, "
-                           "CASE WHEN n % 3 = 0 THEN 0 ELSE 400 END, '2026', printf('%08d', n) "
+                           "CASE WHEN n % 3 = 0 THEN 0 ELSE 400 END, '2026', %2 "
                            "FROM seq")
-                .arg(day));
+                .arg(day, folderNo));
     // The running rows of the air ticket and agent summaries, as the saves would have left them.
     core::rebuildFolderTotals(db);
 }

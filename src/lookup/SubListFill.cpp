@@ -51,7 +51,29 @@ private:
     std::vector<std::vector<QString>> blocks_;
 };
 
+// The statement's text without the semicolons it may end with, to be read as a subquery.
+QString asSubquery(const LookupQuery &query) {
+    QString sql = query.sql.trimmed();
+    while (sql.endsWith(u';'))
+        sql.chop(1);
+    return sql;
+}
+
 } // namespace
+
+BoundRead boundedRead(const platform::Db &db, const LookupQuery &query, int skip, int limit) {
+    // SQLite hands the rows over as they are stepped to: the read stops where the block does.
+    // PostgreSQL's server sends the whole result before the client can stop, so the block is
+    // asked of it: the lines after `skip`, and one more to tell whether the list goes on.
+    if (db.backend() != Backend::Postgres || limit < 0)
+        return {query, skip};
+    QVariantList params = query.params;
+    params << qint64(limit) + 1 << qint64(skip);
+    return {LookupQuery(QStringLiteral("SELECT * FROM (%1) AS list_lines LIMIT ? OFFSET ?")
+                            .arg(asSubquery(query)),
+                        params),
+            0};
+}
 
 SubListLines readInvListLines(const platform::Db &db, const LookupQuery &query, int skip,
                               int limit) {
@@ -71,7 +93,9 @@ bool appendInvListLines(const platform::Db &db, const LookupQuery &query, int sk
     int seen = 0;
     int taken = 0;
     std::optional<LineBlocks> lines;
-    db.forEach(query.sql, query.params, [&](const platform::Row &row) {
+    const BoundRead read = boundedRead(db, query, skip, limit);
+    skip = read.skip;
+    db.forEach(read.query.sql, read.query.params, [&](const platform::Row &row) {
         if (fields < 0) {
             fields = row.size();
             out.columns = qMax(fields + 1, 5);
@@ -101,11 +125,9 @@ bool appendInvListLines(const platform::Db &db, const LookupQuery &query, int sk
 int countLines(const platform::Db &db, const LookupQuery &query) {
     if (query.isEmpty())
         return 0;
-    QString sql = query.sql.trimmed();
-    while (sql.endsWith(u';'))
-        sql.chop(1);
     return db
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS list_lines").arg(sql), query.params)
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS list_lines").arg(asSubquery(query)),
+                query.params)
         .toInt();
 }
 

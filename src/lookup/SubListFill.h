@@ -19,6 +19,16 @@ struct SubListLines {
     int lineCount() const { return columns > 0 ? int(cells.size() / size_t(columns)) : 0; }
 };
 
+// The statement that reads the lines after the first `skip`, at most `limit` of them (limit >= 0)
+// and one more that tells whether the list goes on, and the lines its reader still steps over:
+// on PostgreSQL the statement bounded to the block (the server would otherwise send every line
+// before the first screen), on SQLite the statement itself, its reader stopping at the block.
+struct BoundRead {
+    LookupQuery query;
+    int skip = 0;
+};
+BoundRead boundedRead(const platform::Db &db, const LookupQuery &query, int skip, int limit);
+
 // The main dialog's layout: fields 0..3 in columns 0..3, the last field in the last column
 // (there are at least five columns, so a short list keeps its key apart from its name columns).
 // Reads the lines after the first `skip` (stepped over, not laid out), at most `limit` of them

@@ -292,6 +292,56 @@ TEST_F(FInvSubListTest, ALongListReadsAsItShowsAndLosesNoLineThatCameMeanwhile) 
     EXPECT_EQ(names.size(), 1001);
 }
 
+// The fill asks the database for the first block alone, read through the index of the list's
+// order: the first screen of a list of any length waits for its own lines only (on PostgreSQL the
+// server would otherwise send the whole list before the first line could be shown).
+TEST_F(FInvSubListTest, TheFirstBlockIsAskedForAloneAndReadByTheOrdersIndex) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec(QStringLiteral("CREATE TABLE LKPLAN (NAME VARCHAR(40), CODE VARCHAR(10), "
+                                  "ID INTEGER)"));
+    company().exec(QStringLiteral(
+        "INSERT INTO LKPLAN (NAME, CODE, ID) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM n WHERE i < 20000) SELECT 'Party ' || (100000 + i), 'P' || i, i "
+        "FROM n"));
+    company().exec(QStringLiteral("CREATE INDEX LKPLAN_NAME ON LKPLAN (NAME)"));
+    company().exec(QStringLiteral("ANALYZE LKPLAN"));
+    const bool sqlite = company().backend() == platform::Backend::Sqlite;
+
+    std::vector<std::pair<QString, QVariantList>> ran;
+    company().observeStatements([&](const QString &sql, const QVariantList &params) {
+        if (sql.contains(QLatin1String("LKPLAN")) && !sql.startsWith(QLatin1String("EXPLAIN")))
+            ran.emplace_back(sql, params);
+    });
+    fill(QStringLiteral("SELECT NAME, CODE, ID FROM LKPLAN ORDER BY NAME;"));
+    company().observeStatements({});
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(dialog.model().lineCount(), lookup::SubListModel::FirstBlock);
+    EXPECT_EQ(line(1), (QStringList{"Party 100001", "P1", "1", "", "1"}));
+
+    const auto &[sql, params] = ran.front();
+    QStringList steps;
+    for (const platform::Row &r : company().rows(
+             (sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
+             params))
+        steps << r.text(sqlite ? QStringLiteral("detail") : QStringLiteral("QUERY PLAN"));
+    const QString plan = steps.join(u'\n');
+    if (sqlite) {
+        // Its reader stops where the block ends.
+        EXPECT_TRUE(plan.contains(QLatin1String("SCAN LKPLAN USING INDEX LKPLAN_NAME")))
+            << plan.toStdString();
+    } else {
+        // The block and the one line that tells whether the list goes on.
+        EXPECT_TRUE(steps.value(0).startsWith(QLatin1String("Limit"))) << plan.toStdString();
+        EXPECT_EQ(params.mid(params.size() - 2),
+                  (QVariantList{qint64(lookup::SubListModel::FirstBlock) + 1, qint64(0)}));
+        EXPECT_TRUE(plan.contains(QLatin1String("Index Scan using lkplan_name")))
+            << plan.toStdString();
+    }
+    EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE")) ||
+                 plan.contains(QLatin1String("Sort")) || plan.contains(QLatin1String("Seq Scan")))
+        << plan.toStdString();
+}
+
 // The list is read straight into the model: type-ahead still reaches every line, and a sort
 // moves whole lines (each key stays with its name).
 TEST_F(FInvSubListTest, TypeAheadReachesTheLastOfManyLinesAndSortsMoveWholeLines) {

@@ -182,35 +182,51 @@ private:
     // Invoices of the area `area` in the list's order after (date, tranId), `limit` of them at most
     // (none: every one), handed to `onInvoice` until it returns false. The area's parties lead,
     // each reading its invoices from the key by its own index; a walk of the year's date index
-    // would pass every other area's invoices.
+    // would pass every other area's invoices. PostgreSQL's planner takes that walk for a block
+    // (it expects the area's invoices among the first it meets), so there each party is asked
+    // for the block's invoices at most, in the order of its index, and the block is the first
+    // of those.
     void readInvoices(const Area &area, const QDate &date, qint64 tranId,
                       std::optional<qint64> limit,
                       const std::function<bool(Invoice &&)> &onInvoice) const {
-        QVariantList values{area.code};
+        QVariantList afterValues;
         QString after;
         if (date.isValid()) {
             // The first term lets each party's date index start at the key.
             after = QStringLiteral(
                 " AND h.BDATE >= ? AND (h.BDATE > ? OR (h.BDATE = ? AND h.TRANID > ?))");
             const QVariant d = platform::dates::toVariant(date);
-            values << d << d << d << tranId;
+            afterValues << d << d << d << tranId;
         }
-        if (limit)
-            values << *limit;
-        db_.forEach(QStringLiteral("SELECT pt.PRTYNAME, h.TRANID, h.BNO, h.BDATE, h.NETAMT, "
-                                   "h.SRECURING FROM %1 pt INNER JOIN %2 h ON h.PRTYCODE = "
-                                   "pt.PRTYCODE WHERE pt.PRTYAREACODE = ?%3 ORDER BY %4, h.TRANID%5")
-                        .arg(parties_, header_, after,
-                             platform::dialect::unindexed(db_, QStringLiteral("h.BDATE")),
-                             limit ? QStringLiteral(" LIMIT ?") : QString()),
-                    values, [&](const platform::Row &r) {
-                        return onInvoice({r.text(QStringLiteral("PRTYNAME")),
-                                          r.text(QStringLiteral("BNO")),
-                                          r.date(QStringLiteral("BDATE")),
-                                          r.integer(QStringLiteral("TRANID")),
-                                          r.money(QStringLiteral("NETAMT")).rounded(2),
-                                          r.money(QStringLiteral("SRECURING")).rounded(2)});
-                    });
+        QString sql;
+        QVariantList values;
+        if (limit && db_.backend() == platform::Backend::Postgres) {
+            sql = QStringLiteral("SELECT pt.PRTYNAME, h.TRANID, h.BNO, h.BDATE, h.NETAMT, "
+                                 "h.SRECURING FROM %1 pt CROSS JOIN LATERAL (SELECT h.TRANID, "
+                                 "h.BNO, h.BDATE, h.NETAMT, h.SRECURING FROM %2 h WHERE "
+                                 "h.PRTYCODE = pt.PRTYCODE%3 ORDER BY h.BDATE, h.TRANID LIMIT ?) "
+                                 "h WHERE pt.PRTYAREACODE = ? ORDER BY h.BDATE, h.TRANID LIMIT ?")
+                      .arg(parties_, header_, after);
+            values = afterValues;
+            values << *limit << area.code << *limit;
+        } else {
+            sql = QStringLiteral("SELECT pt.PRTYNAME, h.TRANID, h.BNO, h.BDATE, h.NETAMT, "
+                                 "h.SRECURING FROM %1 pt INNER JOIN %2 h ON h.PRTYCODE = "
+                                 "pt.PRTYCODE WHERE pt.PRTYAREACODE = ?%3 ORDER BY %4, h.TRANID%5")
+                      .arg(parties_, header_, after,
+                           platform::dialect::unindexed(db_, QStringLiteral("h.BDATE")),
+                           limit ? QStringLiteral(" LIMIT ?") : QString());
+            values << area.code;
+            values += afterValues;
+            if (limit)
+                values << *limit;
+        }
+        db_.forEach(sql, values, [&](const platform::Row &r) {
+            return onInvoice({r.text(QStringLiteral("PRTYNAME")), r.text(QStringLiteral("BNO")),
+                              r.date(QStringLiteral("BDATE")), r.integer(QStringLiteral("TRANID")),
+                              r.money(QStringLiteral("NETAMT")).rounded(2),
+                              r.money(QStringLiteral("SRECURING")).rounded(2)});
+        });
     }
 
     // The row of one invoice, the area's name on its first; the totals and the key move on.

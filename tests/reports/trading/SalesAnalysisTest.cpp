@@ -371,6 +371,54 @@ TEST_F(SalesAnalysisTest, AreaWiseReadsAheadAcrossBlocksAsTheWholeListReads) {
             EXPECT_EQ(again.rows[r].cell(c), third.rows[r].cell(c)) << r << "," << c;
 }
 
+// An area's first block is read party by party, each party's invoices sought in its own index,
+// never by a walk of the year's headers by date that passes every other area's invoices.
+TEST_F(SalesAnalysisTest, AreaWiseFirstBlockSeeksEachPartysInvoicesInItsIndex) {
+    TARVIK_REQUIRE_DATABASE();
+    {
+        platform::Transaction tx(company());
+        for (int i = 1; i <= 1400; ++i)
+            sale(5000 + i, year.start.addDays(i % 97), i % 7 == 0 ? 7 : 11, "1", "10", "0", {});
+        tx.commit();
+    }
+    const QString header = year.table("QEL0008SA_");
+    company().exec("ANALYZE " + header);
+    company().exec("ANALYZE QEL0002");
+    const bool sqlite = company().backend() == platform::Backend::Sqlite;
+    const PagedStatement pages = AreaWiseSalesPages(
+        company(), year, InventorySelection{.from = year.start, .to = year.end}, false);
+    std::vector<std::pair<QString, QVariantList>> ran;
+    company().observeStatements([&](const QString &sql, const QVariantList &params) {
+        if (sql.contains(header + " h") && !sql.startsWith("EXPLAIN"))
+            ran.emplace_back(sql, params);
+    });
+    const auto first = pages.rows->read({});
+    company().observeStatements({});
+    ASSERT_FALSE(first.rows.empty());
+    ASSERT_FALSE(ran.empty());
+    for (const auto &[sql, params] : ran) {
+        QStringList steps;
+        for (const platform::Row &r :
+             company().rows((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql, params))
+            steps << r.text(sqlite ? "detail" : "QUERY PLAN");
+        const QString plan = steps.join('\n');
+        if (sqlite) {
+            EXPECT_TRUE(plan.contains("INDEX " + header + "PRTYCODE (PRTYCODE=?)"))
+                << plan.toStdString();
+            EXPECT_FALSE(plan.contains("SCAN h") || plan.contains(header + "BDATE"))
+                << plan.toStdString();
+        } else {
+            // The year's tables name their indexes by their columns.
+            const QString table = header.toLower();
+            EXPECT_TRUE(plan.contains("on " + table + " h") &&
+                        plan.contains("Index Cond: (prtycode = pt.prtycode"))
+                << plan.toStdString();
+            EXPECT_FALSE(plan.contains("Seq Scan on " + table) || plan.contains(table + "_bdate"))
+                << plan.toStdString();
+        }
+    }
+}
+
 class RepresentativeTest : public SalesAnalysisTest {
 protected:
     // Ann: Widget in boxes and pieces, credit and cash, in the period; Gadget only after it.
