@@ -71,8 +71,6 @@ const platform::Db &db(qint64 rows) {
 CommissionClaimInput wholePeriod(const platform::Db &d, bool differences) {
     CommissionClaimInput in;
     in.invNo = QString::number(Claim);
-    in.claimLoaded = true;
-    in.docNo = Claim;
     in.claimDate = QStringLiteral("30/Jun/2026");
     in.dateFrom = QStringLiteral("01/Jun/2026");
     in.dateTo = QStringLiteral("30/Jun/2026");
@@ -105,9 +103,17 @@ void List(benchmark::State &state) {
 
 void Hold(benchmark::State &state) {
     const platform::Db &d = db(state.range(0));
-    const CommissionClaimInput in = wholePeriod(d, false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CommissionClaim::Hold(d, year, in, 1));
+    CommissionClaimInput in = wholePeriod(d, false);
+    for (auto _ : state) {
+        const ClaimOutcome held = CommissionClaim::Hold(d, year, in, 1);
+        if (!held.done)
+            state.SkipWithError("the Hold was refused");
+        // The window's next Hold replaces the claim it stored.
+        in.claimLoaded = true;
+        in.docNo = held.docNo;
+        in.stamp = held.stamp;
+        benchmark::DoNotOptimize(held);
+    }
     // The lines go back to the open register for the cases after this one.
     CommissionClaimInput release = in;
     release.statusTag = QStringLiteral("H");
@@ -120,10 +126,15 @@ void SaveOrDelete(benchmark::State &state, bool timeSave) {
     const CommissionClaimInput in = wholePeriod(d, true);
     CommissionClaimInput stored = in;
     stored.statusTag = QStringLiteral("R");
+    stored.claimLoaded = true;
     for (auto _ : state) {
         if (!timeSave)
             state.PauseTiming();
-        benchmark::DoNotOptimize(CommissionClaim::Save(d, year, in, 1));
+        const ClaimOutcome saved = CommissionClaim::Save(d, year, in, 1);
+        if (!saved.done)
+            state.SkipWithError("the Save was refused");
+        stored.docNo = saved.docNo;
+        benchmark::DoNotOptimize(saved);
         if (!timeSave)
             state.ResumeTiming();
         else
