@@ -125,15 +125,22 @@ CommissionClaimInput loaded(CommissionClaimInput in, qint64 docNo, const QString
 void Hold(benchmark::State &state) {
     const platform::Db &d = db(state.range(0));
     const CommissionClaimInput fresh = wholePeriod(d, false);
-    const qint64 docNo = stored(state, CommissionClaim::Hold(d, year, fresh, 1));
+    ClaimOutcome held = CommissionClaim::Hold(d, year, fresh, 1);
+    const qint64 docNo = stored(state, held);
     if (state.error_occurred())
         return;
-    const CommissionClaimInput in = loaded(fresh, docNo, {});
-    for (auto _ : state)
-        if (stored(state, CommissionClaim::Hold(d, year, in, 1)) == 0)
+    CommissionClaimInput in = loaded(fresh, docNo, {});
+    for (auto _ : state) {
+        // The window's next Hold carries the stamp its last one left.
+        in.stamp = held.stamp;
+        held = CommissionClaim::Hold(d, year, in, 1);
+        if (stored(state, held) == 0)
             break;
+    }
     // The lines go back to the open register for the cases after this one.
-    CommissionClaim::Delete(d, year, loaded(fresh, docNo, QStringLiteral("H")));
+    CommissionClaimInput release = loaded(fresh, docNo, QStringLiteral("H"));
+    release.stamp = held.stamp;
+    CommissionClaim::Delete(d, year, release);
 }
 
 // Save of a new claim and Delete of the reconciled claim take turns; each is timed alone.

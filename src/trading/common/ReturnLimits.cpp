@@ -24,8 +24,10 @@ std::optional<platform::Row> lockedReturnedInvoice(const Db &db, const core::Yea
 bool returnStandsAgainst(const Db &db, const core::YearContext &year, const ReturnTables &tables,
                          qint64 invoiceTranId) {
     return invoiceTranId > 0 &&
-           db.row(QStringLiteral("SELECT TRANID FROM %1 WHERE %2 = ?")
-                      .arg(yearTable(year, tables.returnHeader), QLatin1String(tables.link)),
+           db.row(QStringLiteral("SELECT r.TRANID FROM %1 r WHERE r.%2 IN (SELECT i.%3 FROM %4 i "
+                                 "WHERE i.TRANID = ?)")
+                      .arg(yearTable(year, tables.returnHeader), QLatin1String(tables.link),
+                           QLatin1String(tables.invoiceKey), yearTable(year, tables.invoiceHeader)),
                   {invoiceTranId})
                .has_value();
 }
@@ -33,10 +35,10 @@ bool returnStandsAgainst(const Db &db, const core::YearContext &year, const Retu
 Money amountLeftToReturn(const Db &db, const core::YearContext &year, const ReturnTables &tables,
                          qint64 invoiceTranId, qint64 returnTranId) {
     const QString amount = QString::fromLatin1(tables.amount);
-    const Money invoiced = Money::fromVariant(
-        db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE TRANID = ?")
-                      .arg(amount, yearTable(year, tables.invoiceHeader)),
-                  {invoiceTranId}));
+    const Money invoiced =
+        Money::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE TRANID = ?")
+                                         .arg(amount, yearTable(year, tables.invoiceHeader)),
+                                     {invoiceTranId}));
     const Money returned = Money::fromVariant(db.scalar(
         QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = ? AND TRANID <> ?")
             .arg(amount, yearTable(year, tables.returnHeader), QLatin1String(tables.link)),
@@ -81,8 +83,7 @@ QString returnAboveInvoiceText(Money amount, const QString &invoiceNo, Money lef
         .arg(amount.toString(2), invoiceNo.trimmed(), std::max(left, Money()).toString(2));
 }
 
-QString quantityAboveInvoiceText(const QString &item, const QString &invoiceNo,
-                                 const char *dealt) {
+QString quantityAboveInvoiceText(const QString &item, const QString &invoiceNo, const char *dealt) {
     return QStringLiteral("%1: the quantity returned is more than invoice %2 %3 less its returns; "
                           "nothing was saved.")
         .arg(item.trimmed(), invoiceNo.trimmed(), QLatin1String(dealt));

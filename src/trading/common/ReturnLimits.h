@@ -28,16 +28,20 @@ namespace tarvik::trading::common {
 struct ReturnTables {
     const char *invoiceHeader, *invoiceLines; // invoiceLines none: a document without quantities
     const char *returnHeader, *returnLines;
-    const char *link;   // the return header's column holding the invoice's TRANID
+    const char *link;   // the return header's column naming the invoice
     const char *amount; // the header column holding what a document is worth, invoice and return
+    // The invoice header's column the link holds: TRANID, or BNO where a return names its
+    // invoice by number.
+    const char *invoiceKey = "TRANID";
 };
 
 // The invoice's header under its row lock; none when it is not stored.
 std::optional<platform::Row> lockedReturnedInvoice(const platform::Db &db,
                                                    const core::YearContext &year,
-                                                   const ReturnTables &tables, qint64 invoiceTranId);
+                                                   const ReturnTables &tables,
+                                                   qint64 invoiceTranId);
 
-// Whether a stored return names the invoice (its link column holds the invoice's TRANID), cash
+// Whether a stored return names the invoice (its link column holds the invoice's key), cash
 // or credit, with or without an open item. The invoice's delete asks it under the lock on the
 // invoice's header, the lock a return's save holds while it counts what the invoice has left, so
 // the two never both stand: a return saved first refuses the delete, and a delete committed first
@@ -70,7 +74,6 @@ QString returnAboveInvoiceText(platform::Money amount, const QString &invoiceNo,
                                platform::Money left);
 // "Item 8: the quantity returned is more than invoice 55 bought less its returns; nothing was
 // saved." `dealt` is what the invoice did with the goods: "sold" or "bought".
-QString quantityAboveInvoiceText(const QString &item, const QString &invoiceNo,
-                                 const char *dealt);
+QString quantityAboveInvoiceText(const QString &item, const QString &invoiceNo, const char *dealt);
 
 } // namespace tarvik::trading::common

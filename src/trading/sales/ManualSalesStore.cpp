@@ -7,6 +7,7 @@
 #include "platform/RowWriter.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentRows.h"
+#include "trading/common/ReturnLimits.h"
 #include "trading/sales/SalesLedger.h"
 
 namespace tarvik::trading::sales {
@@ -270,10 +271,19 @@ void writeManualDocument(core::DocumentWork &w, const ManualSalesRecord &r, qint
         moveManualInvoiceBalance(db, year, numberValue(billNo), -grand);
 }
 
+// A manual return names its invoice by number (ORDNO holds the invoice's BNO).
+const common::ReturnTables ManualSalesReturns{"QMANSAH_", nullptr,  "QMANSRH_", nullptr,
+                                              "ORDNO",    "NETAMT", "BNO"};
+
 // A credit return takes off its invoice no more than the invoice's open item holds, read under
-// its lock once the stored version gave its own amount back.
+// its lock once the stored version gave its own amount back. The invoice the window took the
+// return from must still be stored, under its header's lock, the lock its delete takes.
 void checkManualReturnFits(const Db &db, const core::YearContext &year, const ManualSalesRecord &r,
                            Money grand) {
+    if (r.vrType == ManualReturnType && r.returnedTranId > 0 &&
+        !common::lockedReturnedInvoice(db, year, ManualSalesReturns, r.returnedTranId))
+        throw SalesRefused(
+            SalesRefusal{common::returnedInvoiceGoneText(), QStringLiteral("txtSalesBillNo")});
     const qint64 invoice = numberValue(r.salesBillNo);
     if (r.vrType != ManualReturnType || r.mode != 1 || invoice <= 0)
         return;
@@ -506,7 +516,10 @@ std::optional<SalesRefusal> checkManualSalesDelete(const Db &db, const core::Yea
         platform::toInteger(db.scalar(QStringLiteral("SELECT COUNT(*) FROM QEL0024 WHERE TRANID "
                                                      "= ? AND VRTYPE = ? AND YEARID = ?"),
                                       {tranId, vrType, year.yearId})) > 0;
-    if (allocated)
+    // A payment allocated against the invoice, or a return that gives it back, would be left
+    // without it.
+    if (allocated || (vrType == ManualInvoiceType &&
+                      common::returnStandsAgainst(db, year, ManualSalesReturns, tranId)))
         return SalesRefusal{QStringLiteral("Deletion is not possible, Related transaction found!")};
     return std::nullopt;
 }

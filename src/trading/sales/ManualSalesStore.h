@@ -50,6 +50,9 @@ struct ManualSalesRecord : SalesDocumentHeader {
     ManualSalesRecord() { vrType = ManualInvoiceType; }
     QString project;
     QString salesBillNo; // a return: the invoice it returns
+    // A return: the TRANID of the invoice the window took it from (0: typed or loaded), which
+    // must still be stored when the return is saved.
+    qint64 returnedTranId = 0;
     qint64 repId = 0;
     std::vector<ManualSalesLine> lines; // every line row of the grid
 };

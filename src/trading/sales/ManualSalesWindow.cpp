@@ -155,6 +155,7 @@ void ManualSalesWindow::ResetToNew() {
     mLoadedNo.clear();
     mLoadedParty = 0;
     mLoadedMode = 0;
+    mReturnedTranId = 0;
     mTakingOver = false;
     GrdTrans.HideAll();
     setText(QStringLiteral("txtVrType"), QStringLiteral("54"));
@@ -226,6 +227,7 @@ void ManualSalesWindow::BtnCancel_Click() {
     mLoadedNo.clear();
     mLoadedParty = 0;
     mLoadedMode = 0;
+    mReturnedTranId = 0;
     mTakingOver = false;
     deleteEnabled = false;
     focus(QStringLiteral("txtInvNo"));
@@ -402,6 +404,10 @@ ManualSalesRecord ManualSalesWindow::gatherRecord() const {
     readHeader(r, vrType());
     r.project = text(QStringLiteral("TxtProject"));
     r.salesBillNo = text(QStringLiteral("txtSalesBillNo"));
+    // Still the invoice the return was taken over from: it must be stored when the return is.
+    if (vrType() == ManualReturnType && mReturnedTranId > 0 &&
+        core::leadingWhole(r.salesBillNo) == mReturnedBillNo)
+        r.returnedTranId = mReturnedTranId;
     r.repId = core::leadingWhole(text(QStringLiteral("txtRepId")));
     for (int row = 1; row < GrdTrans.Rows(); ++row) {
         const auto cell = [&](int c) { return GrdTrans.Grd(row, c); };
@@ -535,9 +541,11 @@ void ManualSalesWindow::showDocument(const ManualSalesDocument &d, bool takeOver
         mLoadedMode = 0;
         deleteEnabled = false;
         cmMode = 1;
+        mReturnedTranId = d.tranId;
         boxes_[QStringLiteral("txtSalesBillNo")] = d.number;
     } else {
         mEditing = true;
+        mReturnedTranId = 0;
         deleteEnabled = true;
         mTranId = d.tranId;
         mLoadedNo = d.number.trimmed();

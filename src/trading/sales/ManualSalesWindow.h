@@ -55,6 +55,7 @@ public:
     bool mEnterAsTab = true;
     int mLoadedMode = 0;
     qint64 mReturnedBillNo = 0;
+    qint64 mReturnedTranId = 0; // the invoice a new return was taken over from
     bool mTakingOver = false;
 
     // ---- The form's members ----

@@ -9,6 +9,7 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/Log.h"
+#include "travel/supplier/HeldStamp.h"
 #include "travel/supplier/SliceStatements.h"
 
 #include "platform/RowWriter.h"
@@ -169,26 +170,17 @@ core::DocumentSave heldBill(qint64 billNo, bool stored) {
 }
 
 // "Bill 12 was reconciled by another user after it was loaded; nothing was deleted."
-BspOutcome staleBill(qint64 billNo, const char *what, const char *nothing) {
-    QString text = QStringLiteral("Bill %1 was %2 by another user after it was loaded; nothing was "
-                                  "%3.")
-                       .arg(billNo)
-                       .arg(QString::fromLatin1(what), QString::fromLatin1(nothing));
-    if (QLatin1String(what) == QLatin1String("changed"))
-        text += QStringLiteral(" Please load the bill again.");
-    return refuse({programMessage(text)}, QStringLiteral("TxtINVNO"));
+BspOutcome staleBill(qint64 billNo, StaleHeld why, const char *nothing) {
+    return refuse({programMessage(staleHeldText(QStringLiteral("Bill"), billNo, why, nothing))},
+                  QStringLiteral("TxtINVNO"));
 }
 
 // Read under the header's lock: why the stored bill is no longer the held bill of the window's
 // stamp (deleted, reconciled or stored again by another clerk); none while it still is.
 std::optional<BspOutcome> staleCopy(const std::optional<Row> &stored, qint64 stamp, qint64 billNo,
                                     const char *nothing) {
-    if (!stored)
-        return staleBill(billNo, "deleted", nothing);
-    if (stored->text(QStringLiteral("SELC")).trimmed() == QLatin1String("R"))
-        return staleBill(billNo, "reconciled", nothing);
-    if (stored->integer(QStringLiteral("STAMP")) != stamp)
-        return staleBill(billNo, "changed", nothing);
+    if (const auto why = staleHeld(stored, stamp))
+        return staleBill(billNo, *why, nothing);
     return std::nullopt;
 }
 
@@ -346,7 +338,7 @@ BspOutcome deleteHeld(const Db &db, const core::YearContext &year, qint64 billNo
         // The window shows no stored bill, so none is its to delete; one stored under the number
         // since is another clerk's.
         if (db.row(QStringLiteral("SELECT 1 FROM QBSP100 WHERE INVNO = ?"), {billNo}))
-            return staleBill(billNo, "changed", "deleted");
+            return staleBill(billNo, StaleHeld::Changed, "deleted");
         return {true, {}, {}};
     }
     std::vector<Mark> marked;
@@ -363,7 +355,7 @@ BspOutcome deleteHeld(const Db &db, const core::YearContext &year, qint64 billNo
         if (auto refusal = staleCopy(w.stored, stamp, billNo, "deleted"))
             throw Refused{*refusal};
     };
-    const BspOutcome gone = staleBill(billNo, "deleted", "deleted");
+    const BspOutcome gone = staleBill(billNo, StaleHeld::Deleted, "deleted");
     try {
         if (tickets == int(marked.size())) {
             save.takeBack = [&](core::DocumentWork &) {
@@ -706,7 +698,7 @@ BspOutcome Hold(const Db &db, const core::YearContext &year, const BspBillInput 
     } catch (const Refused &refused) {
         return refused.outcome;
     } catch (const core::DocumentGoneError &) {
-        return staleBill(billNo, "deleted", "saved");
+        return staleBill(billNo, StaleHeld::Deleted, "saved");
     }
     return {true,
             {programMessage(QStringLiteral("Holded Successfully"))},

@@ -11,6 +11,7 @@
 #include "platform/Rounding.h"
 #include "platform/RowWriter.h"
 #include "travel/supplier/BspBill.h"
+#include "travel/supplier/HeldStamp.h"
 #include "travel/supplier/SliceStatements.h"
 
 #include <QLoggingCategory>
@@ -144,6 +145,16 @@ void releaseClaim(const Db &db, const QString &yearId, qint64 docNo) {
             {yearId, docNo});
 }
 
+// Whether the window shows a stored claim: the one it loaded.
+bool storedClaim(const CommissionClaimInput &in) {
+    return in.claimLoaded && in.docNo > 0;
+}
+
+// The stamp a store of the claim leaves on its header.
+qint64 nextStamp(const CommissionClaimInput &in) {
+    return storedClaim(in) ? in.stamp + 1 : 1;
+}
+
 platform::RowValues claimHeader(const core::YearContext &year, qint64 docNo, qint64 invNo,
                                 const CommissionClaimInput &in, const ClaimAmounts &amounts,
                                 const QString &selc, qint64 uid) {
@@ -168,6 +179,7 @@ platform::RowValues claimHeader(const core::YearContext &year, qint64 docNo, qin
             {"ASSIGNED", in.assigned.toVariant()},
             {"BALANCE", (reconciled ? Money() : in.balance).toVariant()},
             {"SELC", selc},
+            {"STAMP", nextStamp(in)},
             {"UID", uid},
             {"LUPDATE", claimDateValue(QDate::currentDate())},
             {"YEARID", year.yearId}};
@@ -194,6 +206,25 @@ core::DocumentSave claimSave(const core::YearContext &year, qint64 docNo, bool s
     return s;
 }
 
+// "Claim 501 was reconciled by another user after it was loaded; nothing was deleted."
+ClaimOutcome staleClaim(const CommissionClaimInput &in, StaleHeld why, const char *nothing) {
+    return refuseClaim(
+        {claimProgramMessage(staleHeldText(QStringLiteral("Claim"),
+                                           billNumber(in.invNo).value_or(0), why, nothing))},
+        QStringLiteral("TxtINVNO"));
+}
+
+// Under the header's lock, a stored claim must still be the held claim of the window's stamp.
+void refuseStaleClaim(core::DocumentSave &save, const CommissionClaimInput &in,
+                      const char *nothing) {
+    if (!storedClaim(in))
+        return;
+    save.refuse = [&in, nothing](core::DocumentWork &w) {
+        if (const auto why = staleHeld(w.stored, in.stamp))
+            throw ClaimRefused{staleClaim(in, *why, nothing)};
+    };
+}
+
 // The invoice number, and whether another claim holds it: the first refusal of Hold and Save.
 std::optional<ClaimOutcome> checkNumber(const Db &db, const core::YearContext &year,
                                         const CommissionClaimInput &in) {
@@ -202,7 +233,7 @@ std::optional<ClaimOutcome> checkNumber(const Db &db, const core::YearContext &y
         return refuseClaim({claimProgramMessage(QStringLiteral("Please enter the Invoice no!"))},
                            QStringLiteral("TxtINVNO"));
     // A loaded claim may keep its own number; never one another claim holds, of any year.
-    const qint64 self = in.claimLoaded ? in.docNo : 0;
+    const qint64 self = storedClaim(in) ? in.docNo : 0;
     if (db.row(QStringLiteral("SELECT 1 FROM QTRCOM100 WHERE INVNO = ? AND NOT (YEARID = ? AND "
                               "DOCNO = ?)"),
                {*number, year.yearId, self}))
@@ -213,7 +244,7 @@ std::optional<ClaimOutcome> checkNumber(const Db &db, const core::YearContext &y
 
 // A new claim's document number, drawn only once every test has passed.
 qint64 claimDocNo(const Db &db, const core::YearContext &year, const CommissionClaimInput &in) {
-    if (in.claimLoaded && in.docNo > 0)
+    if (storedClaim(in))
         return in.docNo;
     return core::drawNumber(db, year, QStringLiteral("TRCOMMVRNO"));
 }
@@ -301,38 +332,41 @@ ClaimOutcome deleteHeldClaim(const Db &db, const core::YearContext &year, qint64
             marked.push_back({l.folder.trimmed(), l.itemNo, {}, {}});
     }
     core::DocumentSave save = claimSave(year, docNo, true);
-    // Reconciled by another clerk meanwhile: its voucher is not this delete's to leave behind.
-    save.refuse = [](core::DocumentWork &w) {
-        if (w.stored->text(QStringLiteral("SELC")).trimmed() == QLatin1String("R"))
-            throw ClaimRefused{refuseClaim(
-                {claimProgramMessage(QStringLiteral("The claim was reconciled by another user; "
-                                                    "nothing was deleted."))},
-                {})};
-    };
+    refuseStaleClaim(save, in, "deleted");
     const auto release = [&](core::DocumentWork &) {
         releaseClaimLines(db, year.yearId, marked, docNo, false);
     };
+    const ClaimOutcome gone = staleClaim(in, StaleHeld::Deleted, "deleted");
     try {
         if (listed == int(marked.size())) {
             save.takeBack = [&](core::DocumentWork &w) {
                 release(w);
                 releaseClaim(db, year.yearId, docNo);
             };
-            core::deleteDocument(db, year, save);
+            if (!core::deleteDocument(db, year, save))
+                return gone;
         } else {
-            // Only the marked lines leave; the claim stays held.
-            save.write = release;
+            // Only the marked lines leave; the claim stays held, its stamp moved on when it
+            // changed.
+            save.write = [&](core::DocumentWork &w) {
+                if (marked.empty())
+                    return;
+                release(w);
+                core::writeHeader(w, {{"STAMP", in.stamp + 1}});
+            };
             core::saveDocument(db, year, save);
         }
     } catch (const ClaimRefused &refused) {
         return refused.outcome;
     } catch (const core::DocumentGoneError &) {
-        // Deleted meanwhile: its lines went back to the open register with it.
+        return gone;
     }
-    return {true, {}, {}, docNo};
+    return {true, {}, {}, docNo, marked.empty() ? in.stamp : in.stamp + 1};
 }
 
-ClaimOutcome deleteReconciledClaim(const Db &db, const core::YearContext &year, qint64 docNo) {
+ClaimOutcome deleteReconciledClaim(const Db &db, const core::YearContext &year,
+                                   const CommissionClaimInput &in) {
+    const qint64 docNo = in.docNo;
     core::DocumentSave removal = claimSave(year, docNo, true);
     removal.refuse = [&](core::DocumentWork &) {
         if (db.row(QStringLiteral("SELECT 1 FROM TACR WHERE AGAINST = ? AND AVRTYPE = ? AND "
@@ -366,7 +400,8 @@ ClaimOutcome deleteReconciledClaim(const Db &db, const core::YearContext &year, 
         releaseClaim(db, year.yearId, docNo);
     };
     try {
-        core::deleteDocument(db, year, removal);
+        if (!core::deleteDocument(db, year, removal))
+            return staleClaim(in, StaleHeld::Deleted, "deleted");
     } catch (const ClaimRefused &refused) {
         return refused.outcome;
     }
@@ -466,6 +501,7 @@ std::optional<StoredClaim> loadCommissionClaim(const Db &db, const core::YearCon
     c.assigned = h->money(QStringLiteral("ASSIGNED"));
     c.balance = h->money(QStringLiteral("BALANCE"));
     c.selc = h->text(QStringLiteral("SELC"));
+    c.stamp = h->integer(QStringLiteral("STAMP"));
     if (!c.dateFrom.isValid())
         c.dateFrom = year.start;
     if (!c.dateTo.isValid())
@@ -528,6 +564,21 @@ void checkClaimTexts(const Db &db, const core::YearContext &year, const Commissi
                             lines);
 }
 
+// Holds or reconciles the claim: a stored one only while it is still the held claim the window
+// loaded.
+std::optional<ClaimOutcome> storeClaim(const Db &db, const core::YearContext &year,
+                                       const core::DocumentSave &save,
+                                       const CommissionClaimInput &in) {
+    try {
+        core::saveDocument(db, year, save);
+    } catch (const ClaimRefused &refused) {
+        return refused.outcome;
+    } catch (const core::DocumentGoneError &) {
+        return staleClaim(in, StaleHeld::Deleted, "saved");
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace CommissionClaim {
@@ -547,14 +598,20 @@ ClaimOutcome Hold(const Db &db, const core::YearContext &year, const CommissionC
             marks.push_back({l.folder.trimmed(), l.itemNo, l.mark.trimmed(), l.receivable});
     const qint64 docNo = claimDocNo(db, year, in);
 
-    core::DocumentSave save = claimSave(year, docNo, in.claimLoaded && in.docNo > 0);
+    core::DocumentSave save = claimSave(year, docNo, storedClaim(in));
+    refuseStaleClaim(save, in, "saved");
     save.write = [&](core::DocumentWork &w) {
         assignLines(db, year.yearId, marks, docNo, {});
         core::writeHeader(w,
                           claimHeader(year, docNo, invNo, in, amounts, QStringLiteral("H"), uid));
     };
-    core::saveDocument(db, year, save);
-    return {true, {claimProgramMessage(QStringLiteral("Holded Successfully"))}, {}, docNo};
+    if (auto refusal = storeClaim(db, year, save, in))
+        return *refusal;
+    return {true,
+            {claimProgramMessage(QStringLiteral("Holded Successfully"))},
+            {},
+            docNo,
+            nextStamp(in)};
 }
 
 ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionClaimInput &in,
@@ -614,7 +671,8 @@ ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionC
     checkClaimTexts(db, year, in);
     const qint64 docNo = claimDocNo(db, year, in);
 
-    core::DocumentSave save = claimSave(year, docNo, in.claimLoaded && in.docNo > 0);
+    core::DocumentSave save = claimSave(year, docNo, storedClaim(in));
+    refuseStaleClaim(save, in, "saved");
     save.locks.parties.insert(in.customer);
     save.voucher = core::VoucherHeader{.vrdate = claimDate,
                                        .vrno = docNo,
@@ -674,8 +732,13 @@ ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionC
         item.pcid = first ? first->profitCentre.trimmed() : QString();
         voucher.addReceivableItem(item);
     };
-    core::saveDocument(db, year, save);
-    return {true, {claimProgramMessage(QStringLiteral("Reconciled Successfully"))}, {}, docNo};
+    if (auto refusal = storeClaim(db, year, save, in))
+        return *refusal;
+    return {true,
+            {claimProgramMessage(QStringLiteral("Reconciled Successfully"))},
+            {},
+            docNo,
+            nextStamp(in)};
 }
 
 ClaimOutcome Delete(const Db &db, const core::YearContext &year, const CommissionClaimInput &in) {
@@ -685,7 +748,7 @@ ClaimOutcome Delete(const Db &db, const core::YearContext &year, const Commissio
         return refuseClaim({claimProgramMessage(QStringLiteral("Please enter the Invoice no!"))},
                            QStringLiteral("TxtINVNO"));
     if (in.statusTag == QLatin1String("R"))
-        return deleteReconciledClaim(db, year, in.docNo);
+        return deleteReconciledClaim(db, year, in);
     return deleteHeldClaim(db, year, in.docNo, in);
 }
 

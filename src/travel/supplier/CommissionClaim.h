@@ -22,6 +22,13 @@ namespace tarvik::travel::supplier {
 //
 // Every statement is scoped to the year and touches only register lines on no claim (DOCNO 0)
 // or on this claim, so two clerks holding claims of one period never take each other's lines.
+//
+// A stored claim's header carries a stamp (STAMP) that every Hold, Save and delete of held lines
+// moves on. A window that loaded a claim keeps its stamp (or the one its own last Hold left);
+// Hold, Save and the held claim's Delete go on only while the header, read under its lock, is
+// still the held claim of that stamp. One another clerk reconciled, deleted or stored again
+// meanwhile is refused ("Claim 501 was reconciled by another user after it was loaded; nothing
+// was deleted.") and nothing changes.
 
 // One register line as the claim grid shows it.
 struct CommissionLine {
@@ -63,6 +70,7 @@ struct StoredClaim {
     platform::Money reportBalance, assigned, balance;
     QString selc; // "H" or "R"
     std::vector<CommissionLine> lines;
+    qint64 stamp = 0; // STAMP: moved on by every store of the claim
     bool reconciled() const { return selc == QLatin1String("R"); }
 };
 
@@ -84,6 +92,7 @@ struct CommissionClaimInput {
     bool claimLoaded = false; // mClaimLoaded
     QString statusTag;        // TxtSELC's tag: "", "H" or "R"
     qint64 docNo = 0;         // of the loaded claim
+    qint64 stamp = 0;         // of the loaded claim, as loaded or as the window's last Hold left it
     QString claimDate, dateFrom, dateTo;
     qint64 productFrom = 0, productTo = 0;
     platform::Money net;
@@ -107,6 +116,7 @@ struct ClaimOutcome {
     std::vector<ClaimMessage> messages;
     QString focus;
     qint64 docNo = 0;
+    qint64 stamp = 0; // the held claim's stamp after a Hold or a delete of some of its lines
 };
 
 // Comm Amt and Receivable summed over the lines marked "H" or "R".

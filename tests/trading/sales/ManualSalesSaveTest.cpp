@@ -1,6 +1,7 @@
 #include "ManualSalesFixture.h"
 #include "reports/final/VatReturn.h"
 #include "support/TwoClerks.h"
+#include "trading/common/ReturnLimits.h"
 
 using namespace tarvik;
 using namespace tarvik::trading::sales;
@@ -299,6 +300,68 @@ TEST_F(ManualSalesSaveTest,
     EXPECT_TRUE(raced.saved == 2 || raced.refused.size() == 1);
     EXPECT_EQ(rowsOf("QMANSRH_") + rowsOf("QMANSRD_") + rowsOf("QMANSRO_"), 0);
     EXPECT_EQ(invoiceBalance(), "176.25");
+    test::expectBooksAgree(company(), year);
+}
+
+// A return names its invoice by number: the invoice is not deleted while a cash or credit return
+// of it stands, and a return taken over from an invoice another clerk deleted is not saved.
+TEST_F(ManualSalesSaveTest, AnInvoiceAndAReturnOfItAreNeverDeletedAndSavedBothAtOnce) {
+    const SavedManualSales invoice = saveManualSales(company(), year, creditInvoice(), saver);
+    ManualSalesRecord ret = creditInvoice();
+    ret.vrType = ManualReturnType;
+    ret.salesBillNo = invoice.number;
+    ret.returnedTranId = invoice.tranId;
+    ret.lines = {line(1, 62, "40")};
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        ret.mode = mode;
+        const SavedManualSales r = saveManualSales(company(), year, ret, saver);
+        try {
+            deleteManualSales(company(), year, ManualInvoiceType, invoice.tranId, invoice.number);
+            ADD_FAILURE() << "the invoice was deleted under its return";
+        } catch (const SalesRefused &e) {
+            EXPECT_EQ(e.message(), "Deletion is not possible, Related transaction found!");
+        }
+        EXPECT_EQ(rowsOf("QMANSAH_"), 1);
+        test::expectBooksAgree(company(), year);
+        deleteManualSales(company(), year, ManualReturnType, r.tranId, r.number);
+    }
+
+    // One clerk deletes the invoice while the other saves a return of it: exactly one stands.
+    ret.mode = 1;
+    const test::TwoClerksOutcome raced =
+        test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
+            if (clerk == 0)
+                deleteManualSales(on, year, ManualInvoiceType, invoice.tranId, invoice.number);
+            else
+                saveManualSales(on, year, ret, saver);
+        });
+    EXPECT_EQ(raced.saved(), 1) << raced.refusal().toStdString();
+    const QString refusal = raced.refusal();
+    if (raced.clerks[0].saved) {
+        EXPECT_EQ(refusal, trading::common::returnedInvoiceGoneText());
+        EXPECT_EQ(rowsOf("QMANSAH_") + rowsOf("QMANSRH_") + count("TACR"), 0);
+    } else {
+        EXPECT_EQ(refusal, "Deletion is not possible, Related transaction found!");
+        EXPECT_EQ(rowsOf("QMANSAH_") + rowsOf("QMANSRH_"), 2);
+        EXPECT_EQ(invoiceBalance(), "129.25");
+    }
+    test::expectBooksAgree(company(), year);
+
+    // Once the invoice is gone, a return taken over from it before is refused.
+    if (!raced.clerks[0].saved) {
+        const auto stood = company().row("SELECT TRANID, BNO FROM QMANSRH_2026");
+        deleteManualSales(company(), year, ManualReturnType, stood->integer("TRANID"),
+                          stood->text("BNO"));
+        deleteManualSales(company(), year, ManualInvoiceType, invoice.tranId, invoice.number);
+    }
+    try {
+        saveManualSales(company(), year, ret, saver);
+        ADD_FAILURE() << "a return of a deleted invoice was saved";
+    } catch (const SalesRefused &e) {
+        EXPECT_EQ(e.message(), trading::common::returnedInvoiceGoneText());
+    }
+    EXPECT_EQ(rowsOf("QMANSRH_") + count("TACR"), 0);
     test::expectBooksAgree(company(), year);
 }
 

@@ -266,6 +266,20 @@ TEST_F(ManualSalesWindowTest, SavedInvoicePrintsLoadsAndIsTakenOverIntoANewRetur
     EXPECT_EQ(invoiceBalance(), "176.25");
     EXPECT_EQ(w->text("lblName"), "Manual Sales Details");
     test::expectBooksAgree(company(), year);
+
+    // A return taken over from an invoice another clerk deleted since is not saved.
+    w->setText("txtVrType", "55");
+    w->setText("txtSalesBillNo", "120");
+    w->txtSalesBillNo_KeyDown(Qt::Key_Return, 0);
+    ASSERT_EQ(w->text("txtCustId"), "12");
+    platform::Db other = db().openCompanyAgain(QStringLiteral("clerk2"));
+    deleteManualSales(other, year, ManualInvoiceType, 501, QStringLiteral("120"));
+    other.close();
+    EXPECT_FALSE(w->BtnSave_Click());
+    EXPECT_EQ(responder.lastText(), "The invoice this return gives back is no longer stored "
+                                    "(another user deleted it); nothing was saved.");
+    EXPECT_EQ(count("QMANSRH_2026") + count("QMANSAH_2026"), 0);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(ManualSalesWindowTest, PrintAlwaysAsksItsRightAndTheYearsTemplate) {

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -99,6 +100,35 @@ TEST_F(ClaimWindowsTest, TheClaimWindowListsMarksAndRefusesAsTheClerkWorks) {
     EXPECT_EQ(again.window().GrdCard.Grd(1, ClaimCol::Mark), "H");
     EXPECT_EQ(again.TxtASSIGNED->text(), "20.00");
     EXPECT_EQ(again.txtDocNo->text(), "1");
+
+    // Held again from the window that loaded it, which keeps the claim its own Hold left.
+    again.show();
+    QTest::mouseClick(again.cmdSelOK, Qt::LeftButton);
+    ASSERT_TRUE(again.BtnHold->isVisible());
+    QTest::mouseClick(again.BtnHold, Qt::LeftButton);
+    EXPECT_EQ(messages.lastText(), "Holded Successfully");
+
+    // Another clerk holds it again with one line less: the window's Delete deletes nothing.
+    platform::Db other = db().openCompanyAgain(QStringLiteral("clerk2"));
+    const auto stored = loadCommissionClaim(other, year, 501);
+    ASSERT_TRUE(stored);
+    CommissionClaimInput changed;
+    changed.invNo = QStringLiteral("501");
+    changed.claimLoaded = true;
+    changed.docNo = stored->docNo;
+    changed.stamp = stored->stamp;
+    changed.lines = stored->lines;
+    changed.lines[1].mark.clear();
+    ASSERT_TRUE(CommissionClaim::Hold(other, year, changed, 1).done);
+    other.close();
+
+    messages.queue(platform::Answer::Yes); // Are you sure you want to Delete?
+    QTest::mouseClick(again.BtnDelete, Qt::LeftButton);
+    EXPECT_EQ(messages.lastText(), "Claim 501 was changed by another user after it was loaded; "
+                                   "nothing was deleted. Please load the claim again.");
+    EXPECT_EQ(count("QTRCOM100", "INVNO = 501 AND SELC = 'H'"), 1);
+    EXPECT_EQ(count("QTRCOM200", "DOCNO = 1 AND SELC = 'H'"), 1);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(ClaimWindowsTest, TheSettlementWindowConfirmsAndBanks) {

@@ -6,6 +6,7 @@
 #include "support/PostingFixture.h"
 #include "support/Refusal.h"
 #include "support/TakeBackTable.h"
+#include "support/TwoClerks.h"
 
 #include <QStringList>
 #include <atomic>
@@ -146,6 +147,40 @@ protected:
         for (const auto &msg : o.messages)
             out << msg.text;
         return out;
+    }
+    // Claim `invNo` held with two new lines of folder `folderNo`, both marked at 50.00.
+    void heldWithTwoLines(qint64 invNo, const QString &folderNo) {
+        line({.folder = folderNo, .item = 1});
+        line({.folder = folderNo, .item = 2});
+        std::vector<CommissionLine> lines = listing();
+        std::erase_if(lines, [&](const CommissionLine &l) { return l.folder != folderNo; });
+        ASSERT_TRUE(CommissionClaim::Hold(
+                        company(), year,
+                        input(QString::number(invNo), lines,
+                              {{folderNo + "/1", nullptr}, {folderNo + "/2", nullptr}}, "100"),
+                        1)
+                        .done);
+    }
+    // The window that loaded claim `invNo`, as it shows it.
+    CommissionClaimInput loaded(qint64 invNo, const platform::Db *on = nullptr) {
+        const auto c = loadCommissionClaim(on ? *on : company(), year, invNo);
+        EXPECT_TRUE(c) << invNo;
+        CommissionClaimInput in = input(QString::number(invNo), {}, {}, "0");
+        if (!c)
+            return in;
+        in.claimLoaded = true;
+        in.docNo = c->docNo;
+        in.stamp = c->stamp;
+        in.statusTag = c->selc;
+        in.lines = c->lines;
+        in.net = in.reportBalance = c->net;
+        in.assigned = claimSums(in.lines).receivable;
+        in.balance = in.reportBalance - in.assigned;
+        return in;
+    }
+    qint64 vouchers() {
+        return platform::toInteger(company().scalar(
+            "SELECT COUNT(*) FROM (SELECT DISTINCT VRTYPE, VRNO FROM QEL0013_2026) V"));
     }
 };
 
@@ -358,6 +393,7 @@ TEST_F(CommissionClaimTest, HoldTakesTheListedLinesAndSaveGivesBackTheUnmarked) 
     in = input("505", stored->lines, {{"F1/1", "70"}}, "70");
     in.claimLoaded = true;
     in.docNo = stored->docNo;
+    in.stamp = stored->stamp;
     const ClaimOutcome saved = CommissionClaim::Save(company(), year, in, 1);
     EXPECT_EQ(texts(saved), QStringList{"Reconciled Successfully"});
     EXPECT_EQ(saved.docNo, 12);
@@ -380,6 +416,7 @@ TEST_F(CommissionClaimTest, DeletingAHeldClaimReleasesTheMarkedLines) {
     ASSERT_TRUE(CommissionClaim::Hold(company(), year, in, 1).done);
     in.claimLoaded = true;
     in.docNo = 12;
+    in.stamp = loaded(501).stamp;
     in.statusTag = QStringLiteral("H");
     EXPECT_FALSE(CommissionClaim::Delete(company(), year, {}).done); // nothing loaded
 
@@ -394,6 +431,7 @@ TEST_F(CommissionClaimTest, DeletingAHeldClaimReleasesTheMarkedLines) {
                "150");
     in.claimLoaded = true;
     in.docNo = 12;
+    in.stamp = stored->stamp;
     in.statusTag = QStringLiteral("H");
     ASSERT_TRUE(CommissionClaim::Delete(company(), year, in).done);
     EXPECT_EQ(count("QTRCOM100"), 0);
@@ -491,6 +529,108 @@ TEST_F(CommissionClaimTest, DeletingAReconciledClaimTakesBackOnlyItsOwnYear) {
     // Only this claim's own price-difference line goes: not TCPR112, not another folder's TCPR12.
     EXPECT_EQ(count("InvoiceDetails", "DESCRIPTION LIKE 'Price difference:%'"), 2);
     test::expectBooksAgree(company(), year);
+}
+
+// Claim 501 held with its two lines marked and loaded in a window, while another clerk, on a
+// connection of its own, holds it again with one mark less, reconciles it or deletes it. The
+// window's Delete, Hold and Save are refused naming what happened, and nothing changes: the lines
+// of a reconciled claim are never freed, nor its voucher taken back.
+TEST_F(CommissionClaimTest, AWindowThatLoadedAHeldClaimStoresNothingOnceAnotherClerkDid) {
+    TARVIK_REQUIRE_DATABASE();
+    platform::Db other = db().openCompanyAgain(QStringLiteral("clerk2"));
+    const struct {
+        const char *what;
+        // The other clerk's action, on the claim as it loads it.
+        std::function<ClaimOutcome(CommissionClaimInput)> meanwhile;
+    } cases[] = {
+        {"changed",
+         [&](CommissionClaimInput c) {
+             c.lines.back().mark.clear();
+             return CommissionClaim::Hold(other, year, c, 1);
+         }},
+        {"reconciled",
+         [&](CommissionClaimInput c) { return CommissionClaim::Save(other, year, c, 1); }},
+        {"deleted",
+         [&](CommissionClaimInput c) { return CommissionClaim::Delete(other, year, c); }},
+    };
+    qint64 invNo = 500;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++invNo;
+        heldWithTwoLines(invNo, QStringLiteral("F%1").arg(invNo));
+        const CommissionClaimInput window = loaded(invNo);
+        ASSERT_TRUE(c.meanwhile(loaded(invNo, &other)).done);
+
+        const auto state = [&] {
+            QStringList out = registerRows() + test::takeBackBooks(company(), year);
+            for (const auto &r :
+                 company().rows("SELECT INVNO, SELC, STAMP FROM QTRCOM100 ORDER BY INVNO"))
+                out << QStringLiteral("claim %1 %2 %3")
+                           .arg(r.integer("INVNO"))
+                           .arg(r.text("SELC"))
+                           .arg(r.integer("STAMP"));
+            out << QStringLiteral("vouchers %1").arg(vouchers());
+            return out;
+        };
+        const QStringList before = state();
+        const QString again = QString::fromLatin1(c.what) == u"changed"
+                                  ? QStringLiteral(" Please load the claim again.")
+                                  : QString();
+        const auto refusal = [&](const char *nothing) {
+            return QStringList{
+                QStringLiteral("Claim %1 was %2 by another user after it was loaded; nothing was "
+                               "%3.%4")
+                    .arg(invNo)
+                    .arg(QString::fromLatin1(c.what), QString::fromLatin1(nothing), again)};
+        };
+        EXPECT_EQ(texts(CommissionClaim::Delete(company(), year, window)), refusal("deleted"));
+        EXPECT_EQ(texts(CommissionClaim::Hold(company(), year, window, 1)), refusal("saved"));
+        EXPECT_EQ(texts(CommissionClaim::Save(company(), year, window, 1)), refusal("saved"));
+        EXPECT_EQ(state(), before);
+        test::expectBooksAgree(company(), year);
+    }
+    other.close();
+}
+
+// Two clerks whose windows loaded one held claim, one deleting it while the other reconciles it,
+// round after round: one stands, the other is refused under the lock on the claim's header. Never
+// a voucher with its lines freed, nor freed lines with a claim left behind.
+TEST_F(CommissionClaimTest, ADeleteAndAReconciliationOfOneHeldClaimNeverBothStand) {
+    TARVIK_REQUIRE_DATABASE();
+    int reconciled = 0;
+    for (qint64 invNo = 520; invNo < 526; ++invNo) {
+        const QString folderNo = QStringLiteral("F%1").arg(invNo);
+        heldWithTwoLines(invNo, folderNo);
+        // The window as the clerks see it, the lines earlier rounds freed left out.
+        CommissionClaimInput window = loaded(invNo);
+        std::erase_if(window.lines, [&](const CommissionLine &l) { return l.folder != folderNo; });
+        const test::TwoClerksOutcome raced =
+            test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
+                const ClaimOutcome o = clerk == 0 ? CommissionClaim::Delete(on, year, window)
+                                                  : CommissionClaim::Save(on, year, window, 1);
+                if (!o.done)
+                    throw platform::UserError(texts(o).join(u'\n'));
+            });
+        EXPECT_EQ(raced.saved(), 1) << invNo << raced.refusal().toStdString();
+        const bool saved = raced.clerks[1].saved;
+        reconciled += saved ? 1 : 0;
+        EXPECT_EQ(
+            raced.refusal(),
+            QStringLiteral("Claim %1 was %2 by another user after it was loaded; nothing was %3.")
+                .arg(invNo)
+                .arg(saved ? QStringLiteral("reconciled") : QStringLiteral("deleted"),
+                     saved ? QStringLiteral("deleted") : QStringLiteral("saved")))
+            << invNo;
+        EXPECT_EQ(count("QTRCOM200", "FOLDERNO = ? AND SELC = 'R' AND Status = 'IR'", {folderNo}),
+                  saved ? 2 : 0)
+            << invNo;
+        EXPECT_EQ(count("QTRCOM200", "FOLDERNO = ? AND DOCNO = 0 AND Status = 'GR'", {folderNo}),
+                  saved ? 0 : 2)
+            << invNo;
+        EXPECT_EQ(count("QTRCOM100", "INVNO = ?", {invNo}), saved ? 1 : 0) << invNo;
+        test::expectBooksAgree(company(), year);
+    }
+    EXPECT_EQ(vouchers(), reconciled);
 }
 
 TEST(CommissionClaimAmounts, TaxAndTotalAreRoundedToCents) {

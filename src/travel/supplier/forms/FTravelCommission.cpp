@@ -230,6 +230,7 @@ void FTravelCommission::cmdSelOK_Click() {
     if (txtSelINVNO->text().trimmed().isEmpty()) {
         mClaimLoaded = false;
         docNo_ = 0;
+        stamp_ = 0;
     }
     SelectCardReconciliation();
     w_.GrdCard.GoRow(1);
@@ -314,6 +315,7 @@ void FTravelCommission::SelectINVNO() {
     } else {
         mClaimLoaded = true;
         docNo_ = claim->docNo;
+        stamp_ = claim->stamp;
         txtDocNo->setText(QString::number(claim->docNo));
         TxtINVNO->setText(QString::number(claim->invNo));
         const auto date = [](const QDate &d) {
@@ -379,6 +381,7 @@ CommissionClaimInput FTravelCommission::gathered() {
     in.claimLoaded = mClaimLoaded;
     in.statusTag = w_.statusTag;
     in.docNo = docNo_;
+    in.stamp = stamp_;
     in.claimDate = txtIDATE->text();
     in.dateFrom = txtDateFrom->text();
     in.dateTo = txtDateTo->text();
@@ -446,8 +449,10 @@ void FTravelCommission::BtnHold_Click() {
                                             rt().viUID);
         }))
         return;
-    if (showOutcome(outcome))
-        afterStore();
+    if (!showOutcome(outcome))
+        return;
+    stamp_ = outcome.stamp; // a second Hold stores the claim this one left
+    afterStore();
 }
 
 void FTravelCommission::BtnSave_Click() {
@@ -481,6 +486,7 @@ void FTravelCommission::BtnDelete_Click() {
         return;
     if (!showOutcome(outcome))
         return;
+    stamp_ = outcome.stamp; // what is left of a held claim: as this delete left it
     ClearGrid();
     load();
     w_.GrdCard.GoRow(1);

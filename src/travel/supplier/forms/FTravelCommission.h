@@ -62,6 +62,9 @@ private:
                   const QString &key);
     void customerCodeTyped();
     qint64 docNo_ = 0;
+    // The stamp of the loaded claim (CommissionClaimInput::stamp): as loaded, or as its own last
+    // Hold left it.
+    qint64 stamp_ = 0;
 };
 
 void registerTravelCommissionForm();
