@@ -608,6 +608,13 @@ void FRecord::CleareText() {
         b->clear();
     cmbType->setCurrentIndex(0);
     fuAddress(QStringLiteral("B"));
+    // The business phone and mail on top of their stacks, whichever the last record showed.
+    showPhoneBox(QStringLiteral("B"), {txtPhone, txtPhoneH, txtPhoneM, txtPhoneP}, lblPhone, false);
+    showMailBox(QStringLiteral("B"), {txtEmail, txtEmailP, txtEmailO}, lblEmail, false);
+    if (bankMode()) {
+        lblPhone->setText(QStringLiteral("Phone"));
+        lblEmail->setText(QStringLiteral("Email"));
+    }
     cmbMode->setCurrentIndex(-1);
     CmbSuppPayment->setCurrentIndex(-1);
     clearTypeGrid();
