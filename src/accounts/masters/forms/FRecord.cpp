@@ -695,7 +695,12 @@ void FRecord::fnSelectRecord() {
         return;
     std::optional<Party> p;
     if (!core::runGuarded(
-            this, [&] { p = readParty(rt().voConData, core::YearContext::fromRunTime(), code); },
+            this,
+            [&] {
+                const core::YearContext year = core::YearContext::fromRunTime();
+                copy_ = partyCopy(rt().voConData, year, code);
+                p = readParty(rt().voConData, year, code);
+            },
             {}, platform::Icon::Critical))
         return;
     if (p)
@@ -826,7 +831,11 @@ void FRecord::fnSelectBankRecord() {
     std::optional<BankAccount> b;
     if (!core::runGuarded(
             this,
-            [&] { b = readBankAccount(rt().voConData, core::YearContext::fromRunTime(), code); },
+            [&] {
+                const core::YearContext year = core::YearContext::fromRunTime();
+                copy_ = bankAccountCopy(rt().voConData, year, code);
+                b = readBankAccount(rt().voConData, year, code);
+            },
             {}, platform::Icon::Critical))
         return;
     if (b)
@@ -973,8 +982,10 @@ bool FRecord::fnUpdateCustomers() {
     PartyEntry e = partyEntry();
     e.kind = PartyKind(mPartyType);
     try {
-        updateParty(s.voConData, core::YearContext::fromRunTime(), recordCode_, e, s.viUID,
-                    QDate::currentDate());
+        platform::saveUnchanged(s.voConData, copy_, [&] {
+            updateParty(s.voConData, core::YearContext::fromRunTime(), recordCode_, e, s.viUID,
+                        QDate::currentDate());
+        });
     } catch (const platform::DbError &) {
         throw;
     } catch (const platform::UserError &err) {
@@ -1006,8 +1017,10 @@ bool FRecord::fnAddNewBank() {
 bool FRecord::fnUpdateBank() {
     const core::RunTimeState &s = rt();
     try {
-        updateBankAccount(s.voConData, core::YearContext::fromRunTime(), bankEntry(), s.viUID,
-                          QDate::currentDate());
+        platform::saveUnchanged(s.voConData, copy_, [&] {
+            updateBankAccount(s.voConData, core::YearContext::fromRunTime(), bankEntry(), s.viUID,
+                              QDate::currentDate());
+        });
     } catch (const platform::DbError &) {
         throw;
     } catch (const platform::UserError &err) {
@@ -1115,6 +1128,7 @@ void FRecord::resetForNew() {
     mbFormEmpty = true;
     mOpeningVrNo = 0;
     recordCode_ = 0;
+    copy_ = {};
     rt().vnRecordCode = 0;
     rt().vbEditRecord = false;
     STab->setCurrentIndex(0);
