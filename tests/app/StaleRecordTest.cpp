@@ -185,6 +185,46 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
          },
          "txtAcGroup", "BtnFinish", "UPDATE QEL0010 SET GROSSPRFTYN = 1 WHERE ACGRPCODE = 90",
          "SELECT * FROM QEL0010 WHERE ACGRPCODE = 90"},
+        {"airline",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO AirwaysMaster (AIRWAYSCODE, AIRID, AIRNAME) VALUES (125, 'BA', "
+                     "'British Airways')");
+         },
+         [](StaleRecordTest &t) {
+             return static_cast<W &>(t).openByKey("FAirways", "txtID", "BA");
+         },
+         "txtName", "BtnSave", "UPDATE AirwaysMaster SET AIRCOUNTRY = 'UK' WHERE AIRID = 'BA'",
+         "SELECT * FROM AirwaysMaster WHERE AIRID = 'BA'"},
+        {"city",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO CityCodes (CITYCODE, CITYID, CITYNAME) VALUES (1, 'LHR', "
+                     "'London Heathrow')");
+         },
+         [](StaleRecordTest &t) { return static_cast<W &>(t).openByKey("FCity", "txtID", "LHR"); },
+         "txtName", "BtnSave", "UPDATE CityCodes SET COUNTRY = 'GB' WHERE CITYID = 'LHR'",
+         "SELECT * FROM CityCodes WHERE CITYID = 'LHR'"},
+        {"project",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO PROJ100 (PID, PName) VALUES ('P1', 'Project One')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openByKey("FProject", "txtPID", "P1");
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         "txtPName", "BtnSave", "UPDATE PROJ100 SET Sponsor = 'Acme' WHERE PID = 'P1'",
+         "SELECT * FROM PROJ100 WHERE PID = 'P1'"},
+        {"hotel",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO HOTE101 (HID, HName) VALUES ('AB1', 'Grand')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openByKey("FHMaster", "txtHID", "AB1");
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         "txtHName", "BtnSave", "UPDATE HOTE101 SET EMAIL = 'desk@grand.example' WHERE HID = 'AB1'",
+         "SELECT * FROM HOTE101 WHERE HID = 'AB1'"},
     };
     platform::Db otherClerk = db().openCompanyAgain(QStringLiteral("otherClerk"));
     for (const RecordWindow &w : windows) {
