@@ -1,5 +1,6 @@
 // A record window saves a stored row only while it is the row the window loaded: a clerk whose
 // copy another clerk's save has overtaken is told so, nothing is written, and the typed boxes stay.
+#include "accounts/masters/LedgerFixture.h"
 #include "accounts/masters/PartyStore.h"
 #include "accounts/masters/forms/FCodeMaster.h"
 #include "core/ui/CommandSteps.h"
@@ -7,8 +8,10 @@
 #include "platform/StoredCopy.h"
 #include "support/BooksAgree.h"
 #include "support/TwoClerks.h"
-#include "support/ui/CompanyFormFixture.h"
+#include "trading/stock/forms/FInvRecord.h"
+#include "trading/stock/forms/ProductEntry.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -22,21 +25,13 @@ using core::rt;
 
 const QString Stale = QStringLiteral("Another user changed this record after you opened it.");
 
-class StaleRecordTest : public test::CompanyFormTest {
+// The company forms with a clerk who holds every right (the ledger forms' fixture).
+class StaleRecordTest : public test::LedgerTest {
 protected:
-    void SetUp() override {
-        CompanyFormTest::SetUp();
-        if (IsSkipped())
-            return;
-        system().exec("INSERT INTO USERS (UID, UNAME, UPWD) VALUES (7, 'Clerk', 'x')");
-        system().exec("INSERT INTO PERMISSIONSS (UID, RID) VALUES (7, 1)");
-        rt().viUID = 7;
-        rt().vdProgramDate = QDate(2026, 6, 15);
-    }
     void TearDown() override {
         for (const QString &name : core::FormRegistry::instance().registeredNames())
             core::FormRegistry::instance().unloadForm(name);
-        CompanyFormTest::TearDown();
+        LedgerTest::TearDown();
     }
 
     // Every row of the statement as text, to compare what is stored before and after.
@@ -81,12 +76,15 @@ struct RecordWindow {
 
 class StaleRecordWindows : public StaleRecordTest {
 public:
+    // The window built afresh for this opening.
     QWidget *openNamed(const char *name) {
+        core::FormRegistry::instance().unloadForm(QString::fromLatin1(name));
         QWidget *f = core::FormRegistry::instance().form(name);
         f->show();
         return f;
     }
     QWidget *openPartyRecord(const char *kind, qint64 code) {
+        core::FormRegistry::instance().unloadForm("FRecord"); // its closing ends the edit state
         main.setPanelText(4, kind);
         rt().vnRecordCode = code;
         rt().vbEditRecord = true;
@@ -97,6 +95,32 @@ public:
         rt().vnRecordCode = code;
         rt().vbEditRecord = true;
         return openNamed("FNomRecord");
+    }
+    // A product the record window added, opened again as stored.
+    QWidget *openProduct() {
+        using trading::stock::forms::FInvRecord;
+        main.setPanelText(6, "Product");
+        rt().vvADD_D = 1;
+        auto *r = qobject_cast<FInvRecord *>(openNamed("FInvRecord"));
+        trading::stock::forms::ProductEntry *e = r->entry();
+        e->TxtCode->setText("MAP1");
+        e->txtName->setText("Road map");
+        e->txtAccountName->setText("Cash");
+        e->txtPMPURAC->setText("Cash");
+        e->txtPMCOMMAC->setText("Cash");
+        e->txttaxNo->setText("1");
+        e->cmbUnit->setEditText("NOS");
+        e->txtUnitValue->setText("1");
+        e->txtOpeningBal->setText("5");
+        e->cmdAdd->click();
+        r->BtnFinish->click();
+        // Its accounts by code, as a product picked from the lists holds them.
+        company().exec("UPDATE QEL0004 SET PMNACCODE = 1, PMPURAC = 1, PMCOMMAC = 1");
+        rt().vnPMCODE =
+            company().scalar("SELECT PMCODE FROM QEL0004 WHERE PMUSERCODE = 'MAP1'").toLongLong();
+        rt().vbEditProduct = true;
+        r->fnSelectRecord();
+        return r;
     }
     QWidget *openByKey(const char *name, const char *box, const char *key) {
         QWidget *f = openNamed(name);
@@ -119,6 +143,21 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
          [](StaleRecordTest &t) { return static_cast<W &>(t).openPartyRecord("Customer", 500); },
          "txtAlias", "BtnFinish", "UPDATE QEL0002 SET PRTYPHONE = '0207 555' WHERE PRTYCODE = 500",
          "SELECT * FROM QEL0002 WHERE PRTYCODE = 500"},
+        {"bank account",
+         [](const platform::Db &db) {
+             test::rows::addAccount(db, 40, 19, "B40", "City Bank", "B");
+             test::rows::addAccount(db, 41, 20, "C41", "Cheques In", "N");
+             test::rows::addAccount(db, 42, 20, "C42", "Cheques Out", "N");
+             db.exec("INSERT INTO QEL0020 (NACCODE, BNKACCNO, BNKRECONSILACCODE, BNKREPAIDCCODE) "
+                     "VALUES (40, '12345678', 41, 42)");
+         },
+         [](StaleRecordTest &t) { return static_cast<W &>(t).openPartyRecord("Bank", 40); },
+         "txtBankName", "BtnFinish", "UPDATE QEL0020 SET BNKPHONE = '0207 555' WHERE NACCODE = 40",
+         "SELECT * FROM QEL0020 WHERE NACCODE = 40"},
+        {"product", [](const platform::Db &) {},
+         [](StaleRecordTest &t) { return static_cast<W &>(t).openProduct(); }, "txtName",
+         "BtnFinish", "UPDATE QEL0004 SET PMALIAS = 'Atlas' WHERE PMUSERCODE = 'MAP1'",
+         "SELECT * FROM QEL0004 WHERE PMUSERCODE = 'MAP1'"},
         {"nominal account",
          [](const platform::Db &db) { test::rows::addAccount(db, 200, 12, "500", "Fares"); },
          [](StaleRecordTest &t) { return static_cast<W &>(t).openNominalRecord(200); }, "txtName",
