@@ -7,6 +7,10 @@ namespace tarvik::accounts::masters {
 
 using platform::Db;
 
+platform::StoredCopy accountGroupCopy(const Db &db, qint64 code) {
+    return platform::StoredCopy::read(db, {{QStringLiteral("QEL0010"), {{"ACGRPCODE", code}}}});
+}
+
 std::optional<AccountGroup> readAccountGroup(const Db &db, qint64 code) {
     const auto row = db.row(QStringLiteral("SELECT ACGRPCODE, ACGRPUSRCODE, ACGRPNAME, "
                                            "SUBACGRPCODE, PRIMEGRPCODE, TYPEOFGRP, GROSSPRFTYN, "

@@ -2,6 +2,7 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,9 @@ struct AccountGroup {
 };
 
 std::optional<AccountGroup> readAccountGroup(const platform::Db &db, qint64 code);
+// The stored group row, read before readAccountGroup: a change is saved only while it is
+// unchanged (StoredCopy).
+platform::StoredCopy accountGroupCopy(const platform::Db &db, qint64 code);
 
 // What the group window holds when Finish is pressed.
 struct AccountGroupEntry {

@@ -73,6 +73,13 @@ bool openingIsAmount(const BankEntry &e) {
 
 } // namespace
 
+platform::StoredCopy bankAccountCopy(const Db &db, const core::YearContext &year, qint64 code) {
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("QEL0011"), {{"NACCODE", code}}},
+             {QStringLiteral("QEL0020"), {{"NACCODE", code}}},
+             {QStringLiteral("QEL0014"), {{"NACCODE", code}, {"BDATE", year.start}}}});
+}
+
 std::optional<BankAccount> readBankAccount(const Db &db, const core::YearContext &year,
                                            qint64 code) {
     const auto r = db.row(

@@ -3,6 +3,7 @@
 #include "accounts/masters/NominalAccounts.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -53,6 +54,11 @@ struct BankAccount {
 // cheque accounts and its opening row ("0.00" text, "" when not above 0).
 std::optional<BankAccount> readBankAccount(const platform::Db &db, const core::YearContext &year,
                                            qint64 code);
+
+// The stored rows the bank record shows (the account, its details, its opening row), read before
+// readBankAccount: a change is saved only while they are unchanged (StoredCopy).
+platform::StoredCopy bankAccountCopy(const platform::Db &db, const core::YearContext &year,
+                                     qint64 code);
 
 // The checks of Finish after the rights, in order: name, code, group, the cheques-received and
 // cheques-paid accounts, the three mail boxes, the account number (blanks count as text), the user

@@ -80,6 +80,22 @@ const CodeTable &businessAreaCodes() {
     return t;
 }
 
+platform::StoredCopy codeCopy(const Db &db, const CodeTable &t, const QString &id) {
+    return platform::StoredCopy::read(db, {{t.table, {{t.idColumn, id.trimmed()}}}});
+}
+
+platform::StoredCopy currencyCopy(const Db &db, const QString &id) {
+    return platform::StoredCopy::read(db, {{u"CURN100"_s, {{u"CID"_s, id.trimmed()}}}});
+}
+
+platform::StoredCopy countryCopy(const Db &db, const QString &id) {
+    return platform::StoredCopy::read(db, {{u"CNTRY100"_s, {{u"CID"_s, id.trimmed()}}}});
+}
+
+platform::StoredCopy paymentTermCopy(const Db &db, const QString &terms) {
+    return platform::StoredCopy::read(db, {{u"PaymentTerms"_s, {{u"PAYM"_s, terms}}}});
+}
+
 std::optional<CodeRow> loadCode(const Db &db, const CodeTable &t, const QString &id) {
     const auto r =
         db.row(u"SELECT * FROM %1 WHERE %2 = ?"_s.arg(t.table, t.idColumn), {id.trimmed()});

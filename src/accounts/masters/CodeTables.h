@@ -4,6 +4,7 @@
 #include "platform/Db.h"
 #include "platform/Errors.h"
 #include "platform/Money.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -52,6 +53,12 @@ struct CodeRow {
 
 // The row of the id (trimmed); nothing when there is none.
 std::optional<CodeRow> loadCode(const platform::Db &db, const CodeTable &t, const QString &id);
+// The stored rows a master shows, each read before its load: a change is saved only while they
+// are unchanged (StoredCopy).
+platform::StoredCopy codeCopy(const platform::Db &db, const CodeTable &t, const QString &id);
+platform::StoredCopy currencyCopy(const platform::Db &db, const QString &id);
+platform::StoredCopy countryCopy(const platform::Db &db, const QString &id);
+platform::StoredCopy paymentTermCopy(const platform::Db &db, const QString &terms);
 // Empty id, empty name (trimmed), then an id another row holds: "ID is Already Exists!".
 // `loadedId` is the id of the row on the window ("" for a new one): keeping it is no clash.
 std::optional<RecordRefusal> checkCode(const platform::Db &db, const CodeTable &t,

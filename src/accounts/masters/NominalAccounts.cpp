@@ -71,6 +71,12 @@ void writeBalanceRow(const Db &db, const QDate &date, qint64 code, const Opening
 
 } // namespace
 
+platform::StoredCopy nominalAccountCopy(const Db &db, const core::YearContext &year, qint64 code) {
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("QEL0011"), {{"NACCODE", code}}},
+             {QStringLiteral("QEL0014"), {{"NACCODE", code}, {"BDATE", year.start}}}});
+}
+
 std::optional<NominalAccount> readNominalAccount(const Db &db, const core::YearContext &year,
                                                  qint64 code) {
     const auto r = db.row(QStringLiteral("SELECT a.NACCODE, a.NACCUSRCODE, a.NANAME, a.ACGRPCODE, "

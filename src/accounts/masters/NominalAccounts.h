@@ -3,6 +3,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -51,6 +52,11 @@ struct NominalAccount {
 
 std::optional<NominalAccount> readNominalAccount(const platform::Db &db,
                                                  const core::YearContext &year, qint64 code);
+
+// The stored rows the nominal record shows (the account and its opening row), read before
+// readNominalAccount: a change is saved only while they are unchanged (StoredCopy).
+platform::StoredCopy nominalAccountCopy(const platform::Db &db, const core::YearContext &year,
+                                        qint64 code);
 
 // What the nominal record holds when Finish is pressed.
 struct NominalEntry {

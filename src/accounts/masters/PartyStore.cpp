@@ -342,6 +342,16 @@ void fillEntry(const Row &r, PartyEntry &e) {
 
 } // namespace
 
+platform::StoredCopy partyCopy(const Db &db, const core::YearContext &year, qint64 code) {
+    const RowValues party{{"PRTYCODE", code}};
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("QEL0002"), party},
+             {QStringLiteral("QEL0002CUST"), party},
+             {QStringLiteral("QEL0002SUPP"), party},
+             {QStringLiteral("QEL0002TYPE"), party},
+             {QStringLiteral("QEL0022"), {{"PRTYCODE", code}, {"BDATE", year.start}}}});
+}
+
 std::optional<Party> readParty(const Db &db, const core::YearContext &year, qint64 code) {
     const auto r = db.row(QStringLiteral("SELECT * FROM QEL0002 WHERE PRTYCODE = ?"), {code});
     if (!r)

@@ -3,6 +3,7 @@
 #include "accounts/masters/NominalAccounts.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -98,6 +99,10 @@ struct Party {
 // The party `code` with its terms, commission rows and year-start amounts ("0.00" text, "" when
 // not above 0); none when there is no such party.
 std::optional<Party> readParty(const platform::Db &db, const core::YearContext &year, qint64 code);
+
+// The stored rows the party record shows (the party, its terms and commission rows, its opening
+// row), read before readParty: a change is saved only while they are unchanged (StoredCopy).
+platform::StoredCopy partyCopy(const platform::Db &db, const core::YearContext &year, qint64 code);
 
 // The opening voucher (type 20 at the year start) that holds this party's line; 0 for none.
 qint64 openingVoucherOf(const platform::Db &db, const core::YearContext &year, qint64 party);

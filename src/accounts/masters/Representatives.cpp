@@ -40,6 +40,10 @@ void writeRepresentativeRow(const Db &db, qint64 id, const Representative &r) {
 
 } // namespace
 
+platform::StoredCopy representativeCopy(const Db &db, qint64 repId) {
+    return platform::StoredCopy::read(db, {{u"QEL0002_REP"_s, {{"REPID", repId}}}});
+}
+
 std::optional<Representative> readRepresentative(const Db &db, qint64 repId) {
     const auto row = db.row(u"SELECT * FROM QEL0002_REP WHERE REPID = ?"_s, {repId});
     if (!row)

@@ -4,6 +4,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <optional>
@@ -36,6 +37,9 @@ struct Representative {
 };
 
 std::optional<Representative> readRepresentative(const platform::Db &db, qint64 repId);
+// The stored row the window shows, read before readRepresentative: a change is saved only while
+// it is unchanged (StoredCopy).
+platform::StoredCopy representativeCopy(const platform::Db &db, qint64 repId);
 
 // The counter's value of the year's row without advancing it: the id shown while entering (and
 // "Rep/" + it as the proposed code); nothing without a year row.

@@ -21,9 +21,15 @@ bool RecordCycle::inputsOpen() const {
     return keyBox_ && keyBox_->isEnabled();
 }
 
+void RecordCycle::keepCopy(const platform::Db &db, platform::StoredCopy copy) {
+    copyDb_ = db;
+    copy_ = std::move(copy);
+}
+
 void RecordCycle::clear() {
     core::ClearAllTextBoxes(form_);
     loaded_ = false;
+    copy_ = {};
 }
 
 void RecordCycle::openInputs(bool open) {
@@ -63,7 +69,10 @@ bool RecordCycle::save(const std::function<std::optional<RecordRefusal>()> &chec
         return false;
     }
     try {
-        write();
+        if (loaded_ && copyDb_ && !copy_.isEmpty())
+            platform::saveUnchanged(*copyDb_, copy_, write);
+        else
+            write();
     } catch (const RecordRefused &e) {
         refuse(e.refusal());
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/session/ProgramTitle.h"
 #include "core/session/RecordRefusal.h"
+#include "platform/StoredCopy.h"
 
 #include <QPointer>
 #include <QString>
@@ -26,6 +27,10 @@ namespace tarvik::core::inline ui {
 //                [&] { saveProject(db, p, cycle.loaded(), uid, today); },
 //                QStringLiteral("01.15.03.03"));
 //
+// A window that loads a stored record hands the cycle its copy (keepCopy, read before the record
+// itself); the save then writes only while the stored rows are still those it loaded, else it
+// says another user changed the record and keeps the typed boxes (StoredCopy).
+//
 // Inputs are opened and closed with the core's SetControlsEnabled (buttons stay usable) and
 // boxes emptied with ClearAllTextBoxes. Every box shows its messages with the information icon
 // under the family title unless the window gives another.
@@ -43,6 +48,10 @@ public:
     // save replaces that record and never another. Off unless the window asks for it.
     void setKeyFixedOnEdit(bool fixed) { keyFixedOnEdit_ = fixed; }
 
+    // The stored rows of the record being shown, read before the record itself: a save checks
+    // them and writes only while they are unchanged. Dropped by clear and newRecord.
+    void keepCopy(const platform::Db &db, platform::StoredCopy copy);
+
     // Every text box emptied, loaded false; the inputs keep their state.
     void clear();
     // clear, the inputs open, the focus on `focus` (the key box when none is given).
@@ -56,10 +65,10 @@ public:
 
     // The save: the right (when given; refused: nothing more), nothing unless the inputs are
     // open, the check's first refusal (its message, the focus on its box, nothing written),
-    // then `write`. A RecordRefused from the write is shown like a check's refusal; any other
-    // UserError is shown as it is. Either way the window keeps its state and boxes. A write
-    // that went through: loaded, inputs read-only, `success` shown ("Saved Successfully" by
-    // default; none when empty). True when written.
+    // then `write` (a loaded record with its copy kept: inside saveUnchanged). A RecordRefused from
+    // the write is shown like a check's refusal; any other UserError is shown as it is. Either way
+    // the window keeps its state and boxes. A write that went through: loaded, inputs read-only,
+    // `success` shown ("Saved Successfully" by default; none when empty). True when written.
     bool save(const std::function<std::optional<RecordRefusal>()> &check,
               const std::function<void()> &write, const QString &moduleId = {},
               const QString &success = QStringLiteral("Saved Successfully"));
@@ -82,6 +91,8 @@ private:
     QString title_;
     bool loaded_ = false;
     bool keyFixedOnEdit_ = false;
+    std::optional<platform::Db> copyDb_;
+    platform::StoredCopy copy_;
 };
 
 // Shows a refusal (its icon, `title`) and moves the focus to its box, found on `form` by name;

@@ -303,6 +303,17 @@ qint64 saveWizardProduct(const Db &db, const core::YearContext &year, ProductRec
     return code;
 }
 
+platform::StoredCopy productCopy(const Db &db, const core::YearContext &year, qint64 product) {
+    const platform::RowValues key{{"PMCODE", product}};
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("QEL0004"), key},
+             {QStringLiteral("ProductMaster"), key},
+             {QStringLiteral("QEL0004UNIT"), key, unitRow(product, {}).columns()},
+             {QStringLiteral("QEL0015"),
+              {{"PMCODE", product}, {"BDATE", year.start}},
+              {QStringLiteral("PMSTOCKIN"), QStringLiteral("PMSTOCKOUT")}}});
+}
+
 LoadedProduct loadProduct(const Db &db, const core::YearContext &year, qint64 product) {
     LoadedProduct l;
     const auto header = db.row(

@@ -5,6 +5,7 @@
 #include "platform/Db.h"
 #include "platform/Money.h"
 #include "platform/Quantity.h"
+#include "platform/StoredCopy.h"
 #include "trading/stock/ProductUnits.h"
 #include "trading/stock/StockRefusal.h"
 
@@ -99,6 +100,11 @@ struct LoadedProduct {
 };
 
 LoadedProduct loadProduct(const platform::Db &db, const core::YearContext &year, qint64 product);
+// The stored rows the product record shows (the product, its travel attributes, its units without
+// the last costs purchases keep in them, its opening), read before loadProduct: a change is saved
+// only while they are unchanged (StoredCopy).
+platform::StoredCopy productCopy(const platform::Db &db, const core::YearContext &year,
+                                 qint64 product);
 
 // The record's checks in order: code, tax code, the three accounts, a user code another product
 // holds, name.

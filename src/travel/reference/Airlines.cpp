@@ -4,6 +4,11 @@
 
 namespace tarvik::travel::reference {
 
+platform::StoredCopy airlineCopy(const platform::Db &db, const QString &airId) {
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("AirwaysMaster"), {{"AIRID", airId.trimmed()}}}});
+}
+
 std::optional<StoredAirline> loadAirline(const platform::Db &db, const QString &airId) {
     const QString code = airId.trimmed();
     if (code.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/session/RecordRefusal.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <optional>
@@ -28,6 +29,9 @@ struct StoredAirline {
 
 // The airline of a code (trimmed); nothing for an unknown or blank code. Null texts read as "".
 std::optional<StoredAirline> loadAirline(const platform::Db &db, const QString &airId);
+// The stored rows the window shows, read before the record itself: a change is saved only while
+// they are unchanged (StoredCopy).
+platform::StoredCopy airlineCopy(const platform::Db &db, const QString &airId);
 // The check before a save: a blank name.
 std::optional<core::RecordRefusal> checkAirline(const Airline &airline);
 // Replaces row `replacing` (its number kept) or adds the airline under the next number, in one

@@ -12,6 +12,11 @@ QString descriptionColumn(int i) {
 
 } // namespace
 
+platform::StoredCopy cityCopy(const platform::Db &db, const QString &cityId) {
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("CityCodes"), {{"CITYID", cityId.trimmed()}}}});
+}
+
 std::optional<StoredCity> loadCity(const platform::Db &db, const QString &cityId) {
     const QString code = cityId.trimmed();
     if (code.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/session/RecordRefusal.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <array>
@@ -33,6 +34,9 @@ struct StoredCity {
 
 // The city of a code (trimmed); nothing for an unknown or blank code. Null texts read as "".
 std::optional<StoredCity> loadCity(const platform::Db &db, const QString &cityId);
+// The stored rows the window shows, read before the record itself: a change is saved only while
+// they are unchanged (StoredCopy).
+platform::StoredCopy cityCopy(const platform::Db &db, const QString &cityId);
 // The check before a save: a blank name.
 std::optional<core::RecordRefusal> checkCity(const City &city);
 // Replaces row `replacing` (its number kept) or adds the city under the next number, in one

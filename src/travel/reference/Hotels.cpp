@@ -10,6 +10,12 @@ namespace tarvik::travel::reference {
 
 using platform::Db;
 
+platform::StoredCopy hotelCopy(const platform::Db &db, const QString &hid) {
+    const platform::RowValues key{{"HID", hid.trimmed()}};
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("HOTE101"), key}, {QStringLiteral("HOTE201"), key}});
+}
+
 std::optional<Hotel> loadHotel(const Db &db, const QString &hid) {
     const QString id = hid.trimmed();
     if (id.isEmpty())

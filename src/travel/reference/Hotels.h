@@ -2,6 +2,7 @@
 
 #include "core/session/RecordRefusal.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -39,6 +40,9 @@ struct Hotel {
 
 // The hotel of an id (trimmed) with its rooms in SLNO order; nothing for an unknown id.
 std::optional<Hotel> loadHotel(const platform::Db &db, const QString &hid);
+// The stored rows the window shows, read before the record itself: a change is saved only while
+// they are unchanged (StoredCopy).
+platform::StoredCopy hotelCopy(const platform::Db &db, const QString &hid);
 // The checks before a save, in order: "Please Specify the Hotel ID", "Please Specify Hotel Name".
 std::optional<core::RecordRefusal> checkHotel(const Hotel &hotel);
 // In one transaction: a stored hotel's rows (and rooms) are replaced; a new hotel whose id is on

@@ -117,6 +117,12 @@ qint64 savePassengerProfile(const Db &db, const core::YearContext &year,
     return ppid;
 }
 
+platform::StoredCopy passengerProfileCopy(const platform::Db &db, qint64 ppid) {
+    const platform::RowValues key{{"PPID", ppid}};
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("QTP100"), key}, {QStringLiteral("QTP200"), key}});
+}
+
 std::optional<PassengerProfile> readPassengerProfile(const Db &db, qint64 ppid) {
     const auto r = db.row(QStringLiteral("SELECT * FROM QTP100 WHERE PPID = ?"), {ppid});
     if (!r)

@@ -2,6 +2,7 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QMap>
@@ -69,6 +70,9 @@ qint64 savePassengerProfile(const platform::Db &db, const core::YearContext &yea
 
 // The profile with its documents ordered by number; none when it is not stored.
 std::optional<PassengerProfile> readPassengerProfile(const platform::Db &db, qint64 ppid);
+// The stored rows the window shows, read before the record itself: a change is saved only while
+// they are unchanged (StoredCopy).
+platform::StoredCopy passengerProfileCopy(const platform::Db &db, qint64 ppid);
 void deletePassengerProfile(const platform::Db &db, qint64 ppid);
 
 // The number a new profile is shown with: the counter QTPNO of the latest year's row, not drawn.

@@ -7,6 +7,10 @@ namespace tarvik::travel::reference {
 
 using platform::Db;
 
+platform::StoredCopy projectCopy(const platform::Db &db, const QString &pid) {
+    return platform::StoredCopy::read(db, {{QStringLiteral("PROJ100"), {{"PID", pid.trimmed()}}}});
+}
+
 std::optional<Project> loadProject(const Db &db, const QString &pid) {
     const QString id = pid.trimmed();
     if (id.isEmpty())

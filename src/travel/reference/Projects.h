@@ -2,6 +2,7 @@
 
 #include "core/session/RecordRefusal.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -28,6 +29,9 @@ struct Project {
 // The project of an id (trimmed); nothing for an unknown or blank id. Nulls read as "" and as
 // an invalid date.
 std::optional<Project> loadProject(const platform::Db &db, const QString &pid);
+// The stored rows the window shows, read before the record itself: a change is saved only while
+// they are unchanged (StoredCopy).
+platform::StoredCopy projectCopy(const platform::Db &db, const QString &pid);
 // The checks before a save, in order: "Please Specify the Project ID",
 // "Please Specify Project Descrption".
 std::optional<core::RecordRefusal> checkProject(const Project &project);

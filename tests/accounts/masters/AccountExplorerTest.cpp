@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tarvik;
 using namespace tarvik::accounts::masters;
@@ -357,13 +358,16 @@ TEST_F(AccountExplorerTest, HeadingClicksSortAsTextDescendingFirstWithOneToggle)
 
 TEST_F(AccountExplorerTest, ARightClickAsksThePopupMenuFormForTheKindsMenu) {
     TARVIK_REQUIRE_DATABASE();
-    PopupMenuStandIn *menus = nullptr;
-    core::FormRegistry::instance().registerForm("frmSubMenu", [&menus] {
-        menus = new PopupMenuStandIn;
-        return menus;
+    // The factory outlives the test (later tests of the process open the menu form too): it
+    // keeps what it made in a place of its own, never in this test's stack.
+    auto made = std::make_shared<PopupMenuStandIn *>(nullptr);
+    core::FormRegistry::instance().registerForm("frmSubMenu", [made] {
+        *made = new PopupMenuStandIn;
+        return *made;
     });
     forms::FList *f = openList("Supplier");
     emit f->ListV->customContextMenuRequested({});
+    PopupMenuStandIn *menus = *made;
     ASSERT_NE(menus, nullptr);
     main.setPanelText(4, "Bank");
     emit f->ListV->customContextMenuRequested({});

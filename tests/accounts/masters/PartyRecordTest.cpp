@@ -90,6 +90,66 @@ TEST_F(PartyRecordTest, ANewCustomerIsAddedAndTheFormClearsForTheNext) {
     EXPECT_EQ(responder.lastText(), "Are you sure you want to Exit this Form");
 }
 
+// The phone and mail boxes lie stacked on one place: what a person clicks there and types goes
+// into the business box under the caption it shows, on a stored record as on a new one, whichever
+// box the record before had chosen.
+TEST_F(PartyRecordTest, TheBoxAPersonTypesIntoUnderBPhSavesTheBusinessPhoneAndMail) {
+    TARVIK_REQUIRE_DATABASE();
+    auto *f = open("Customer");
+    type(f, "Ann Smith", "C1");
+    f->BtnFinish_Click();
+    ASSERT_EQ(responder.lastText(), "Added successfully");
+    const struct {
+        const char *place, *caption; // the business box whose place is clicked, its caption
+        const char *shown, *typed, *column, *others;
+    } cases[] = {
+        {"txtPhone", "lblPhone", "B.Ph.", "0207-555", "PRTYPHONE",
+         "COALESCE(PRTYPHONEH, '') || COALESCE(PRTYPHONEM, '') || COALESCE(PRTYPHONEP, '')"},
+        {"txtEmail", "lblEmail", "B.Email", "ann@smith.example", "PRTYEMAIL",
+         "COALESCE(PRTYEMAILP, '') || COALESCE(PRTYEMAILO, '')"},
+    };
+    for (const auto &c : cases) {
+        for (const bool stored : {false, true}) {
+            SCOPED_TRACE(std::string(c.column) + (stored ? " stored" : " new"));
+            company().exec("UPDATE QEL0002 SET PRTYPHONE = NULL, PRTYEMAIL = NULL");
+            f = open("Customer", stored ? 500 : 0);
+            f->show();
+            f->fuPhones("P"); // a box the record before chose stays no longer on top
+            f->fuEmails("O");
+            f = stored ? open("Customer", 500) : open("Customer");
+            f->show();
+            if (!stored)
+                type(f, "Ann Smith", "C1");
+            auto *place = f->findChild<QLineEdit *>(c.place);
+            ASSERT_NE(place, nullptr);
+            EXPECT_EQ(f->findChild<QLabel *>(c.caption)->text().toStdString(), c.shown);
+            auto *top = qobject_cast<QLineEdit *>(
+                place->parentWidget()->childAt(place->geometry().center()));
+            ASSERT_NE(top, nullptr);
+            QTest::mouseClick(top, Qt::LeftButton);
+            QTest::keyClicks(top, c.typed);
+            EXPECT_EQ(place->text().toStdString(), c.typed);
+            if (!stored)
+                continue;
+            f->BtnFinish_Click();
+            EXPECT_EQ(responder.lastText(), "Updated successfully");
+            EXPECT_EQ(
+                company()
+                    .scalar(QString("SELECT %1 FROM QEL0002 WHERE PRTYCODE = 500").arg(c.column))
+                    .toString()
+                    .toStdString(),
+                c.typed);
+            EXPECT_EQ(
+                company()
+                    .scalar(QString("SELECT %1 FROM QEL0002 WHERE PRTYCODE = 500").arg(c.others))
+                    .toString()
+                    .toStdString(),
+                "");
+        }
+    }
+    test::expectBooksAgree(company(), year);
+}
+
 // The right to save a new customer is one a role can be given: its holder saves, a user whose
 // role lacks it is refused and nothing is written.
 TEST_F(PartyRecordTest, ARoleGrantedTheNewCustomerRightSavesANewCustomer) {

@@ -51,6 +51,7 @@ void CodeIdMaster::finishLayout(QWidget *extraLabelled, const QString &extraLabe
 void CodeIdMaster::ClearText() {
     core::ClearAllTextBoxes(this);
     loadedId_.clear();
+    copy_ = {};
     txtCID->setReadOnly(false);
 }
 
@@ -59,8 +60,16 @@ void CodeIdMaster::SelectDetails(const QString &id) {
     bool found = false;
     ClearText();
     txtCID->setText(typed);
-    if (typed.isEmpty() || !core::runGuarded(this, [&] { found = load(typed); }) || !found)
+    platform::StoredCopy copy;
+    if (typed.isEmpty() ||
+        !core::runGuarded(this,
+                          [&] {
+                              copy = copyOf(typed);
+                              found = load(typed);
+                          }) ||
+        !found)
         return;
+    copy_ = std::move(copy);
     loadedId_ = txtCID->text();
     txtCID->setReadOnly(true);
 }
@@ -86,7 +95,7 @@ void CodeIdMaster::BtnSave_Click() {
         return;
     }
     try {
-        save();
+        platform::saveUnchanged(rt().voConData, copy_, [this] { save(); });
     } catch (const CodeRefused &e) {
         showRefusal(this, {e.refusal().message, e.refusal().focus});
         return;
@@ -113,6 +122,10 @@ FCurrency::FCurrency(QWidget *parent)
                    parent) {
     txtExRate = amountBox(this, u"txtExRate"_s);
     finishLayout(txtExRate, u"Exchange Rate"_s);
+}
+
+platform::StoredCopy FCurrency::copyOf(const QString &id) {
+    return currencyCopy(rt().voConData, id);
 }
 
 bool FCurrency::load(const QString &id) {
@@ -146,6 +159,10 @@ QString FCurrency::pickHeading() const {
 FCountry::FCountry(QWidget *parent)
     : CodeIdMaster(u"FCountry"_s, u"Country Master"_s, u"Country ID"_s, u"Country Name"_s, parent) {
     finishLayout();
+}
+
+platform::StoredCopy FCountry::copyOf(const QString &id) {
+    return countryCopy(rt().voConData, id);
 }
 
 bool FCountry::load(const QString &id) {

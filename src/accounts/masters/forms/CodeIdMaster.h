@@ -2,6 +2,7 @@
 
 #include "accounts/masters/CodeTables.h"
 #include "core/ui/ReferenceDialog.h"
+#include "platform/StoredCopy.h"
 
 class QLineEdit;
 class QPushButton;
@@ -38,6 +39,8 @@ protected:
     void cancelRequested() override { BtnCancel_Click(); }
     bool enterPressed(QWidget *focused) override;
 
+    // The stored row of the id as it is now (read before load).
+    virtual platform::StoredCopy copyOf(const QString &id) = 0;
     // The row of the id into the boxes; false when there is none.
     virtual bool load(const QString &id) = 0;
     virtual std::optional<RecordRefusal> check() = 0;
@@ -48,6 +51,7 @@ protected:
     void finishLayout(QWidget *extraLabelled = nullptr, const QString &extraLabel = {});
 
     QString loadedId_;
+    platform::StoredCopy copy_; // the loaded row: a change saves only over it unchanged
 };
 
 // "Currency Master": CURN100, the rate kept to four decimals.
@@ -59,6 +63,7 @@ public:
     QLineEdit *txtExRate = nullptr;
 
 protected:
+    platform::StoredCopy copyOf(const QString &id) override;
     bool load(const QString &id) override;
     std::optional<RecordRefusal> check() override;
     void save() override;
@@ -73,6 +78,7 @@ public:
     explicit FCountry(QWidget *parent = nullptr);
 
 protected:
+    platform::StoredCopy copyOf(const QString &id) override;
     bool load(const QString &id) override;
     std::optional<RecordRefusal> check() override;
     void save() override;

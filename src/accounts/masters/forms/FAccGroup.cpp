@@ -114,6 +114,7 @@ FAccGroup::FAccGroup(QWidget *parent) : QWidget(parent) {
 
 void FAccGroup::fmClearAcGroup() {
     editable_ = true;
+    copy_ = {};
     for (QLineEdit *box : findChildren<QLineEdit *>())
         box->clear();
     cmbPrimary->clear();
@@ -143,12 +144,18 @@ void FAccGroup::updateGrossProfitFrame() {
 
 void FAccGroup::fmDisplayAcGroup(qint64 GroupCode) {
     std::optional<AccountGroup> g;
+    platform::StoredCopy copy;
     if (!core::runGuarded(
-            this, [&] { g = readAccountGroup(rt().voConData, GroupCode); }, {},
-            platform::Icon::Critical))
+            this,
+            [&] {
+                copy = accountGroupCopy(rt().voConData, GroupCode);
+                g = readAccountGroup(rt().voConData, GroupCode);
+            },
+            {}, platform::Icon::Critical))
         return;
     if (!g)
         return;
+    copy_ = std::move(copy);
     editable_ = !g->system;
     txtFind->setText(QStringLiteral("T"));
     shown_ = true;
@@ -201,7 +208,10 @@ void FAccGroup::BtnFinish_Click() {
             }
             return;
         }
-        saveAccountGroup(s.voConData, {s.vsYEARID, s.vdSDATE, s.vdEDATE, {}}, e);
+        platform::StoredCopy none;
+        platform::saveUnchanged(s.voConData, e.shown ? copy_ : none, [&] {
+            saveAccountGroup(s.voConData, {s.vsYEARID, s.vdSDATE, s.vdEDATE, {}}, e);
+        });
     } catch (const platform::UserError &e2) {
         // Nothing was stored; the entry stays for another try.
         Messages::show(e2.message(), core::programTitle(), platform::Buttons::Ok,

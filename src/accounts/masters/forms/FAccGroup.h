@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/masters/AccountGroups.h"
+#include "platform/StoredCopy.h"
 
 #include <QWidget>
 
@@ -69,6 +70,7 @@ private:
 
     bool shown_ = false;
     bool editable_ = true;
+    platform::StoredCopy copy_; // the shown group as loaded: a change saves only over it
 };
 
 } // namespace tarvik::accounts::masters::forms

@@ -150,7 +150,11 @@ void FCodeMaster::ClearText() {
 
 void FCodeMaster::SelectDetails(const QString &id) {
     std::optional<CodeRow> found;
-    if (!core::runGuarded(this, [&] { found = loadCode(db(), *kind_.table, id); }))
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = codeCopy(db(), *kind_.table, id);
+            found = loadCode(db(), *kind_.table, id);
+        }))
         return;
     if (!found) {
         // An unknown id is a new entry: the typed id and the other boxes stay for Save to add.
@@ -164,6 +168,7 @@ void FCodeMaster::SelectDetails(const QString &id) {
     txtPCID->setText(found->pcid);
     loadedId_ = found->id;
     shown_ = true;
+    cycle_.keepCopy(db(), std::move(copy));
     cycle_.showStored(BtnID->isVisible() ? BtnID : nullptr);
 }
 

@@ -205,8 +205,9 @@ void FNomRecord::loadAccount() {
     if (!core::runGuarded(
             this,
             [&] {
-                a = readNominalAccount(rt().voConData, core::YearContext::fromRunTime(),
-                                       rt().vnRecordCode);
+                const core::YearContext year = core::YearContext::fromRunTime();
+                copy_ = nominalAccountCopy(rt().voConData, year, rt().vnRecordCode);
+                a = readNominalAccount(rt().voConData, year, rt().vnRecordCode);
             },
             {}, platform::Icon::Critical))
         return;
@@ -267,8 +268,10 @@ bool FNomRecord::fnAddNewNominal() {
 
 bool FNomRecord::fnUpdateNominal() {
     const core::RunTimeState &s = rt();
-    updateNominalAccount(s.voConData, core::YearContext::fromRunTime(), entry(), s.viUID,
-                         QDate::currentDate());
+    platform::saveUnchanged(s.voConData, copy_, [&] {
+        updateNominalAccount(s.voConData, core::YearContext::fromRunTime(), entry(), s.viUID,
+                             QDate::currentDate());
+    });
     return true;
 }
 
@@ -319,6 +322,7 @@ void FNomRecord::clearForNew() {
     txtName->setFocus();
     mbControlAccount = false;
     recordCode_ = 0;
+    copy_ = {};
     rt().vnRecordCode = 0;
     rt().vbEditRecord = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/masters/NominalAccounts.h"
+#include "platform/StoredCopy.h"
 
 #include <QWidget>
 
@@ -89,7 +90,8 @@ private:
 
     bool mbFormEmpty = true;
     bool mbControlAccount = false;
-    qint64 recordCode_ = 0; // the loaded account's NACCODE, 0 while new
+    qint64 recordCode_ = 0;     // the loaded account's NACCODE, 0 while new
+    platform::StoredCopy copy_; // what was loaded of it: a change saves only over the same rows
 };
 
 } // namespace tarvik::accounts::masters::forms

@@ -59,17 +59,23 @@ FPayTerms::FPayTerms(QWidget *parent)
 void FPayTerms::ClearText() {
     core::ClearAllTextBoxes(this);
     paymentId_ = 0;
+    copy_ = {};
     shown_ = false;
 }
 
 void FPayTerms::SelectDetails(const QString &terms) {
     std::optional<PaymentTerm> found;
-    if (!core::runGuarded(this, [&] { found = loadPaymentTerm(rt().voConData, terms); }))
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = paymentTermCopy(rt().voConData, terms);
+            found = loadPaymentTerm(rt().voConData, terms);
+        }))
         return;
     // No row: the term loaded before stays the one a save replaces (its code may change so).
     if (!found)
         return;
     ClearText();
+    copy_ = std::move(copy);
     paymentId_ = found->paymentId;
     shown_ = true;
     txtTerms->setText(found->terms);
@@ -109,7 +115,10 @@ void FPayTerms::BtnSave_Click() {
         core::showRefusal(this, *refusal);
         return;
     }
-    if (!core::runGuarded(this, [&] { savePaymentTerm(rt().voConData, p); }))
+    if (!core::runGuarded(this, [&] {
+            platform::saveUnchanged(rt().voConData, copy_,
+                                    [&] { savePaymentTerm(rt().voConData, p); });
+        }))
         return;
     ClearText();
     txtTerms->setFocus();

@@ -2,6 +2,7 @@
 
 #include "accounts/masters/CodeTables.h"
 #include "core/ui/ReferenceDialog.h"
+#include "platform/StoredCopy.h"
 
 class QLineEdit;
 class QPushButton;
@@ -44,6 +45,7 @@ protected:
 
 private:
     qint64 paymentId_ = 0;
+    platform::StoredCopy copy_; // the loaded term: a change saves only over it unchanged
     bool shown_ = false;
 };
 

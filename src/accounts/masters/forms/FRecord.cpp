@@ -608,6 +608,13 @@ void FRecord::CleareText() {
         b->clear();
     cmbType->setCurrentIndex(0);
     fuAddress(QStringLiteral("B"));
+    // The business phone and mail on top of their stacks, whichever the last record showed.
+    showPhoneBox(QStringLiteral("B"), {txtPhone, txtPhoneH, txtPhoneM, txtPhoneP}, lblPhone, false);
+    showMailBox(QStringLiteral("B"), {txtEmail, txtEmailP, txtEmailO}, lblEmail, false);
+    if (bankMode()) {
+        lblPhone->setText(QStringLiteral("Phone"));
+        lblEmail->setText(QStringLiteral("Email"));
+    }
     cmbMode->setCurrentIndex(-1);
     CmbSuppPayment->setCurrentIndex(-1);
     clearTypeGrid();
@@ -688,7 +695,12 @@ void FRecord::fnSelectRecord() {
         return;
     std::optional<Party> p;
     if (!core::runGuarded(
-            this, [&] { p = readParty(rt().voConData, core::YearContext::fromRunTime(), code); },
+            this,
+            [&] {
+                const core::YearContext year = core::YearContext::fromRunTime();
+                copy_ = partyCopy(rt().voConData, year, code);
+                p = readParty(rt().voConData, year, code);
+            },
             {}, platform::Icon::Critical))
         return;
     if (p)
@@ -819,7 +831,11 @@ void FRecord::fnSelectBankRecord() {
     std::optional<BankAccount> b;
     if (!core::runGuarded(
             this,
-            [&] { b = readBankAccount(rt().voConData, core::YearContext::fromRunTime(), code); },
+            [&] {
+                const core::YearContext year = core::YearContext::fromRunTime();
+                copy_ = bankAccountCopy(rt().voConData, year, code);
+                b = readBankAccount(rt().voConData, year, code);
+            },
             {}, platform::Icon::Critical))
         return;
     if (b)
@@ -966,8 +982,10 @@ bool FRecord::fnUpdateCustomers() {
     PartyEntry e = partyEntry();
     e.kind = PartyKind(mPartyType);
     try {
-        updateParty(s.voConData, core::YearContext::fromRunTime(), recordCode_, e, s.viUID,
-                    QDate::currentDate());
+        platform::saveUnchanged(s.voConData, copy_, [&] {
+            updateParty(s.voConData, core::YearContext::fromRunTime(), recordCode_, e, s.viUID,
+                        QDate::currentDate());
+        });
     } catch (const platform::DbError &) {
         throw;
     } catch (const platform::UserError &err) {
@@ -999,8 +1017,10 @@ bool FRecord::fnAddNewBank() {
 bool FRecord::fnUpdateBank() {
     const core::RunTimeState &s = rt();
     try {
-        updateBankAccount(s.voConData, core::YearContext::fromRunTime(), bankEntry(), s.viUID,
-                          QDate::currentDate());
+        platform::saveUnchanged(s.voConData, copy_, [&] {
+            updateBankAccount(s.voConData, core::YearContext::fromRunTime(), bankEntry(), s.viUID,
+                              QDate::currentDate());
+        });
     } catch (const platform::DbError &) {
         throw;
     } catch (const platform::UserError &err) {
@@ -1108,6 +1128,7 @@ void FRecord::resetForNew() {
     mbFormEmpty = true;
     mOpeningVrNo = 0;
     recordCode_ = 0;
+    copy_ = {};
     rt().vnRecordCode = 0;
     rt().vbEditRecord = false;
     STab->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 
 #include "accounts/masters/BankAccounts.h"
 #include "accounts/masters/PartyStore.h"
+#include "platform/StoredCopy.h"
 
 #include <QWidget>
 #include <utility>
@@ -199,7 +200,8 @@ private:
     int mPartyType = 0;
     qint64 mOpeningVrNo = 0;
     int mNextTypeRow = 1;
-    qint64 recordCode_ = 0; // the loaded account, 0 while new
+    qint64 recordCode_ = 0;     // the loaded account, 0 while new
+    platform::StoredCopy copy_; // what was loaded of it: a change saves only over the same rows
 };
 
 } // namespace tarvik::accounts::masters::forms

@@ -89,6 +89,7 @@ bool FRepresentative::shownMode() const {
 
 void FRepresentative::ClearForNew() {
     core::ClearAllTextBoxes(this);
+    copy_ = {};
     txtFind->setText(u"F"_s);
     std::optional<qint64> preview;
     if (!core::runGuarded(this, [&] {
@@ -104,9 +105,15 @@ void FRepresentative::ClearForNew() {
 
 void FRepresentative::DISPLAYReprsentative(double RepCode) {
     std::optional<Representative> r;
-    if (core::runGuarded(this, [&] { r = readRepresentative(rt().voConData, qint64(RepCode)); }) &&
+    platform::StoredCopy copy;
+    if (core::runGuarded(this,
+                         [&] {
+                             copy = representativeCopy(rt().voConData, qint64(RepCode));
+                             r = readRepresentative(rt().voConData, qint64(RepCode));
+                         }) &&
         r) {
         ClearForNew();
+        copy_ = std::move(copy);
         txtFind->setText(u"T"_s);
         txtRepId->setText(QString::number(r->repId));
         txtName->setText(r->name);
@@ -184,8 +191,11 @@ void FRepresentative::BtnFinish_Click() {
     }
     qint64 id = 0;
     if (!core::runGuarded(this, [&] {
-            id = saveRepresentative(rt().voConData, core::YearContext::fromRunTime(), r,
-                                    shownMode());
+            const platform::Db &db = rt().voConData;
+            platform::StoredCopy none;
+            platform::saveUnchanged(db, shownMode() ? copy_ : none, [&] {
+                id = saveRepresentative(db, core::YearContext::fromRunTime(), r, shownMode());
+            });
         }))
         return;
     txtRepId->setText(QString::number(id));

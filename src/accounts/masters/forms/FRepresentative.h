@@ -2,6 +2,7 @@
 
 #include "accounts/masters/Representatives.h"
 #include "core/ui/ReferenceDialog.h"
+#include "platform/StoredCopy.h"
 
 class QLineEdit;
 class QPushButton;
@@ -58,6 +59,8 @@ protected:
 
 private:
     Representative entry() const;
+
+    platform::StoredCopy copy_; // the shown representative as loaded
 };
 
 } // namespace tarvik::accounts::masters::forms

@@ -40,38 +40,40 @@ inline bool above0(const QString &text) {
 }
 
 // The one box of the phones (codes B, H, M, P) or mails (B, P, O) the letter `kind` names (any
-// case) shows with the focus and its caption on `caption`; the others hide.
+// case) shows with its caption on `caption`, and the focus unless `focus` is off; the others hide.
+// The boxes lie on one place: until one is chosen the last made would take what is typed.
 struct LetteredBox {
     QLineEdit *box;
     const char *code;
     const char *caption;
 };
 inline void showLetteredBox(const QString &kind, std::initializer_list<LetteredBox> boxes,
-                            QLabel *caption) {
+                            QLabel *caption, bool focus = true) {
     const QString k = kind.toUpper();
     for (const LetteredBox &b : boxes)
         b.box->hide();
     for (const LetteredBox &b : boxes)
         if (k == QLatin1String(b.code)) {
             b.box->show();
-            b.box->setFocus();
+            if (focus)
+                b.box->setFocus();
             caption->setText(QString::fromLatin1(b.caption));
         }
 }
 inline void showPhoneBox(const QString &kind, const std::array<QLineEdit *, 4> &boxes,
-                         QLabel *caption) {
+                         QLabel *caption, bool focus = true) {
     showLetteredBox(kind,
                     {{boxes[0], "B", "B.Ph."},
                      {boxes[1], "H", "H.Ph."},
                      {boxes[2], "M", "M.Ph."},
                      {boxes[3], "P", "P.Ph."}},
-                    caption);
+                    caption, focus);
 }
 inline void showMailBox(const QString &kind, const std::array<QLineEdit *, 3> &boxes,
-                        QLabel *caption) {
+                        QLabel *caption, bool focus = true) {
     showLetteredBox(
         kind, {{boxes[0], "B", "B.Email"}, {boxes[1], "P", "P.Email"}, {boxes[2], "O", "O.Email"}},
-        caption);
+        caption, focus);
 }
 
 // The business address boxes show for "B", the postal ones for "P".

@@ -186,8 +186,10 @@ void FInvRecord::fnSelectRecord() {
         box->clear();
     labUserName->clear();
     const qint64 code = rt().vnPMCODE;
+    copy_ = {};
     core::runGuarded(this, [&] {
         const core::YearContext year = core::YearContext::fromRunTime();
+        copy_ = productCopy(rt().voConData, year, code);
         const LoadedProduct l = loadProduct(rt().voConData, year, code);
         entry_->show(l);
         if (l.headerFound) {
@@ -244,8 +246,12 @@ bool FInvRecord::AddNewProduct() {
         return false;
     }
     try {
-        const qint64 code = saveProduct(rt().voConData, core::YearContext::fromRunTime(), p,
-                                        {rt().viUID, rt().vdProgramDate});
+        qint64 code = 0;
+        platform::StoredCopy none;
+        platform::saveUnchanged(rt().voConData, p.editing ? copy_ : none, [&] {
+            code = saveProduct(rt().voConData, core::YearContext::fromRunTime(), p,
+                               {rt().viUID, rt().vdProgramDate});
+        });
         if (rt().vbBatchStock)
             mSavedCode = code;
         if (!p.editing)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FormContracts.h"
+#include "platform/StoredCopy.h"
 
 #include <QWidget>
 
@@ -63,6 +64,7 @@ public:
 
     bool mNewEntry = true;
     qint64 mSavedCode = 0;
+    platform::StoredCopy copy_; // the product as loaded: a change saves only over it unchanged
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -91,6 +91,9 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
         return RetrieveResult::Nothing;
     folder::FolderWindow &w = window_;
     const auto &c = w.context();
+    // A booking mapped before and never saved: the new one replaces that folder, not joins it.
+    const bool heldImport =
+        !w.mStoredFolder && !w.refundMode() && !w.box(QStringLiteral("txtUploadNo")).isEmpty();
     BookingMapping mapping{w, c.company, chosen, uploadNo, c.year.yearId, computerDate(), lookups};
     mapping.listRows = &listRows;
     mapping.openReferenceRecord = openReferenceRecord;
@@ -155,8 +158,9 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
             if (!ask(newer ? 64 : 65))
                 return RetrieveResult::Ended;
         }
-    } else if (w.mStoredFolder) {
-        // The window shows another folder: the booking starts a folder of its own.
+    } else if (w.mStoredFolder || heldImport) {
+        // The window shows another folder, stored or imported and left unsaved: the booking
+        // starts a folder of its own, keeping nothing of it (its Your Ref, customer, notes).
         w.SetFolderForm();
         setUploadBoxes(chosen);
         w.vsULGDS = w.box(QStringLiteral("txtUploadGDS"));

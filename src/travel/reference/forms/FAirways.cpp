@@ -43,13 +43,21 @@ void FAirways::ClearText() {
     core::ClearAllTextBoxes(this);
     shown_ = false;
     loaded_.reset();
+    copy_ = {};
 }
 
 void FAirways::SelectDetails(const QString &code) {
     std::optional<StoredAirline> found;
-    if (!core::runGuarded(this, [&] { found = loadAirline(rt().voConData, code); }) || !found)
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this,
+                          [&] {
+                              copy = airlineCopy(rt().voConData, code);
+                              found = loadAirline(rt().voConData, code);
+                          }) ||
+        !found)
         return;
     ClearText();
+    copy_ = std::move(copy);
     shown_ = true;
     loaded_ = found->number;
     txtID->setText(found->airline.airId);
@@ -71,7 +79,10 @@ void FAirways::BtnSave_Click() {
         core::showRefusal(this, *refusal);
         return;
     }
-    if (core::runGuarded(this, [&] { saveAirline(rt().voConData, airline, loaded_); })) {
+    if (core::runGuarded(this, [&] {
+            platform::saveUnchanged(rt().voConData, copy_,
+                                    [&] { saveAirline(rt().voConData, airline, loaded_); });
+        })) {
         startOver();
         refreshTravelExplorer();
     }

@@ -77,6 +77,7 @@ void FCity::ClearText() {
     core::ClearAllTextBoxes(this);
     shown_ = false;
     loaded_.reset();
+    copy_ = {};
 }
 
 void FCity::startOver() {
@@ -87,9 +88,16 @@ void FCity::startOver() {
 
 void FCity::SelectDetails(const QString &code) {
     std::optional<StoredCity> found;
-    if (!core::runGuarded(this, [&] { found = loadCity(rt().voConData, code); }) || !found)
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this,
+                          [&] {
+                              copy = cityCopy(rt().voConData, code);
+                              found = loadCity(rt().voConData, code);
+                          }) ||
+        !found)
         return;
     ClearText();
+    copy_ = std::move(copy);
     shown_ = true;
     loaded_ = found->number;
     const City &c = found->city;
@@ -135,7 +143,10 @@ void FCity::BtnSave_Click() {
         core::showRefusal(this, *refusal);
         return;
     }
-    if (core::runGuarded(this, [&] { saveCity(rt().voConData, city, loaded_); })) {
+    if (core::runGuarded(this, [&] {
+            platform::saveUnchanged(rt().voConData, copy_,
+                                    [&] { saveCity(rt().voConData, city, loaded_); });
+        })) {
         startOver();
         refreshTravelExplorer();
     }

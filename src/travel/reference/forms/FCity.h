@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoredCopy.h"
+
 #include "core/ui/ReferenceDialog.h"
 
 #include <array>
@@ -54,6 +56,7 @@ protected:
 private:
     bool shown_ = false;
     std::optional<qint64> loaded_;
+    platform::StoredCopy copy_; // the loaded rows: a change saves only over them unchanged
 };
 
 void registerCityForm();

@@ -193,7 +193,11 @@ void FHMaster::ClearGrid() {
 
 void FHMaster::SelectDetails(const QString &id) {
     std::optional<Hotel> found;
-    if (!core::runGuarded(this, [&] { found = loadHotel(rt().voConData, id); }))
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = hotelCopy(rt().voConData, id);
+            found = loadHotel(rt().voConData, id);
+        }))
         return;
     if (!found) {
         // A new hotel under the id typed: nothing of the hotel shown before stays.
@@ -229,6 +233,7 @@ void FHMaster::SelectDetails(const QString &id) {
         Gx.setGrd(row, imageColumn, r.image);
     }
     binding->gridChanged();
+    cycle_.keepCopy(rt().voConData, std::move(copy));
     cycle_.showStored(BtnHID);
 }
 

@@ -464,7 +464,11 @@ void FPassenger::txtid_KeyDown(int keyCode, int) {
 void FPassenger::SelectDetails(const QString &number) {
     const qint64 ppid = leadingWholeNumber(number);
     std::optional<PassengerProfile> profile;
-    if (!core::runGuarded(this, [&] { profile = readPassengerProfile(rt().voConData, ppid); }))
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = passengerProfileCopy(rt().voConData, ppid);
+            profile = readPassengerProfile(rt().voConData, ppid);
+        }))
         return;
     enterFlag_ = false;
     if (!profile) {
@@ -491,6 +495,7 @@ void FPassenger::SelectDetails(const QString &number) {
         Gx.setGrd(doc.gridRow, pathColumn, doc.path);
         Gx.setGrd(doc.gridRow, sourceColumn, QString::number(profile->ppid));
     }
+    cycle_->keepCopy(rt().voConData, std::move(copy));
     cycle_->showStored(BtnID);
 }
 

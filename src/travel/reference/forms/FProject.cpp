@@ -100,7 +100,11 @@ void FProject::ClearText() {
 
 void FProject::SelectDetails(const QString &id) {
     std::optional<Project> found;
-    if (!core::runGuarded(this, [&] { found = loadProject(rt().voConData, id); }))
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = projectCopy(rt().voConData, id);
+            found = loadProject(rt().voConData, id);
+        }))
         return;
     if (!found) {
         const QString typed = txtPID->text();
@@ -115,6 +119,7 @@ void FProject::SelectDetails(const QString &id) {
     txtClient->setText(found->client);
     txtSDate->setText(shown(found->start));
     txtEDate->setText(shown(found->end));
+    cycle_.keepCopy(rt().voConData, std::move(copy));
     cycle_.showStored(btnPID);
 }
 

@@ -106,6 +106,43 @@ TEST_F(SabreBookingTest, ABookingWithABackOfficeLineFillsANewFolderAndItsSaveCle
     test::expectBooksAgree(company(), year);
 }
 
+// A booking imported over one that was never saved replaces that folder: nothing of its header
+// (Your Ref, cost centre, customer, notes) carries over. What the consultant typed into a new
+// folder before the first import stays with it.
+TEST_F(SabreBookingTest, ABookingOverAnUnsavedOneKeepsNoneOfItsHeader) {
+    TARVIK_REQUIRE_DATABASE();
+    test::sabre::Booking withReference;
+    withReference.passengers = {{"01", "SMITH/JOHN MR"}};
+    withReference.interfaceLines = {"QEL/C012/NYC/PO-77//12", "CALL BEFORE 6PM"};
+    test::sabre::Booking plain;
+    plain.passengers = {{"01", "DOE/JANE MRS"}};
+    const struct {
+        const char *name;
+        bool importFirst; // else Your Ref typed into the new folder before the import
+        const char *yourRef, *costCentre, *party;
+    } cases[] = {{"over an unsaved import", true, "", "", ""},
+                 {"into a typed new folder", false, "MY-REF", "", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        travel::folder::FolderWindow &w = *window;
+        w.SetFolderForm();
+        if (c.importFirst) {
+            ASSERT_EQ(retrieve(withReference), RetrieveResult::Mapped);
+            ASSERT_EQ(w.box("txtPO"), "PO-77");
+            ASSERT_EQ(w.box("txtPartyCode"), "14");
+        } else {
+            w.setBox("txtPO", "MY-REF");
+        }
+        ASSERT_EQ(retrieve(plain), RetrieveResult::Mapped);
+        EXPECT_EQ(w.GrdPass.Grd(1, pc::Last), "DOE");
+        EXPECT_EQ(w.box("txtPO").toStdString(), c.yourRef);
+        EXPECT_EQ(w.box("txtCC").toStdString(), c.costCentre);
+        EXPECT_EQ(w.box("txtPartyCode").toStdString(), c.party);
+        EXPECT_EQ(w.box("txtNotes").toStdString(), "");
+    }
+    EXPECT_EQ(count("FolderMaster"), 0);
+}
+
 TEST_F(SabreBookingTest, TicketsTakeTheirLineWithoutATicketRowAndEachItsOwnValidatingAirline) {
     TARVIK_REQUIRE_DATABASE();
     test::sabre::Booking b;

@@ -1,0 +1,377 @@
+// A record window saves a stored row only while it is the row the window loaded: a clerk whose
+// copy another clerk's save has overtaken is told so, nothing is written, and the typed boxes stay.
+#include "accounts/masters/LedgerFixture.h"
+#include "accounts/masters/PartyStore.h"
+#include "accounts/masters/forms/FCodeMaster.h"
+#include "core/ui/CommandSteps.h"
+#include "core/ui/FormRegistry.h"
+#include "platform/StoredCopy.h"
+#include "support/BooksAgree.h"
+#include "support/TwoClerks.h"
+#include "trading/stock/forms/FInvRecord.h"
+#include "trading/stock/forms/ProductEntry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tarvik;
+using core::rt;
+
+const QString Stale = QStringLiteral("Another user changed this record after you opened it.");
+
+// The company forms with a clerk who holds every right (the ledger forms' fixture).
+class StaleRecordTest : public test::LedgerTest {
+protected:
+    void TearDown() override {
+        for (const QString &name : core::FormRegistry::instance().registeredNames())
+            core::FormRegistry::instance().unloadForm(name);
+        LedgerTest::TearDown();
+    }
+
+    // Every row of the statement as text, to compare what is stored before and after.
+    static QStringList rowsOf(const platform::Db &db, const QString &sql) {
+        QStringList out;
+        for (const platform::Row &r : db.rows(sql)) {
+            QStringList values;
+            for (int i = 0; i < r.size(); ++i)
+                values << r.at(i).toString();
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    template <typename F> F *form(const char *name) {
+        return qobject_cast<F *>(core::FormRegistry::instance().form(name));
+    }
+    // The key typed into the window's key box and Enter pressed, as a clerk opens a record.
+    static void typeKey(QWidget *f, const char *box, const char *key) {
+        auto *b = f->findChild<QLineEdit *>(box);
+        b->setFocus();
+        QTest::keyClicks(b, key);
+        QTest::keyClick(b, Qt::Key_Return);
+    }
+    static void click(QWidget *f, const char *button) {
+        auto *b = f->findChild<QPushButton *>(button);
+        ASSERT_NE(b, nullptr) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+};
+
+// Each record window that saves a stored row: the record stored, the window opened on it, the box
+// the clerk types into, the button that saves, and another clerk's change of the same record.
+struct RecordWindow {
+    const char *name;
+    std::function<void(const platform::Db &company)> store;
+    std::function<QWidget *(StaleRecordTest &)> open; // shown, the record loaded, inputs open
+    const char *box;
+    const char *save;
+    const char *otherClerk; // run on a connection of its own
+    const char *stored;     // what is compared before and after the refused save
+};
+
+class StaleRecordWindows : public StaleRecordTest {
+public:
+    // The window built afresh for this opening.
+    QWidget *openNamed(const char *name) {
+        core::FormRegistry::instance().unloadForm(QString::fromLatin1(name));
+        QWidget *f = core::FormRegistry::instance().form(name);
+        f->show();
+        return f;
+    }
+    QWidget *openPartyRecord(const char *kind, qint64 code) {
+        core::FormRegistry::instance().unloadForm("FRecord"); // its closing ends the edit state
+        main.setPanelText(4, kind);
+        rt().vnRecordCode = code;
+        rt().vbEditRecord = true;
+        return openNamed("FRecord");
+    }
+    QWidget *openNominalRecord(qint64 code) {
+        main.setPanelText(4, "Nominal");
+        rt().vnRecordCode = code;
+        rt().vbEditRecord = true;
+        return openNamed("FNomRecord");
+    }
+    // A product the record window added, opened again as stored.
+    QWidget *openProduct() {
+        using trading::stock::forms::FInvRecord;
+        main.setPanelText(6, "Product");
+        rt().vvADD_D = 1;
+        auto *r = qobject_cast<FInvRecord *>(openNamed("FInvRecord"));
+        trading::stock::forms::ProductEntry *e = r->entry();
+        e->TxtCode->setText("MAP1");
+        e->txtName->setText("Road map");
+        e->txtAccountName->setText("Cash");
+        e->txtPMPURAC->setText("Cash");
+        e->txtPMCOMMAC->setText("Cash");
+        e->txttaxNo->setText("1");
+        e->cmbUnit->setEditText("NOS");
+        e->txtUnitValue->setText("1");
+        e->txtOpeningBal->setText("5");
+        e->cmdAdd->click();
+        r->BtnFinish->click();
+        // Its accounts by code, as a product picked from the lists holds them.
+        company().exec("UPDATE QEL0004 SET PMNACCODE = 1, PMPURAC = 1, PMCOMMAC = 1");
+        rt().vnPMCODE =
+            company().scalar("SELECT PMCODE FROM QEL0004 WHERE PMUSERCODE = 'MAP1'").toLongLong();
+        rt().vbEditProduct = true;
+        r->fnSelectRecord();
+        return r;
+    }
+    QWidget *openByKey(const char *name, const char *box, const char *key) {
+        QWidget *f = openNamed(name);
+        typeKey(f, box, key);
+        return f;
+    }
+    QWidget *openByCall(const char *name, const char *member, const QVariant &key) {
+        QWidget *f = openNamed(name);
+        core::callMember(f, QString::fromLatin1(member), {key});
+        return f;
+    }
+};
+
+TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTypedBoxes) {
+    TARVIK_REQUIRE_DATABASE();
+    using W = StaleRecordWindows;
+    const RecordWindow windows[] = {
+        {"customer",
+         [](const platform::Db &db) { test::rows::addParty(db, 500, "NEWCO", "New Co", 0, 2); },
+         [](StaleRecordTest &t) { return static_cast<W &>(t).openPartyRecord("Customer", 500); },
+         "txtAlias", "BtnFinish", "UPDATE QEL0002 SET PRTYPHONE = '0207 555' WHERE PRTYCODE = 500",
+         "SELECT * FROM QEL0002 WHERE PRTYCODE = 500"},
+        {"bank account",
+         [](const platform::Db &db) {
+             test::rows::addAccount(db, 40, 19, "B40", "City Bank", "B");
+             test::rows::addAccount(db, 41, 20, "C41", "Cheques In", "N");
+             test::rows::addAccount(db, 42, 20, "C42", "Cheques Out", "N");
+             db.exec("INSERT INTO QEL0020 (NACCODE, BNKACCNO, BNKRECONSILACCODE, BNKREPAIDCCODE) "
+                     "VALUES (40, '12345678', 41, 42)");
+         },
+         [](StaleRecordTest &t) { return static_cast<W &>(t).openPartyRecord("Bank", 40); },
+         "txtBankName", "BtnFinish", "UPDATE QEL0020 SET BNKPHONE = '0207 555' WHERE NACCODE = 40",
+         "SELECT * FROM QEL0020 WHERE NACCODE = 40"},
+        {"product", [](const platform::Db &) {},
+         [](StaleRecordTest &t) { return static_cast<W &>(t).openProduct(); }, "txtName",
+         "BtnFinish", "UPDATE QEL0004 SET PMALIAS = 'Atlas' WHERE PMUSERCODE = 'MAP1'",
+         "SELECT * FROM QEL0004 WHERE PMUSERCODE = 'MAP1'"},
+        {"nominal account",
+         [](const platform::Db &db) { test::rows::addAccount(db, 200, 12, "500", "Fares"); },
+         [](StaleRecordTest &t) { return static_cast<W &>(t).openNominalRecord(200); }, "txtName",
+         "cmdFinish", "UPDATE QEL0011 SET NANAME = 'Air fares' WHERE NACCODE = 200",
+         "SELECT * FROM QEL0011 WHERE NACCODE = 200"},
+        {"representative",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO QEL0002_REP (REPID, REPUCODE, REPNAME, REPALIAS) VALUES (3, "
+                     "'R3', 'Rita', 'RT')");
+         },
+         [](StaleRecordTest &t) {
+             return static_cast<W &>(t).openByCall("FRepresentative", "DISPLAYReprsentative", 3.0);
+         },
+         "txtAlias", "BtnFinish", "UPDATE QEL0002_REP SET REPPHONE = '0207' WHERE REPID = 3",
+         "SELECT * FROM QEL0002_REP WHERE REPID = 3"},
+        {"marketing code",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO MARKETINGCODE (MCID, MCNAME) VALUES ('M1', 'Mail')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openByKey("FMarketingcode", "txtID", "M1");
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         nullptr, "BtnSave", "UPDATE MARKETINGCODE SET MCNAME = 'Mailing' WHERE MCID = 'M1'",
+         "SELECT * FROM MARKETINGCODE WHERE MCID = 'M1'"},
+        {"currency",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO CURN100 (CID, CDesc, ExRate) VALUES ('USD', 'US Dollar', 1.2)");
+         },
+         [](StaleRecordTest &t) {
+             return static_cast<W &>(t).openByKey("FCurrency", "txtCID", "USD");
+         },
+         "txtDesc", "BtnSave", "UPDATE CURN100 SET ExRate = 1.3 WHERE CID = 'USD'",
+         "SELECT * FROM CURN100 WHERE CID = 'USD'"},
+        {"country",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO CNTRY100 (CID, Country) VALUES ('FR', 'France')");
+         },
+         [](StaleRecordTest &t) {
+             return static_cast<W &>(t).openByKey("FCountry", "txtCID", "FR");
+         },
+         "txtDesc", "BtnSave", "UPDATE CNTRY100 SET Country = 'French Republic' WHERE CID = 'FR'",
+         "SELECT * FROM CNTRY100 WHERE CID = 'FR'"},
+        {"payment term",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO PaymentTerms (PAYMENTID, PAYM, DESCRIPTION, PAYPERIOD) VALUES "
+                     "(1, '30D', 'Thirty days', '30')");
+         },
+         [](StaleRecordTest &t) {
+             return static_cast<W &>(t).openByKey("FPayTerms", "txtTerms", "30D");
+         },
+         "txtDescription", "BtnSave",
+         "UPDATE PaymentTerms SET PAYPERIOD = '45' WHERE PAYMENTID = 1",
+         "SELECT * FROM PaymentTerms WHERE PAYMENTID = 1"},
+        {"account group",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO QEL0010 (ACGRPCODE, ACGRPUSRCODE, ACGRPNAME, SUBACGRPCODE, "
+                     "PRIMEGRPCODE, TYPEOFGRP, HARDCODE) SELECT 90, 'TRV', 'Travel', ACGRPCODE, "
+                     "PRIMEGRPCODE, TYPEOFGRP, 'F' FROM QEL0010 WHERE ACGRPCODE = 12");
+         },
+         [](StaleRecordTest &t) {
+             return static_cast<W &>(t).openByCall("FAccGroup", "fmDisplayAcGroup", qint64(90));
+         },
+         "txtAcGroup", "BtnFinish", "UPDATE QEL0010 SET GROSSPRFTYN = 1 WHERE ACGRPCODE = 90",
+         "SELECT * FROM QEL0010 WHERE ACGRPCODE = 90"},
+        {"airline",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO AirwaysMaster (AIRWAYSCODE, AIRID, AIRNAME) VALUES (125, 'BA', "
+                     "'British Airways')");
+         },
+         [](StaleRecordTest &t) {
+             return static_cast<W &>(t).openByKey("FAirways", "txtID", "BA");
+         },
+         "txtName", "BtnSave", "UPDATE AirwaysMaster SET AIRCOUNTRY = 'UK' WHERE AIRID = 'BA'",
+         "SELECT * FROM AirwaysMaster WHERE AIRID = 'BA'"},
+        {"city",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO CityCodes (CITYCODE, CITYID, CITYNAME) VALUES (1, 'LHR', "
+                     "'London Heathrow')");
+         },
+         [](StaleRecordTest &t) { return static_cast<W &>(t).openByKey("FCity", "txtID", "LHR"); },
+         "txtName", "BtnSave", "UPDATE CityCodes SET COUNTRY = 'GB' WHERE CITYID = 'LHR'",
+         "SELECT * FROM CityCodes WHERE CITYID = 'LHR'"},
+        {"project",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO PROJ100 (PID, PName) VALUES ('P1', 'Project One')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openByKey("FProject", "txtPID", "P1");
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         "txtPName", "BtnSave", "UPDATE PROJ100 SET Sponsor = 'Acme' WHERE PID = 'P1'",
+         "SELECT * FROM PROJ100 WHERE PID = 'P1'"},
+        {"hotel",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO HOTE101 (HID, HName) VALUES ('AB1', 'Grand')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openByKey("FHMaster", "txtHID", "AB1");
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         "txtHName", "BtnSave", "UPDATE HOTE101 SET EMAIL = 'desk@grand.example' WHERE HID = 'AB1'",
+         "SELECT * FROM HOTE101 WHERE HID = 'AB1'"},
+    };
+    platform::Db otherClerk = db().openCompanyAgain(QStringLiteral("otherClerk"));
+    for (const RecordWindow &w : windows) {
+        SCOPED_TRACE(w.name);
+        w.store(company());
+        QWidget *f = w.open(*this);
+        ASSERT_NE(f, nullptr);
+        auto *box = w.box ? f->findChild<QLineEdit *>(w.box)
+                          : qobject_cast<accounts::masters::forms::FCodeMaster *>(f)->nameBox;
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isEnabled());
+
+        otherClerk.exec(QString::fromLatin1(w.otherClerk));
+        const QStringList theirs = rowsOf(company(), QString::fromLatin1(w.stored));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, "X");
+        const QString typed = box->text();
+        responder.clear();
+        click(f, w.save);
+
+        EXPECT_TRUE(responder.lastText().startsWith(Stale)) << responder.lastText().toStdString();
+        EXPECT_TRUE(responder.lastText().contains("Nothing was saved"));
+        EXPECT_EQ(rowsOf(company(), QString::fromLatin1(w.stored)), theirs);
+        EXPECT_EQ(box->text(), typed);
+        EXPECT_TRUE(f->isVisible());
+    }
+    otherClerk.close();
+    test::expectBooksAgree(company(), year);
+}
+
+// Clients A and C open customer NEWCO; A saves a phone number, then C saves the alias it typed
+// over its older copy: C is refused and A's phone stays. A copy read again after a save lets the
+// window's next save through, and a record deleted meanwhile refuses as deleted.
+TEST_F(StaleRecordTest, AStaleCopyOfAPartyNeverWinsAndAFreshOneSaves) {
+    TARVIK_REQUIRE_DATABASE();
+    using namespace accounts::masters;
+    test::rows::addParty(company(), 500, "NEWCO", "New Co", 0, 2);
+    platform::Db clerkA = db().openCompanyAgain(QStringLiteral("clerkA"));
+    platform::Db clerkC = db().openCompanyAgain(QStringLiteral("clerkC"));
+    platform::StoredCopy copyA = partyCopy(clerkA, year, 500);
+    platform::StoredCopy copyC = partyCopy(clerkC, year, 500);
+    PartyEntry a = readParty(clerkA, year, 500)->entry;
+    PartyEntry c = readParty(clerkC, year, 500)->entry;
+    const QDate today(2026, 6, 15);
+
+    a.phone = "0207 555";
+    platform::saveUnchanged(clerkA, copyA, [&] { updateParty(clerkA, year, 500, a, 7, today); });
+    c.alias = "NEWCO LTD";
+    try {
+        platform::saveUnchanged(clerkC, copyC,
+                                [&] { updateParty(clerkC, year, 500, c, 8, today); });
+        ADD_FAILURE() << "the stale save went through";
+    } catch (const platform::StaleCopyError &e) {
+        EXPECT_TRUE(e.message().startsWith(Stale)) << e.message().toStdString();
+    }
+    auto stored =
+        company().row("SELECT PRTYPHONE, PRTYALIAS, UID FROM QEL0002 WHERE PRTYCODE = 500");
+    EXPECT_EQ(stored->text("PRTYPHONE"), "0207 555");
+    EXPECT_EQ(stored->text("PRTYALIAS"), a.alias);
+    EXPECT_EQ(stored->integer("UID"), 7);
+
+    // A's copy was read again with its save: its next change goes through.
+    a.alias = "NEWCO LTD";
+    platform::saveUnchanged(clerkA, copyA, [&] { updateParty(clerkA, year, 500, a, 7, today); });
+    stored = company().row("SELECT PRTYPHONE, PRTYALIAS FROM QEL0002 WHERE PRTYCODE = 500");
+    EXPECT_EQ(stored->text("PRTYALIAS"), "NEWCO LTD");
+    EXPECT_EQ(stored->text("PRTYPHONE"), "0207 555");
+
+    // Deleted meanwhile: refused as deleted, nothing written back.
+    clerkC.exec("DELETE FROM QEL0002 WHERE PRTYCODE = 500");
+    try {
+        platform::saveUnchanged(clerkA, copyA,
+                                [&] { updateParty(clerkA, year, 500, a, 7, today); });
+        ADD_FAILURE() << "the save over a deleted record went through";
+    } catch (const platform::StaleCopyError &e) {
+        EXPECT_TRUE(e.message().startsWith("Another user deleted this record"))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(count("QEL0002", "PRTYCODE = 500"), 0);
+    clerkA.close();
+    clerkC.close();
+    test::expectBooksAgree(company(), year);
+}
+
+// Two clerks holding the same copy press Save at the same moment: one change stands whole, the
+// other is refused, whichever connection wins the row.
+TEST_F(StaleRecordTest, TwoClerksSavingTheSameCopyAtOnceOneStandsTheOtherIsRefused) {
+    TARVIK_REQUIRE_DATABASE();
+    using namespace accounts::masters;
+    test::rows::addParty(company(), 500, "NEWCO", "New Co", 0, 2);
+    const platform::StoredCopy loaded = partyCopy(company(), year, 500);
+    const PartyEntry shown = readParty(company(), year, 500)->entry;
+    const auto outcome = test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
+        platform::StoredCopy copy = loaded;
+        PartyEntry e = shown;
+        (clerk == 0 ? e.phone : e.alias) = clerk == 0 ? "0207 555" : "NEWCO LTD";
+        platform::saveUnchanged(
+            on, copy, [&] { updateParty(on, year, 500, e, 7 + clerk, QDate(2026, 6, 15)); });
+    });
+    test::expectOneStood(outcome, Stale);
+    const auto stored =
+        company().row("SELECT PRTYPHONE, PRTYALIAS, UID FROM QEL0002 WHERE PRTYCODE = 500");
+    const bool firstStood = outcome.clerks[0].saved;
+    EXPECT_EQ(stored->text("PRTYPHONE"), firstStood ? "0207 555" : "");
+    EXPECT_EQ(stored->text("PRTYALIAS"), firstStood ? shown.alias : "NEWCO LTD");
+    EXPECT_EQ(stored->integer("UID"), firstStood ? 7 : 8);
+    test::expectBooksAgree(company(), year);
+}
+
+} // namespace
