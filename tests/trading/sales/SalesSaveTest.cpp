@@ -734,9 +734,9 @@ TEST_F(SalesReturnTest, SavedAgainGivesBackWhatItTookAndDeletingGivesBackTheRest
 // says, the store reads the stored header under its lock: neither is changed nor deleted here.
 TEST_F(SalesReturnTest, ATravelInvoiceOrCreditNoteIsNeitherChangedNorDeletedHere) {
     saveSalesReturn(company(), year, salesReturn(1, "40", "10"), saver());
-    // Stored as travel invoicing stores them: the invoice marked INVTYPE 1, the credit note with
-    // the bill record of type 10 that no stock return has.
-    company().exec("UPDATE QEL0008SA_2026 SET INVTYPE = 1 WHERE TRANID = 501");
+    // Stored as travel invoicing stores them: the invoice marked INVTYPE 1 with its credit mode
+    // "0", the credit note with the bill record of type 10 that no stock return has.
+    company().exec("UPDATE QEL0008SA_2026 SET INVTYPE = 1, MODE = '0' WHERE TRANID = 501");
     company().exec("INSERT INTO BillDetails (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, NETAMT, "
                    "SRECURING, YEARID) VALUES (502, 10, '30', '2026-05-18', 12, 50, 50, '2026')");
     const auto stored = [this] {
