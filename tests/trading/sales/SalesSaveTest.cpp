@@ -1,4 +1,5 @@
 #include "core/posting/NumberSeries.h"
+#include "core/posting/SalesMonths.h"
 #include "core/posting/StockQuantities.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/RunTimeState.h"
@@ -737,6 +738,7 @@ TEST_F(SalesReturnTest, ATravelInvoiceOrCreditNoteIsNeitherChangedNorDeletedHere
     // Stored as travel invoicing stores them: the invoice marked INVTYPE 1 with its credit mode
     // "0", the credit note with the bill record of type 10 that no stock return has.
     company().exec("UPDATE QEL0008SA_2026 SET INVTYPE = 1, MODE = '0' WHERE TRANID = 501");
+    core::rebuildSalesMonths(company(), year); // they count the invoice under its mode
     company().exec("INSERT INTO BillDetails (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, NETAMT, "
                    "SRECURING, YEARID) VALUES (502, 10, '30', '2026-05-18', 12, 50, 50, '2026')");
     const auto stored = [this] {
