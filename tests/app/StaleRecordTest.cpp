@@ -347,6 +347,16 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
          },
          "txtName", "CmdSave", "UPDATE QEL0004BRAND SET PMBRAND = 'Acme Ltd' WHERE PMBCODE = 4",
          "SELECT * FROM QEL0004BRAND WHERE PMBCODE = 4"},
+        {"product group",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO QEL0016 (PGRCODE, PGRROUP, SUBGRPCODE, PRIMEGRPCODE, PRIMEGRP) "
+                     "VALUES (8, 'Maps', 8, 8, 1)");
+         },
+         [](StaleRecordTest &t) {
+             return static_cast<W &>(t).openByCall("FPrdGroup", "FindPMGroup", 8.0);
+         },
+         "txtAcGroup", "BtnFinish", "UPDATE QEL0016 SET SUBTITLE = 'Road' WHERE PGRCODE = 8",
+         "SELECT * FROM QEL0016 WHERE PGRCODE = 8"},
         {"ingredient",
          [](const platform::Db &db) {
              db.exec("INSERT INTO QEL0004CHEMICAL (CHEMCODE, CHEMICALNAME, CHEMDESC) VALUES (7, "
