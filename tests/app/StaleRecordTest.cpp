@@ -264,6 +264,113 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
          },
          "txtHName", "BtnSave", "UPDATE HOTE101 SET EMAIL = 'desk@grand.example' WHERE HID = 'AB1'",
          "SELECT * FROM HOTE101 WHERE HID = 'AB1'"},
+        {"insurance product",
+         [](const platform::Db &db) {
+             test::rows::addParty(db, 600, "SUP1", "Safe Travel", 1, 2);
+             db.exec("INSERT INTO Insurance (SuppCode, Type, \"Desc\") VALUES (600, 'Annual', "
+                     "'Cover')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openByKey("FInsurance", "txtType", "Annual");
+             auto *supplier = f->findChild<QLineEdit *>("txtSupUcode");
+             supplier->setFocus();
+             QTest::keyClicks(supplier, "SUP1");
+             return f;
+         },
+         "txtDesc", "BtnSave", "UPDATE Insurance SET VAT = 5 WHERE SuppCode = 600",
+         "SELECT * FROM Insurance WHERE SuppCode = 600"},
+        {"room type",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO HOTE100 (ROOMTYPE, DESCRIPTION) VALUES ('DBL', 'Double')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FRoomTypemaster");
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnAdd"), Qt::LeftButton);
+             QTest::keyClicks(f->findChild<QLineEdit *>("txtType"), "DBL");
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         "txtDesc", "BtnSave",
+         "UPDATE HOTE100 SET DESCRIPTION = 'Double room' WHERE ROOMTYPE = 'DBL'",
+         "SELECT * FROM HOTE100 WHERE ROOMTYPE = 'DBL'"},
+        {"supplier's hotel",
+         [](const platform::Db &db) {
+             test::rows::addParty(db, 610, "SUP2", "Stay Ltd", 1, 2);
+             db.exec("INSERT INTO HOTE101S (PRTYCODE, SUPPNAME, HOTELID, CPERSON) VALUES (610, "
+                     "'Stay Ltd', 'AB1', 'Ann')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FHotelmaster");
+             // As the supplier and hotel pick lists hand the window their choices.
+             f->findChild<QLineEdit *>("txtSupp")->setText("Stay Ltd");
+             f->findChild<QLineEdit *>("txtSupp")->setProperty("Tag", "610");
+             f->findChild<QLineEdit *>("txtHotel")->setText("Grand");
+             f->findChild<QLineEdit *>("txtHotel")->setProperty("Tag", "AB1");
+             core::callMember(f, "selRecords", {});
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         "txtPerson", "BtnSave", "UPDATE HOTE101S SET REP = 'Rob' WHERE PRTYCODE = 610",
+         "SELECT * FROM HOTE101S WHERE PRTYCODE = 610"},
+        {"agent commission",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO COMM100 (ACID, \"User\", Commission, Payment, UserID) VALUES "
+                     "(5, 'anna', 2, 'Monthly', 3)");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FAgentCommission");
+             // As the agent pick list hands the window the agent chosen.
+             f->findChild<QLineEdit *>("txtUser")->setText("anna");
+             f->findChild<QLineEdit *>("txtUser")->setProperty("Tag", "3");
+             core::callMember(f, "SelectDetails", {});
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         "txtCommission", "BtnSave", "UPDATE COMM100 SET Payment = 'Weekly' WHERE ACID = 5",
+         "SELECT * FROM COMM100 WHERE ACID = 5"},
+        {"brand",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO QEL0004BRAND (PMBCODE, PMBRAND) VALUES (4, 'Acme')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FBrand");
+             // Enter looks the code up only in the box that has the focus of the active window.
+             f->activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+             auto *code = f->findChild<QLineEdit *>("txtBrandCode");
+             code->setFocus();
+             QTest::keyClick(code, Qt::Key_End);
+             while (!code->text().isEmpty()) // the next code shown erased
+                 QTest::keyClick(code, Qt::Key_Backspace);
+             typeKey(f, "txtBrandCode", "4");
+             return f;
+         },
+         "txtName", "CmdSave", "UPDATE QEL0004BRAND SET PMBRAND = 'Acme Ltd' WHERE PMBCODE = 4",
+         "SELECT * FROM QEL0004BRAND WHERE PMBCODE = 4"},
+        {"product group",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO QEL0016 (PGRCODE, PGRROUP, SUBGRPCODE, PRIMEGRPCODE, PRIMEGRP) "
+                     "VALUES (8, 'Maps', 8, 8, 1)");
+         },
+         [](StaleRecordTest &t) {
+             return static_cast<W &>(t).openByCall("FPrdGroup", "FindPMGroup", 8.0);
+         },
+         "txtAcGroup", "BtnFinish", "UPDATE QEL0016 SET SUBTITLE = 'Road' WHERE PGRCODE = 8",
+         "SELECT * FROM QEL0016 WHERE PGRCODE = 8"},
+        {"ingredient",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO QEL0004CHEMICAL (CHEMCODE, CHEMICALNAME, CHEMDESC) VALUES (7, "
+                     "'Salt', 'Fine')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FChemical");
+             // As the pick list hands the window the ingredient chosen.
+             f->findChild<QLineEdit *>("txtCheCode")->setText("7");
+             return f;
+         },
+         "txtChemical", "BtnFinish",
+         "UPDATE QEL0004CHEMICAL SET CHEMDESC = 'Coarse' WHERE CHEMCODE = 7",
+         "SELECT * FROM QEL0004CHEMICAL WHERE CHEMCODE = 7"},
     };
     platform::Db otherClerk = db().openCompanyAgain(QStringLiteral("otherClerk"));
     for (const RecordWindow &w : windows) {

@@ -27,6 +27,10 @@ qint64 nextCode(const Db &db, const CodeTable &t) {
            1;
 }
 
+platform::StoredCopy codeCopy(const Db &db, const CodeTable &t, qint64 code) {
+    return platform::StoredCopy::read(db, {{t.table, {{t.codeColumn, code}}}});
+}
+
 std::optional<QString> codeName(const Db &db, const CodeTable &t, qint64 code) {
     const auto r = db.row(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.nameColumn, t.table, t.codeColumn),
@@ -74,6 +78,11 @@ qint64 brandCodeFor(const Db &db, const QString &brand) {
     const qint64 code = nextCode(db, brandTable());
     platform::insertRow(db, QStringLiteral("QEL0004BRAND"), {{"PMBCODE", code}, {"PMBRAND", name}});
     return code;
+}
+
+platform::StoredCopy ingredientCopy(const Db &db, qint64 code) {
+    return platform::StoredCopy::read(db,
+                                      {{QStringLiteral("QEL0004CHEMICAL"), {{"CHEMCODE", code}}}});
 }
 
 std::optional<Ingredient> loadIngredient(const Db &db, qint64 code) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 #include "trading/stock/StockRefusal.h"
 
 #include <QString>
@@ -24,6 +25,9 @@ const CodeTable &areaTable();
 // The code a new entry would take now: highest + 1, 1 for an empty table (the window shows it;
 // the save works it out again).
 qint64 nextCode(const platform::Db &db, const CodeTable &t);
+// The stored rows the window shows, read before the record itself: a change is saved only while
+// they are unchanged (StoredCopy).
+platform::StoredCopy codeCopy(const platform::Db &db, const CodeTable &t, qint64 code);
 std::optional<QString> codeName(const platform::Db &db, const CodeTable &t, qint64 code);
 // Empty name (trimmed): the table's message, information icon.
 std::optional<StockRefusal> checkCodeName(const CodeTable &t, const QString &name);
@@ -41,6 +45,9 @@ struct Ingredient {
     QString name;
     QString description;
 };
+// The stored rows the window shows, read before the record itself: a change is saved only while
+// they are unchanged (StoredCopy).
+platform::StoredCopy ingredientCopy(const platform::Db &db, qint64 code);
 std::optional<Ingredient> loadIngredient(const platform::Db &db, qint64 code);
 QString ingredientName(const platform::Db &db, qint64 code);
 // Inserts a new ingredient or changes a shown one (code above 0); an empty name writes nothing.

@@ -28,6 +28,10 @@ StockRefusal invalidParent() {
 
 } // namespace
 
+platform::StoredCopy groupCopy(const platform::Db &db, qint64 code) {
+    return platform::StoredCopy::read(db, {{QStringLiteral("QEL0016"), {{"PGRCODE", code}}}});
+}
+
 std::optional<ProductGroup> loadGroup(const Db &db, qint64 code) {
     const auto r = db.row(QStringLiteral("SELECT G.*, P.PGRROUP AS PARENTTITLE FROM QEL0016 G "
                                          "LEFT JOIN QEL0016 P ON P.PGRCODE = G.SUBGRPCODE "

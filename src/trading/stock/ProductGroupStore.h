@@ -2,6 +2,7 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 #include "trading/stock/StockRefusal.h"
 
 #include <QDate>
@@ -27,6 +28,9 @@ struct ProductGroup {
 };
 
 // The group, with its parent's title (empty when the parent is gone).
+// The stored rows the window shows, read before the record itself: a change is saved only while
+// they are unchanged (StoredCopy).
+platform::StoredCopy groupCopy(const platform::Db &db, qint64 code);
 std::optional<ProductGroup> loadGroup(const platform::Db &db, qint64 code);
 // PRIMEGRPCODE of a group; none for an unknown one.
 std::optional<qint64> primaryCodeOf(const platform::Db &db, qint64 code);

@@ -25,6 +25,17 @@ QStringList paymentFrequencies() {
             QStringLiteral("QUARTERLY")};
 }
 
+platform::StoredCopy commissionSchemeCopy(const Db &db, const QString &agent) {
+    const QVariant acid =
+        db.scalar(QStringLiteral("SELECT ACID FROM COMM100 WHERE \"User\" = ? ORDER BY ACID"),
+                  {agent.trimmed()});
+    if (agent.trimmed().isEmpty() || acid.isNull())
+        return {};
+    const platform::RowValues key{{"ACID", acid}};
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("COMM100"), key}, {QStringLiteral("COMM200"), key}});
+}
+
 std::optional<CommissionScheme> loadCommissionScheme(const Db &db, const QString &agent,
                                                      bool extCustomer) {
     const QString name = agent.trimmed();

@@ -4,6 +4,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -71,6 +72,9 @@ struct CommissionScheme {
 // The scheme of an agent, found by name (trimmed; the lowest ACID when there are several), with
 // its rules and the names of their products and customers (CQEL0002 with the customer
 // companion). Nothing for a blank name or an agent without a scheme.
+// The stored rows of the agent's scheme (its head and rules), read before the scheme itself: a
+// change is saved only while they are unchanged (StoredCopy). Empty when the agent has none.
+platform::StoredCopy commissionSchemeCopy(const platform::Db &db, const QString &agent);
 std::optional<CommissionScheme> loadCommissionScheme(const platform::Db &db, const QString &agent,
                                                      bool extCustomer);
 // "Please Specify the Agent" (focus txtUser); then a stored rule's date that is not a date.

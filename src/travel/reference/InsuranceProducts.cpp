@@ -6,6 +6,12 @@ namespace tarvik::travel::reference {
 
 using platform::Money;
 
+platform::StoredCopy insuranceProductCopy(const platform::Db &db, const QString &type,
+                                          qint64 suppCode) {
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("Insurance"), {{"SuppCode", suppCode}, {"Type", type}}}});
+}
+
 std::optional<LoadedInsuranceProduct> loadInsuranceProduct(const platform::Db &db,
                                                            const QString &type, qint64 suppCode) {
     const auto r = db.row(

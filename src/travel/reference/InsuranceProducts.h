@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <optional>
@@ -30,6 +31,10 @@ struct LoadedInsuranceProduct {
 // no such product (or is not a party).
 std::optional<LoadedInsuranceProduct> loadInsuranceProduct(const platform::Db &db,
                                                            const QString &type, qint64 suppCode);
+// The stored rows the window shows, read before the record itself: a change is saved only while
+// they are unchanged (StoredCopy).
+platform::StoredCopy insuranceProductCopy(const platform::Db &db, const QString &type,
+                                          qint64 suppCode);
 // Replaces the supplier's product of that type (delete and insert in one transaction).
 void saveInsuranceProduct(const platform::Db &db, const InsuranceProduct &product);
 

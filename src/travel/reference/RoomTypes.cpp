@@ -13,6 +13,10 @@ std::optional<QString> roomTypeDescription(const platform::Db &db, const QString
     return r->text(QStringLiteral("DESCRIPTION"));
 }
 
+platform::StoredCopy roomTypeCopy(const platform::Db &db, const QString &type) {
+    return platform::StoredCopy::read(db, {{QStringLiteral("HOTE100"), {{"ROOMTYPE", type}}}});
+}
+
 RoomTypeSaved saveRoomType(const platform::Db &db, RoomTypeEdit edit, const QString &type,
                            const QString &description) {
     if (type.isEmpty())

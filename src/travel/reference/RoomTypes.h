@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <optional>
@@ -17,6 +18,10 @@ enum class RoomTypeSaved { Nothing, Added, Updated };
 
 // The description of a room type; nothing for a code not on file.
 std::optional<QString> roomTypeDescription(const platform::Db &db, const QString &type);
+
+// The stored rows the window shows, read before the record itself: a change is saved only while
+// they are unchanged (StoredCopy).
+platform::StoredCopy roomTypeCopy(const platform::Db &db, const QString &type);
 
 // The save, in one transaction: an empty code is refused ("Enter room type."), so is a code on
 // file unless the type is being edited ("Room Type Already Exist!"); adding inserts, editing

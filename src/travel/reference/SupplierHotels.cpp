@@ -23,6 +23,11 @@ platform::RowValues columnsOf(const SupplierHotel &r) {
 
 } // namespace
 
+platform::StoredCopy supplierHotelCopy(const Db &db, qint64 partyCode, const QString &hotelId) {
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("HOTE101S"), {{"PRTYCODE", partyCode}, {"HOTELID", hotelId}}}});
+}
+
 std::optional<SupplierHotel> loadSupplierHotel(const Db &db, qint64 partyCode,
                                                const QString &hotelId) {
     const auto r = db.row(QStringLiteral("SELECT * FROM HOTE101S WHERE PRTYCODE = ? AND HOTELID = "

@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <optional>
@@ -38,6 +39,10 @@ struct HotelListing {
 };
 
 // The row of a supplier and hotel; nothing when there is none.
+// The stored rows the window shows, read before the record itself: a change is saved only while
+// they are unchanged (StoredCopy).
+platform::StoredCopy supplierHotelCopy(const platform::Db &db, qint64 partyCode,
+                                       const QString &hotelId);
 std::optional<SupplierHotel> loadSupplierHotel(const platform::Db &db, qint64 partyCode,
                                                const QString &hotelId);
 // The hotel list's row of a hotel id; nothing for an unknown id.

@@ -39,6 +39,7 @@ void CodeNameForm::SelectRecord() {
     txtName->clear();
     editing_ = false;
     shown_ = false;
+    copy_ = {};
     core::runGuarded(this, [this] {
         nextCode_ = nextCode(core::rt().voConData, table_);
         codeBox->setText(QString::number(nextCode_));
@@ -47,8 +48,10 @@ void CodeNameForm::SelectRecord() {
 
 void CodeNameForm::lookUpCode() {
     core::runGuarded(this, [this] {
-        const auto name =
-            codeName(core::rt().voConData, table_, codeBox->text().trimmed().toLongLong());
+        const qint64 code = codeBox->text().trimmed().toLongLong();
+        platform::StoredCopy copy = codeCopy(core::rt().voConData, table_, code);
+        const auto name = codeName(core::rt().voConData, table_, code);
+        copy_ = name ? std::move(copy) : platform::StoredCopy();
         if (name) {
             txtName->setText(*name);
             editing_ = true;
@@ -67,8 +70,11 @@ void CodeNameForm::CmdSave_Click() {
     }
     const std::optional<qint64> editing =
         editing_ ? std::optional<qint64>(codeBox->text().trimmed().toLongLong()) : std::nullopt;
-    if (core::runGuarded(this,
-                         [&] { saveCode(core::rt().voConData, table_, editing, txtName->text()); }))
+    if (core::runGuarded(this, [&] {
+            platform::saveUnchanged(core::rt().voConData, copy_, [&] {
+                saveCode(core::rt().voConData, table_, editing, txtName->text());
+            });
+        }))
         SelectRecord();
 }
 

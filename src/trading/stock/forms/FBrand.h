@@ -41,6 +41,7 @@ private:
     qint64 nextCode_ = 1;
     bool editing_ = false;
     bool shown_ = false;
+    platform::StoredCopy copy_; // the loaded rows: a change saves only over them unchanged
 };
 
 class FBrand : public CodeNameForm {

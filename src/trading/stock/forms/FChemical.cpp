@@ -50,7 +50,10 @@ void FChemical::codeChanged() {
     mBlank_ = false;
     mChecialFind = false;
     core::runGuarded(this, [&] {
-        if (const auto i = loadIngredient(core::rt().voConData, code)) {
+        platform::StoredCopy copy = ingredientCopy(core::rt().voConData, code);
+        const auto i = loadIngredient(core::rt().voConData, code);
+        copy_ = i ? std::move(copy) : platform::StoredCopy();
+        if (i) {
             mChecialFind = true;
             txtChemical->setText(i->name);
             txtdesc->setText(i->description);
@@ -75,11 +78,16 @@ void FChemical::Command1_Click() {
 }
 
 void FChemical::BtnFinish_Click() {
-    core::runGuarded(this, [this] {
-        saveIngredient(
-            core::rt().voConData, mChecialFind,
-            {txtCheCode->text().trimmed().toLongLong(), txtChemical->text(), txtdesc->text()});
+    // Refused: the typed boxes stay for the clerk to look at again.
+    const bool saved = core::runGuarded(this, [this] {
+        platform::saveUnchanged(core::rt().voConData, copy_, [this] {
+            saveIngredient(
+                core::rt().voConData, mChecialFind,
+                {txtCheCode->text().trimmed().toLongLong(), txtChemical->text(), txtdesc->text()});
+        });
     });
+    if (!saved)
+        return;
     mBlank_ = false;
     BtnCancel_Click();
 }
@@ -89,6 +97,7 @@ void FChemical::clearWindow() {
     for (QLineEdit *box : findChildren<QLineEdit *>())
         box->clear();
     mChecialFind = false;
+    copy_ = {};
     mBlank_ = true;
     txtChemical->setFocus();
 }

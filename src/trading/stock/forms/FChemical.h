@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoredCopy.h"
+
 #include <QWidget>
 
 class QLineEdit;
@@ -35,6 +37,7 @@ private:
     void codeChanged();
     void clearWindow();
     bool mBlank_ = true;
+    platform::StoredCopy copy_; // the loaded rows: a change saves only over them unchanged
 };
 
 } // namespace tarvik::trading::stock::forms

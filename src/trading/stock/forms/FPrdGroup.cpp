@@ -100,6 +100,7 @@ FPrdGroup::FPrdGroup(QWidget *parent) : QWidget(parent) {
     for (QLineEdit *box : findChildren<QLineEdit *>())
         box->clear();
     txtFind->setText(QStringLiteral("F"));
+    copy_ = {};
     chkPrimary->setChecked(true);
     showParent();
     mBlank_ = false;
@@ -158,9 +159,11 @@ void FPrdGroup::FindPMGroup(double mPMCode) {
     txtCata->clear();
     txtSubTitle->clear();
     core::runGuarded(this, [&] {
+        platform::StoredCopy copy = groupCopy(rt().voConData, qint64(mPMCode));
         const auto g = loadGroup(rt().voConData, qint64(mPMCode));
         if (!g)
             return;
+        copy_ = std::move(copy);
         txtFind->setText(QStringLiteral("T"));
         mBlank_ = false;
         txtAcGrpId->setText(QString::number(g->code));
@@ -218,8 +221,11 @@ void FPrdGroup::BtnFinish_Click() {
     }
     bool saved = false;
     try {
-        const qint64 code = saveGroup(rt().voConData, core::YearContext::fromRunTime(), g,
-                                      rt().viUID, rt().vdProgramDate);
+        qint64 code = 0;
+        platform::saveUnchanged(rt().voConData, copy_, [&] {
+            code = saveGroup(rt().voConData, core::YearContext::fromRunTime(), g, rt().viUID,
+                             rt().vdProgramDate);
+        });
         txtAcGrpId->setText(QString::number(code));
         saved = true;
     } catch (const StockRefused &e) {

@@ -63,6 +63,7 @@ private:
                        QWidget *anchor);
     ProductGroup entry() const;
     bool mBlank_ = false;
+    platform::StoredCopy copy_; // the loaded rows: a change saves only over them unchanged
 };
 
 } // namespace tarvik::trading::stock::forms

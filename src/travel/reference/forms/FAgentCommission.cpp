@@ -197,12 +197,15 @@ void FAgentCommission::SelectDetails() {
         return;
     Gx.HideAll();
     std::optional<CommissionScheme> scheme;
+    platform::StoredCopy copy;
     if (!core::runGuarded(this, [&] {
+            copy = commissionSchemeCopy(rt().voConData, txtUser->text());
             scheme = loadCommissionScheme(rt().voConData, txtUser->text(), rt().vbExtCustomer);
         }))
         return;
     if (scheme) {
         showScheme(*scheme);
+        cycle_->keepCopy(rt().voConData, std::move(copy));
         return;
     }
     if (!cycle_->loaded())

@@ -148,11 +148,14 @@ void FHotelmaster::selRecords() {
         return;
     std::optional<SupplierHotel> row;
     std::optional<HotelListing> listing;
+    platform::StoredCopy copy;
     if (!core::runGuarded(this, [&] {
+            copy = supplierHotelCopy(rt().voConData, party, hotel);
             row = loadSupplierHotel(rt().voConData, party, hotel);
             listing = loadHotelListing(rt().voConData, hotel);
         }))
         return;
+    copy_ = row ? std::move(copy) : platform::StoredCopy();
     if (!row) {
         openInputs(true);
         clearCrBoxes();
@@ -181,6 +184,7 @@ void FHotelmaster::selRecords() {
 }
 
 void FHotelmaster::BtnAdd_Click() {
+    copy_ = {};
     clearCrBoxes();
     clearChoices();
     insert_ = true;
@@ -221,7 +225,10 @@ void FHotelmaster::BtnSave_Click() {
     }
     if (insert_ || edit_) {
         try {
-            const qint64 id = saveSupplierHotel(rt().voConData, row, edit_);
+            qint64 id = 0;
+            platform::StoredCopy none;
+            platform::saveUnchanged(rt().voConData, edit_ ? copy_ : none,
+                                    [&] { id = saveSupplierHotel(rt().voConData, row, edit_); });
             txtID->setText(QString::number(id));
             say(this,
                 edit_ ? QStringLiteral("Record Updated.") : QStringLiteral("New Hotel Added."));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/ReferenceDialog.h"
+#include "platform/StoredCopy.h"
 
 #include <QList>
 
@@ -67,6 +68,7 @@ private:
     QList<QLineEdit *> crBoxes_;
     bool insert_ = true;
     bool edit_ = false;
+    platform::StoredCopy copy_; // the loaded rows: an edit saves only over them unchanged
 };
 
 void registerHotelRateMasterForm();

@@ -72,6 +72,7 @@ void FInsurance::ClearText() {
     QScopedValueRollback quiet(filling_, true);
     core::ClearAllTextBoxes(this);
     shown_ = false;
+    copy_ = {};
 }
 
 void FInsurance::clearProduct() {
@@ -83,9 +84,13 @@ void FInsurance::clearProduct() {
 void FInsurance::SelectDetails(const QString &type, const QString &supplierCode) {
     const qint64 suppCode = core::valueText(supplierCode).toLongLong();
     std::optional<LoadedInsuranceProduct> found;
-    if (!core::runGuarded(this,
-                          [&] { found = loadInsuranceProduct(rt().voConData, type, suppCode); }))
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = insuranceProductCopy(rt().voConData, type, suppCode);
+            found = loadInsuranceProduct(rt().voConData, type, suppCode);
+        }))
         return;
+    copy_ = found ? std::move(copy) : platform::StoredCopy();
     if (!found) {
         clearProduct();
         shown_ = false;
@@ -163,7 +168,8 @@ void FInsurance::BtnSave_Click() {
     if (core::runGuarded(this, [&] {
             p.vat = Money::parse(core::numberIn(txtVAT));
             p.comm = Money::parse(core::numberIn(txtComm));
-            saveInsuranceProduct(rt().voConData, p);
+            platform::saveUnchanged(rt().voConData, copy_,
+                                    [&] { saveInsuranceProduct(rt().voConData, p); });
         })) {
         startOver();
         refreshTravelExplorer();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/ReferenceDialog.h"
+#include "platform/StoredCopy.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -51,7 +52,8 @@ private:
     void clearProduct();
 
     bool shown_ = false;
-    bool filling_ = false; // the window writes the supplier code itself
+    platform::StoredCopy copy_; // the loaded rows: a change saves only over them unchanged
+    bool filling_ = false;      // the window writes the supplier code itself
 };
 
 void registerInsuranceForm();

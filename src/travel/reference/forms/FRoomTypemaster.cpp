@@ -80,9 +80,13 @@ void FRoomTypemaster::say(const QString &text) {
 
 void FRoomTypemaster::txtType_Change() {
     std::optional<QString> description;
-    if (!core::runGuarded(
-            this, [&] { description = roomTypeDescription(rt().voConData, txtType->text()); }))
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = roomTypeCopy(rt().voConData, txtType->text());
+            description = roomTypeDescription(rt().voConData, txtType->text());
+        }))
         return;
+    copy_ = description ? std::move(copy) : platform::StoredCopy();
     if (description)
         txtDesc->setText(*description);
 }
@@ -121,7 +125,11 @@ void FRoomTypemaster::BtnEdit_Click() {
 void FRoomTypemaster::BtnSave_Click() {
     RoomTypeSaved saved = RoomTypeSaved::Nothing;
     try {
-        saved = saveRoomType(rt().voConData, edit_, txtType->text(), txtDesc->text());
+        // Only an edit writes over the type loaded; an added one is checked as new.
+        platform::StoredCopy none;
+        platform::saveUnchanged(rt().voConData, edit_ == RoomTypeEdit::Editing ? copy_ : none, [&] {
+            saved = saveRoomType(rt().voConData, edit_, txtType->text(), txtDesc->text());
+        });
     } catch (const core::RecordRefused &e) {
         cycle_.refuse(e.refusal());
         return;

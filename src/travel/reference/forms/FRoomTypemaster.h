@@ -52,6 +52,7 @@ private:
     void say(const QString &text);
 
     core::RecordCycle cycle_;
+    platform::StoredCopy copy_; // the type shown as loaded: an edit saves only over it unchanged
     RoomTypeEdit edit_ = RoomTypeEdit::None;
 };
 
