@@ -115,7 +115,8 @@ void InvoiceWindowModel::finishInvoiceSave(const InvoiceFolderContext &folder,
     core::rt().vbReloadFolder = true;
     if (!refund)
         SelectFolderDetails(vsFolderNo);
-    cmbInvoiceNo = result.invoiceNo;
+    // The window shows the invoice just saved, its stored figures too, not the folder's first one.
+    setInvoiceNumber(result.invoiceNo);
     if (folder_) {
         folder_->txtReCan.clear();
         folder_->lblReCan.clear();

@@ -3,6 +3,7 @@
 #include "accounts/cashbank/ClassCredit.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
+#include "travel/folder/forms/FFolder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using InvoiceFormTest = InvoicingTest;
+using InvoiceFormSaveTest = InvoiceSaveTest;
 
 // Both windows answer the folder's contract and show what their model loads; what is typed into
 // a box reaches the model and its cascade comes back into the other boxes.
@@ -61,8 +63,27 @@ TEST_F(InvoiceFormTest, WindowsTakeTheFolderContractAndFollowTypedAmounts) {
     }
 }
 
-// The payment button in card mode opens the card window for the invoice's customer.
-TEST_F(InvoiceFormTest, TheCardWindowIsTheInvoiceCustomers) {
+// The payment button in card mode opens the card window for the invoice's customer. The card
+// window's save leaves the invoice's card surcharge boxes as typed, and the invoice saved with the
+// card payment shows its own stored surcharge again.
+TEST_F(InvoiceFormSaveTest, TheCardWindowIsTheInvoiceCustomers) {
+    company().exec(u"INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, TYPE, PMCODE, DESCRIPTION, "
+                   u"INVOICED, BUYAMT, COMMAMT, SELLAMT, VAT) VALUES ('F1', 1, 'Ticket', 1, "
+                   u"'LHR-JFK', '', 400, 50, 450, 0)"_s);
+    company().exec(u"INSERT INTO TCPDQ (CARDNO, PDID, NACCODEAC, NACCODECOM) VALUES (3, 'Desk', "
+                   u"?, ?)"_s,
+                   {Bank, CardCharges});
+    setCounter("CREDITCARDNO", 40);
+    company().exec(u"UPDATE QEL0004 SET PMNACCODE = ?, PGRCODE = PMCODE + 20"_s, {Sales});
+    company().exec(u"INSERT INTO QEL0012 (TAXNO, TAXRATE, TAXACCCODE_PUR, TAXACNAME_PUR, "
+                   u"SALEACCCODE, TAXACCCODE) VALUES (2, 20, ?, 'Input VAT', ?, ?), "
+                   u"(1, 0, 0, '', ?, ?)"_s,
+                   {InputVat, Sales, OutputVat, Sales, OutputVat});
+    // The invoice window invoices the folder its folder window shows.
+    auto *folderForm =
+        qobject_cast<travel::folder::forms::FFolder *>(core::GetFormByName(u"FFolder"_s));
+    ASSERT_TRUE(folderForm);
+    folderForm->window().setBox(u"txtFolder"_s, u"F1"_s);
     QWidget *form = core::GetFormByName(u"FInvoice"_s);
     ASSERT_TRUE(form);
     auto *window = qobject_cast<core::FolderInvoiceWindow *>(form);
@@ -70,10 +91,22 @@ TEST_F(InvoiceFormTest, TheCardWindowIsTheInvoiceCustomers) {
     window->SelectFolderDetails(u"F1"_s);
     form->show();
     auto *mode = form->findChild<QComboBox *>(u"cmMode"_s);
+    auto *number = form->findChild<QComboBox *>(u"cmbInvoiceNo"_s);
     auto *payment = form->findChild<QPushButton *>(u"cmdCreditCard"_s);
-    auto *customer = form->findChild<QLineEdit *>(u"txtCustomerName"_s);
-    auto *party = form->findChild<QLineEdit *>(u"txtPartyCode"_s);
-    ASSERT_TRUE(mode && payment && customer && party);
+    auto *save = form->findChild<QPushButton *>(u"BtnSave"_s);
+    auto box = [&](const char *control) {
+        return form->findChild<QLineEdit *>(QString::fromLatin1(control));
+    };
+    QLineEdit *percent = box("txtCreditCardPer");
+    QLineEdit *surcharge = box("txtCreditAmount");
+    ASSERT_TRUE(mode && number && payment && save && percent && surcharge);
+
+    ASSERT_EQ(box("txtTotal")->text(), u"450.00"_s);
+    percent->setFocus();
+    percent->selectAll();
+    QTest::keyClicks(percent, u"5"_s);
+    ASSERT_EQ(surcharge->text(), u"22.50"_s);
+
     ASSERT_EQ(mode->itemText(1), u"Card Payment"_s);
     mode->setFocus();
     QTest::keyClick(mode, Qt::Key_Down);
@@ -81,12 +114,48 @@ TEST_F(InvoiceFormTest, TheCardWindowIsTheInvoiceCustomers) {
     QTest::mouseClick(payment, Qt::LeftButton);
     QWidget *card = core::FormRegistry::instance().loadedForm(u"FCustCard"_s);
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->findChild<QLineEdit *>(u"txtCustomer"_s)->text(), u"Alba Tours"_s);
-    EXPECT_EQ(card->findChild<QLineEdit *>(u"txtPRTYCODE"_s)->text(), party->text());
-    EXPECT_FALSE(party->text().isEmpty());
+    ASSERT_TRUE(card->isVisible());
+    auto cardBox = [&](const char *control) {
+        return card->findChild<QLineEdit *>(QString::fromLatin1(control));
+    };
+    EXPECT_EQ(cardBox("txtCustomer")->text(), u"Alba Tours"_s);
+    EXPECT_EQ(cardBox("txtPRTYCODE")->text(), box("txtPartyCode")->text());
+    EXPECT_FALSE(box("txtPartyCode")->text().isEmpty());
+    // What the processor and card type picks write.
+    cardBox("txtCardNo")->setText(u"3"_s);
+    cardBox("txtCardName")->setText(u"Desk"_s);
+    cardBox("txtCardType")->setText(u"Visa"_s);
+    QLineEdit *cardDate = cardBox("txtDate");
+    cardDate->setFocus();
+    cardDate->selectAll();
+    QTest::keyClicks(cardDate, u"15/May/2026"_s);
+    QLineEdit *amount = cardBox("txtAmount");
+    amount->setFocus();
+    QTest::keyClicks(amount, u"472.50"_s);
+    QTest::mouseClick(card->findChild<QPushButton *>(u"BtnSave"_s), Qt::LeftButton);
+    ASSERT_FALSE(card->isVisible()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(percent->text(), u"5"_s);
+    EXPECT_EQ(surcharge->text(), u"22.50"_s);
+
+    QLineEdit *date = box("DtpInvDate");
+    ASSERT_TRUE(date);
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, u"15/May/2026"_s);
+    QTest::mouseClick(save, Qt::LeftButton);
+    const auto stored = company().row(
+        u"SELECT INVOICENO, NETAMOUNT, CREDITAMT FROM Invoice WHERE CREDITAMT <> 0"_s);
+    ASSERT_TRUE(stored) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored->money(u"NETAMOUNT"_s).toString(2), u"472.50"_s);
+    EXPECT_EQ(number->currentText(), QString::number(stored->integer(u"INVOICENO"_s)));
+    EXPECT_EQ(percent->text(), u"5"_s);
+    EXPECT_EQ(surcharge->text(), u"22.5"_s);
+    EXPECT_EQ(company().scalar(u"SELECT COUNT(*) FROM TCUSTCARD"_s).toInt(), 1);
     core::FormRegistry::instance().unloadForm(u"FCustCard"_s);
     accounts::cashbank::ClassCredit::instance().bindDialog(nullptr);
     core::FormRegistry::instance().unloadForm(u"FInvoice"_s);
+    core::FormRegistry::instance().unloadForm(u"FFolder"_s);
+    expectBooksAgree(company(), year);
 }
 
 // Cancel and Esc close both windows once their handler has returned: the window leaves the
