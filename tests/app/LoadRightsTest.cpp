@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
 #include <functional>
@@ -69,10 +71,17 @@ public:
                 "'500', '2026-05-02', 100, 1, 1, 'Ticket', 120, 120, 0, 0, '2026')");
         co.exec("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, DRAMT, CRAMT, "
                 "TRANID) VALUES ('2026-05-02', 1, 91, 10, 2, 120, 0, 9)");
+        // The invoice's ticket, sold as product 40.
+        co.exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT, PGRCODE) VALUES "
+                "(40, 'TK1', 'Ticket', 'NOS', 4)");
+        co.exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, OPTBAL, PRATE) VALUES "
+                "(40, 'NOS', 1, 0, 0)");
+        co.exec("INSERT INTO QEL0009SA_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, AMT, SLNO, BNO, "
+                "BDATE, PRTYCODE) VALUES (9, 10, 40, 'NOS', 1, 120, 1, '91', '2026-05-02', 100)");
     }
     void TearDown() override {
         for (const char *name : {"FFolder", "FInvTravel", "FRecord", "FSales", "FPurch", "FService",
-                                 "FList", "FRptLedger", "FInvoice"})
+                                 "FList", "FRptLedger", "FInvoice", "FNomRecord", "FInvRecord"})
             FormRegistry::instance().unloadForm(name);
         delete window;
         test::MainWindowTestBase::TearDown();
@@ -118,6 +127,55 @@ public:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
         QCoreApplication::processEvents();
+    }
+    // The row of a list whose cell in a column reads a text; -1 when none does.
+    static int rowReading(const QAbstractItemView *list, int column, const QString &text) {
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            if (list->model()->index(i, column).data().toString().trimmed() == text)
+                return i;
+        return -1;
+    }
+    // A row of a list chosen by the arrow keys and opened by Enter, as a person does it.
+    static void enterOnRow(QTableWidget *list, int row) {
+        list->setFocus();
+        list->setCurrentCell(0, 0);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // An activity tab's travel invoice line opened: the activity shown on its tab, the sales row
+    // (type 10) double-clicked, then Enter on invoice 91 among its vouchers.
+    static QString openTravelLineFromActivity(QWidget *record, const char *tabs,
+                                              const char *panelName) {
+        auto *tab = record ? record->findChild<QTabWidget *>(tabs) : nullptr;
+        auto *panel = record ? record->findChild<QWidget *>(panelName) : nullptr;
+        if (!tab || !panel)
+            return QStringLiteral("no activity tab");
+        tab->setCurrentWidget(panel);
+        auto *summary = panel->findChild<QTableWidget *>("ListVActivity");
+        const int sales = rowReading(summary, 5, QStringLiteral("10"));
+        if (sales < 0)
+            return QStringLiteral("no sales row");
+        doubleClickRow(summary, sales);
+        auto *vouchers = panel->findChild<QTableWidget *>("lstVouCher");
+        const int bill = rowReading(vouchers, 0, QStringLiteral("91"));
+        if (bill < 0)
+            return QStringLiteral("no invoice line");
+        enterOnRow(vouchers, bill);
+        return travelInvoiceShown();
+    }
+    // What a drill-down to travel invoice 91 left on screen: never the trading window, which
+    // would read the travel payment mode as a stock sale's; the invoice as saved, on credit.
+    static QString travelInvoiceShown() {
+        auto &forms = FormRegistry::instance();
+        EXPECT_EQ(forms.loadedForm("FSales"), nullptr);
+        QWidget *invoice = forms.loadedForm("FInvoice");
+        if (invoice && invoice->isVisible()) {
+            EXPECT_EQ(invoice->findChild<QComboBox *>("cmbInvoiceNo")->currentText(), "91");
+            EXPECT_EQ(invoice->findChild<QComboBox *>("cmMode")->currentText(), "Credit");
+        }
+        return boxText(invoice, "txtCustomerName");
     }
 
     forms::FMain *window = nullptr;
@@ -198,14 +256,24 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
              if (row < 0)
                  return QStringLiteral("no invoice line");
              doubleClickRow(grid, row);
-             // Never the trading window, which would read the mode as a stock sale's.
-             EXPECT_EQ(forms.loadedForm("FSales"), nullptr);
-             QWidget *invoice = forms.loadedForm("FInvoice");
-             if (invoice && invoice->isVisible()) {
-                 EXPECT_EQ(invoice->findChild<QComboBox *>("cmbInvoiceNo")->currentText(), "91");
-                 EXPECT_EQ(invoice->findChild<QComboBox *>("cmMode")->currentText(), "Credit");
-             }
-             return boxText(invoice, "txtCustomerName");
+             return travelInvoiceShown();
+         }},
+        {"account activity drill-down of a travel invoice", "01.12.01.09", "Alba Tours",
+         [](LoadRightsTest &t) {
+             for (const char *name : {"FNomRecord", "FInvoice", "FSales"})
+                 FormRegistry::instance().unloadForm(name);
+             rt().vnRecordCode = 2;
+             rt().vbEditRecord = true;
+             return openTravelLineFromActivity(t.window->showForm("FNomRecord"), "SNominalRecord",
+                                               "AccountActivityPanel");
+         }},
+        {"product activity drill-down of a travel invoice", "01.12.01.09", "Alba Tours",
+         [](LoadRightsTest &t) {
+             for (const char *name : {"FInvRecord", "FInvoice", "FSales"})
+                 FormRegistry::instance().unloadForm(name);
+             rt().vnPMCODE = 40;
+             return openTravelLineFromActivity(t.window->showForm("FInvRecord"), "STab",
+                                               "ProductActivityPanel");
          }},
         {"sales invoice number box", "08", "Alba Tours",
          [](LoadRightsTest &t) {

@@ -315,6 +315,7 @@ DrillDown drillDownTarget(const Db &db, const core::YearContext &year, ActivityK
             number = bno.isValid() ? platform::toText(bno).trimmed() : QString();
         }
         d.arguments = {number, t};
+        d.salesBill = true;
         break;
     }
     case 12:

@@ -85,6 +85,7 @@ struct DrillDown {
     bool showWhenFound = false; // shown only when txtFind reads "True" after the member
     QString focus;              // focused after showing
     bool enterInFocus = false;  // Enter pressed there (and processed) before showing
+    bool salesBill = false;     // arguments are {bill number, type}: a travel bill opens elsewhere
 };
 
 DrillDown drillDownTarget(const platform::Db &db, const core::YearContext &year, ActivityKind kind,

@@ -56,4 +56,8 @@ std::optional<TravelSalesDocument> travelSalesDocumentByTranId(const platform::D
     return travelDocument(db, year, vrType, "TRANID", tranId);
 }
 
+QString travelSalesDocumentRight(int vrType) {
+    return vrType == 11 ? QStringLiteral("01.12.01.06") : QStringLiteral("01.12.01.09");
+}
+
 } // namespace tarvik::core::inline posting

@@ -33,4 +33,8 @@ std::optional<TravelSalesDocument> travelSalesDocumentByTranId(const platform::D
                                                                const YearContext &year, int vrType,
                                                                qint64 tranId);
 
+// The right that opens a travel sales document of a type: the credit note's for a return (11),
+// else the invoice's.
+QString travelSalesDocumentRight(int vrType);
+
 } // namespace tarvik::core::inline posting

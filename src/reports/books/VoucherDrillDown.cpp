@@ -74,7 +74,7 @@ bool travelDocument(DrillDownPlan &plan, const RowFacts &row, const QString &bil
     if (!travel)
         return false;
     plan.form = FInvoice;
-    plan.right = row.type == 11 ? QStringLiteral("01.12.01.06") : QStringLiteral("01.12.01.09");
+    plan.right = core::travelSalesDocumentRight(row.type);
     plan.travelInvoice = travel;
     plan.show = Show::Always;
     return true;

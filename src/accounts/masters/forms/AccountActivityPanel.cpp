@@ -7,6 +7,7 @@
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ReportList.h"
+#include "core/ui/TravelBillOpener.h"
 #include "platform/Dates.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
@@ -262,6 +263,10 @@ void AccountActivityPanel::openVoucher(int voucherRow) {
                                  platform::Icon::Critical, window());
         return;
     }
+    // Travel invoicing's own bills open in the travel invoice window, never in the sales window.
+    if (d.salesBill &&
+        core::openTravelBill(d.arguments.at(1).toInt(), d.arguments.at(0).toString()))
+        return;
     auto &forms = core::FormRegistry::instance();
     if (d.form.isEmpty() || !forms.isRegistered(d.form))
         return;

@@ -5,8 +5,8 @@
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/Commands.h"
-#include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/TravelBillOpener.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
 
@@ -68,17 +68,6 @@ bool wantsShow(QWidget *form, const DrillDownPlan &plan) {
     return false;
 }
 
-// The travel invoice window loaded with the folder's document, through its own contract; not
-// shown when the folder no longer lists the document.
-QWidget *showTravelInvoice(const DrillDownPlan &plan) {
-    QWidget *form = core::GetFormByName(plan.form);
-    auto *invoice = qobject_cast<core::TravelInvoiceWindow *>(form);
-    if (!invoice ||
-        !invoice->showFolderInvoice(plan.travelInvoice->folderNo, plan.travelInvoice->invoiceNo))
-        return nullptr;
-    return core::showLoadedForm(plan.form, form);
-}
-
 } // namespace
 
 QWidget *performDrillDown(const DrillDownPlan &plan) {
@@ -89,7 +78,7 @@ QWidget *performDrillDown(const DrillDownPlan &plan) {
     if (!plan.right.isEmpty() && !core::commandAllowed(plan.right))
         return nullptr;
     if (plan.travelInvoice)
-        return showTravelInvoice(plan);
+        return core::showTravelInvoice(*plan.travelInvoice);
     if (plan.unloadFirst)
         core::FormRegistry::instance().unloadForm(plan.form);
     QWidget *form = core::GetFormByName(plan.form);
@@ -109,23 +98,6 @@ QWidget *performDrillDown(const DrillDownPlan &plan) {
     if (!plan.focusAfterShow.isEmpty())
         core::focusControl(shown, plan.focusAfterShow);
     return shown;
-}
-
-bool openTravelBill(int vrType, const QString &billNo) {
-    DrillDownPlan plan;
-    try {
-        const core::YearContext year = core::YearContext::fromRunTime();
-        plan =
-            salesDocumentOpener(vrType, cellValue(billNo), databaseLookups(rt().voConData, year));
-    } catch (const platform::UserError &e) {
-        platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Critical);
-        return true;
-    }
-    if (!plan.travelInvoice)
-        return false;
-    performDrillDown(plan);
-    return true;
 }
 
 QWidget *drillDown(DrillDownVariant variant, const QStringList &cells) {

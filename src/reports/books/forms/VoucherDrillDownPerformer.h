@@ -12,11 +12,6 @@ namespace tarvik::reports::books::forms {
 // is shown as the plan says. Returns the target form when it was shown, else nullptr.
 QWidget *performDrillDown(const DrillDownPlan &plan);
 
-// A sales bill (10 invoice, 11 return) that travel invoicing wrote opened in the travel invoice
-// window under its own right; false, opening nothing, for a stock bill, which the caller opens in
-// the sales window. A database fault is shown and counts as handled.
-bool openTravelBill(int vrType, const QString &billNo);
-
 // planDrillDown over the open company's year, then performDrillDown.
 QWidget *drillDown(DrillDownVariant variant, const QStringList &cells);
 

@@ -7,6 +7,7 @@
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/TravelBillOpener.h"
 #include "platform/Messages.h"
 #include "reports/books/forms/BookWindowParts.h"
 #include "reports/books/forms/VoucherDrillDownPerformer.h"
@@ -32,7 +33,7 @@ namespace {
 
 void openSalesDocument(const DrillRequest &d) {
     const int type = d.target == StatementDrill::Target::SalesReturn ? 11 : 10;
-    if (books::forms::openTravelBill(type, QString::number(d.key)))
+    if (core::openTravelBill(type, QString::number(d.key)))
         return;
     const QString name = QStringLiteral("FSales");
     auto *sales = qobject_cast<core::SalesDocumentWindow *>(core::GetFormByName(name));

@@ -6,10 +6,10 @@
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/TravelBillOpener.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "reports/books/forms/BookWindowParts.h"
-#include "reports/books/forms/VoucherDrillDownPerformer.h"
 #include "reports/trading/forms/ReportBuild.h"
 
 #include <QFrame>
@@ -66,7 +66,7 @@ void FRptCataGory::Form_Activate() {
 
 void FRptCataGory::GridTrial_DblClick(int row) {
     const QString number = salesCategoryInvoiceAt(*model_, row);
-    if (number.isEmpty() || books::forms::openTravelBill(10, number))
+    if (number.isEmpty() || core::openTravelBill(10, number))
         return;
     const QString name = QStringLiteral("FSales");
     auto *sales = qobject_cast<core::SalesDocumentWindow *>(core::GetFormByName(name));

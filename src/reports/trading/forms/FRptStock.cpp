@@ -7,9 +7,9 @@
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormContracts.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/TravelBillOpener.h"
 #include "platform/Messages.h"
 #include "reports/books/forms/BookWindowParts.h"
-#include "reports/books/forms/VoucherDrillDownPerformer.h"
 #include "reports/trading/forms/ReportBuild.h"
 
 #include <QApplication>
@@ -242,7 +242,7 @@ void FRptStock::GridTrial_DblClick(int row) {
     }
     case Target::Sale:
     case Target::SalesReturn: {
-        if (books::forms::openTravelBill(d.target == Target::Sale ? 10 : 11, d.number))
+        if (core::openTravelBill(d.target == Target::Sale ? 10 : 11, d.number))
             return;
         const QString name = QStringLiteral("FSales");
         QWidget *form = core::GetFormByName(name);

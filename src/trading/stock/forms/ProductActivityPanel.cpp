@@ -8,6 +8,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
 #include "core/ui/ReportList.h"
+#include "core/ui/TravelBillOpener.h"
 #include "platform/Dates.h"
 
 #include <QCheckBox>
@@ -189,6 +190,9 @@ void ProductActivityPanel::openVoucher(int voucherRow) {
     };
     const int t = v.type;
     if (t == 10 || t == 11) {
+        // Travel invoicing's own bills open in the travel invoice window, never in the sales one.
+        if (core::openTravelBill(t, v.number))
+            return;
         QWidget *f = formFor(QStringLiteral("FSales"));
         if (!f)
             return;
