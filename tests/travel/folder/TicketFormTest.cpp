@@ -53,6 +53,20 @@ protected:
         auto *box = folder()->findChild<QLineEdit *>(QString::fromLatin1(name));
         return box ? box->text() : QStringLiteral("<none>");
     }
+    // The folder window on screen at its ticket tab, with the ticket grid shown.
+    FFolder *showTicketTab() {
+        FFolder *f = folder();
+        if (!f)
+            return nullptr;
+        f->resize(1280, 900);
+        f->show();
+        FolderWindow &w = f->window();
+        w.setChkItinerary(0, true);
+        w.selectTab(FolderTabs::SSFolder, 1);
+        w.selectTab(FolderTabs::sstBuy, 1);
+        w.selectTab(FolderTabs::SSItinerary, 1);
+        return f;
+    }
 };
 
 TEST_F(TicketFormTest, PicksComeBackIntoTheFrameAndTheGrid) {
@@ -120,16 +134,9 @@ namespace {
 // A code the masters lack is refused with the catalogue's message, whichever way the cell is
 // left; a known one stays. Typed into the real editor after a click on the cell.
 TEST_F(TicketFormTest, ATypedAirlineOrCityTheMastersLackIsRefusedWithItsMessage) {
-    FFolder *f = folder();
+    FFolder *f = showTicketTab();
     ASSERT_TRUE(f);
-    f->resize(1280, 900);
-    f->show();
     FolderWindow &w = f->window();
-    // The ticket tab on screen.
-    w.setChkItinerary(0, true);
-    w.selectTab(FolderTabs::SSFolder, 1);
-    w.selectTab(FolderTabs::sstBuy, 1);
-    w.selectTab(FolderTabs::SSItinerary, 1);
     auto *grid = f->findChild<QTableView *>("GrdAirTickets");
     auto *editor = f->findChild<QLineEdit *>("txtGrdAirTick");
     ASSERT_TRUE(grid && editor);
@@ -169,15 +176,9 @@ TEST_F(TicketFormTest, ATypedAirlineOrCityTheMastersLackIsRefusedWithItsMessage)
 // Airline, From and To left empty by a click on another cell: no message, and what is typed next
 // goes into the cell clicked, none of it lost to a message box.
 TEST_F(TicketFormTest, EmptyCodeCellsAreLeftByClicksWithoutAWord) {
-    FFolder *f = folder();
+    FFolder *f = showTicketTab();
     ASSERT_TRUE(f);
-    f->resize(1280, 900);
-    f->show();
     FolderWindow &w = f->window();
-    w.setChkItinerary(0, true);
-    w.selectTab(FolderTabs::SSFolder, 1);
-    w.selectTab(FolderTabs::sstBuy, 1);
-    w.selectTab(FolderTabs::SSItinerary, 1);
     auto *grid = f->findChild<QTableView *>("GrdAirTickets");
     auto *editor = f->findChild<QLineEdit *>("txtGrdAirTick");
     ASSERT_TRUE(grid && editor);
