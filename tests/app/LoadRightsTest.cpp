@@ -191,6 +191,15 @@ public:
         enterOnRow(vouchers, line);
         return billShown(bill);
     }
+    // The debtors' account record's activity tab, the bill's line opened.
+    QString openBillFromDebtorsActivity(const TravelBill &bill) {
+        for (const char *name : {"FNomRecord", "FInvoice", "FInvPackage", "FSales"})
+            FormRegistry::instance().unloadForm(name);
+        rt().vnRecordCode = 2;
+        rt().vbEditRecord = true;
+        return openTravelLineFromActivity(window->showForm("FNomRecord"), "SNominalRecord",
+                                          "AccountActivityPanel", bill);
+    }
     // The general ledger of the debtors' account asked for, and the bill's line double-clicked.
     QString openBillFromLedger(const TravelBill &bill) {
         auto &forms = FormRegistry::instance();
@@ -308,23 +317,9 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
         {"ledger drill-down of a package invoice", "01.12.01.03", "Alba Tours",
          [](LoadRightsTest &t) { return t.openBillFromLedger(PackageInvoice92); }},
         {"account activity drill-down of a travel invoice", "01.12.01.09", "Alba Tours",
-         [](LoadRightsTest &t) {
-             for (const char *name : {"FNomRecord", "FInvoice", "FInvPackage", "FSales"})
-                 FormRegistry::instance().unloadForm(name);
-             rt().vnRecordCode = 2;
-             rt().vbEditRecord = true;
-             return openTravelLineFromActivity(t.window->showForm("FNomRecord"), "SNominalRecord",
-                                               "AccountActivityPanel", TravelInvoice91);
-         }},
+         [](LoadRightsTest &t) { return t.openBillFromDebtorsActivity(TravelInvoice91); }},
         {"account activity drill-down of a package invoice", "01.12.01.03", "Alba Tours",
-         [](LoadRightsTest &t) {
-             for (const char *name : {"FNomRecord", "FInvoice", "FInvPackage", "FSales"})
-                 FormRegistry::instance().unloadForm(name);
-             rt().vnRecordCode = 2;
-             rt().vbEditRecord = true;
-             return openTravelLineFromActivity(t.window->showForm("FNomRecord"), "SNominalRecord",
-                                               "AccountActivityPanel", PackageInvoice92);
-         }},
+         [](LoadRightsTest &t) { return t.openBillFromDebtorsActivity(PackageInvoice92); }},
         {"product activity drill-down of a travel invoice", "01.12.01.09", "Alba Tours",
          [](LoadRightsTest &t) {
              for (const char *name : {"FInvRecord", "FInvoice", "FInvPackage", "FSales"})
