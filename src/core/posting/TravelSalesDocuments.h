@@ -15,7 +15,7 @@ namespace tarvik::core::inline posting {
 // the position of the travel payment mode, not the stock documents' cash or credit. Only the
 // invoice window that raised them shows them for what they are; no trading window changes them.
 // A package invoice or credit note is told from a travel one by its folder lines: the package
-// save marks every line it invoices PRP 'Y', which nothing else writes and no refund clears.
+// save marks every line it invoices PRP 'Y', which no other save writes and no refund clears.
 //
 //     if (auto travel = travelSalesDocumentByBill(db, year, 10, billNo))
 //         open(travelSalesDocumentWindow(*travel), travelSalesDocumentRight(*travel, 10), ...);
