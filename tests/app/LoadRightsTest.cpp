@@ -16,11 +16,20 @@
 #include <QTest>
 #include <QTreeView>
 #include <functional>
+#include <string_view>
 
 using namespace tarvik;
 using namespace tarvik::core;
 
 namespace {
+
+// A travel bill of the fixture and the invoice window that raised it.
+struct TravelBill {
+    const char *number;
+    const char *window;
+};
+const TravelBill TravelInvoice91{"91", "FInvoice"};
+const TravelBill PackageInvoice92{"92", "FInvPackage"};
 
 // A stored record opened by every way it can be reached, by a clerk whose role holds every module
 // but the one right the record's explorer asks: "Permission Denied!" and nothing of the record on
@@ -78,10 +87,27 @@ public:
                 "(40, 'NOS', 1, 0, 0)");
         co.exec("INSERT INTO QEL0009SA_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, AMT, SLNO, BNO, "
                 "BDATE, PRTYCODE) VALUES (9, 10, 40, 'NOS', 1, 120, 1, '91', '2026-05-02', 100)");
+        // Folder 600's package invoice 92 on credit: its folder line marked as a package's.
+        co.exec("INSERT INTO FolderMaster (FOLDERNO, CUSTOMERNAME, PRTYCODE, FOLDERDATE, STATUS) "
+                "VALUES ('600', 'Alba Tours', 100, ?, 2)",
+                {rt().vdProgramDate});
+        co.exec("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, TYPE, PMCODE, DESCRIPTION, "
+                "INVOICED, PRP, SELLAMT) VALUES ('600', 1, 'Ticket', 1, 'Tour', 'Y', 'Y', 80)");
+        co.exec("INSERT INTO QEL0008SA_2026 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, PRTYNAME, "
+                "MODE, NETAMT, SRECURING, INVTYPE, FOLDERNO) VALUES (10, 10, '92', '2026-05-03', "
+                "100, 'Alba Tours', 0, 80, 80, 1, '600')");
+        co.exec("INSERT INTO Invoice (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, NETAMOUNT, BALANCE, "
+                "YEARID) VALUES (92, '600', '2026-05-03', 100, 80, 80, '2026')");
+        co.exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
+                "PMCODE, DESCRIPTION, SELLAMT, PAYABLE, TYPEOFINV, MODE, YEARID, PACKDES) VALUES "
+                "(92, '600', '2026-05-03', 100, 1, 1, 'Tour', 80, 80, 0, 0, '2026', 'Tour')");
+        co.exec("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, DRAMT, CRAMT, "
+                "TRANID) VALUES ('2026-05-03', 1, 92, 10, 2, 80, 0, 10)");
     }
     void TearDown() override {
-        for (const char *name : {"FFolder", "FInvTravel", "FRecord", "FSales", "FPurch", "FService",
-                                 "FList", "FRptLedger", "FInvoice", "FNomRecord", "FInvRecord"})
+        for (const char *name :
+             {"FFolder", "FInvTravel", "FRecord", "FSales", "FPurch", "FService", "FList",
+              "FRptLedger", "FInvoice", "FInvPackage", "FNomRecord", "FInvRecord"})
             FormRegistry::instance().unloadForm(name);
         delete window;
         test::MainWindowTestBase::TearDown();
@@ -144,10 +170,10 @@ public:
         QTest::keyClick(list, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    // An activity tab's travel invoice line opened: the activity shown on its tab, the sales row
-    // (type 10) double-clicked, then Enter on invoice 91 among its vouchers.
+    // An activity tab's travel bill line opened: the activity shown on its tab, the sales row
+    // (type 10) double-clicked, then Enter on the bill among its vouchers.
     static QString openTravelLineFromActivity(QWidget *record, const char *tabs,
-                                              const char *panelName) {
+                                              const char *panelName, const TravelBill &bill) {
         auto *tab = record ? record->findChild<QTabWidget *>(tabs) : nullptr;
         auto *panel = record ? record->findChild<QWidget *>(panelName) : nullptr;
         if (!tab || !panel)
@@ -159,20 +185,69 @@ public:
             return QStringLiteral("no sales row");
         doubleClickRow(summary, sales);
         auto *vouchers = panel->findChild<QTableWidget *>("lstVouCher");
-        const int bill = rowReading(vouchers, 0, QStringLiteral("91"));
-        if (bill < 0)
+        const int line = rowReading(vouchers, 0, QString::fromLatin1(bill.number));
+        if (line < 0)
             return QStringLiteral("no invoice line");
-        enterOnRow(vouchers, bill);
-        return travelInvoiceShown();
+        enterOnRow(vouchers, line);
+        return billShown(bill);
     }
-    // What a drill-down to travel invoice 91 left on screen: never the trading window, which
-    // would read the travel payment mode as a stock sale's; the invoice as saved, on credit.
-    static QString travelInvoiceShown() {
+    // The debtors' account record's activity tab, the bill's line opened.
+    QString openBillFromDebtorsActivity(const TravelBill &bill) {
+        for (const char *name : {"FNomRecord", "FInvoice", "FInvPackage", "FSales"})
+            FormRegistry::instance().unloadForm(name);
+        rt().vnRecordCode = 2;
+        rt().vbEditRecord = true;
+        return openTravelLineFromActivity(window->showForm("FNomRecord"), "SNominalRecord",
+                                          "AccountActivityPanel", bill);
+    }
+    // The general ledger of the debtors' account asked for, and the bill's line double-clicked.
+    QString openBillFromLedger(const TravelBill &bill) {
         auto &forms = FormRegistry::instance();
-        EXPECT_EQ(forms.loadedForm("FSales"), nullptr);
-        QWidget *invoice = forms.loadedForm("FInvoice");
+        for (const char *name : {"FRptLedger", "FInvoice", "FInvPackage", "FSales"})
+            forms.unloadForm(name);
+        auto &r = rt().registers<reports::books::Registers>();
+        r.vsLedgerMode = QStringLiteral("General");
+        r.vnLedgerFromCode = r.vnLedgerToCode = 2;
+        QWidget *ledger = window->showForm("FRptLedger");
+        auto *grid = ledger ? ledger->findChild<QTableView *>("GridTrial") : nullptr;
+        if (!grid)
+            return QStringLiteral("no ledger");
+        int row = -1;
+        for (int i = 1; i < grid->model()->rowCount() && row < 0; ++i)
+            if (grid->model()->index(i, 0).data().toString() == QString::fromLatin1(bill.number))
+                row = i;
+        if (row < 0)
+            return QStringLiteral("no invoice line");
+        doubleClickRow(grid, row);
+        return billShown(bill);
+    }
+    // The bill's number typed into the trading Sales window's number box, Return pressed.
+    QString typeBillIntoSales(const TravelBill &bill) {
+        auto &forms = FormRegistry::instance();
+        for (const char *name : {"FInvoice", "FInvPackage", "FSales"})
+            forms.unloadForm(name);
+        QWidget *sales = window->showForm("FSales");
+        writeText(sales, "txtVrType", "10");
+        typeAndReturn(sales, "txtInvNo", QString::fromLatin1(bill.number));
+        return billShown(bill);
+    }
+    // What a drill-down to a travel bill left on screen: never the trading window holding it,
+    // which would read the travel payment mode as a stock sale's and could save or delete it; the
+    // bill in the invoice window that raised it, as saved, on credit.
+    static QString billShown(const TravelBill &bill) {
+        auto &forms = FormRegistry::instance();
+        if (QWidget *sales = forms.loadedForm("FSales")) {
+            EXPECT_EQ(boxText(sales, "txtCust"), QString());
+            EXPECT_NE(boxText(sales, "txtInvNo"), QString::fromLatin1(bill.number));
+            EXPECT_FALSE(sales->findChild<QPushButton *>("BtnDelete")->isEnabled());
+        }
+        const char *other =
+            std::string_view(bill.window) == "FInvoice" ? "FInvPackage" : "FInvoice";
+        EXPECT_EQ(forms.loadedForm(other), nullptr);
+        QWidget *invoice = forms.loadedForm(bill.window);
         if (invoice && invoice->isVisible()) {
-            EXPECT_EQ(invoice->findChild<QComboBox *>("cmbInvoiceNo")->currentText(), "91");
+            EXPECT_EQ(invoice->findChild<QComboBox *>("cmbInvoiceNo")->currentText(),
+                      QString::fromLatin1(bill.number));
             EXPECT_EQ(invoice->findChild<QComboBox *>("cmMode")->currentText(), "Credit");
         }
         return boxText(invoice, "txtCustomerName");
@@ -238,43 +313,25 @@ TEST_F(LoadRightsTest, EveryLoadPathAsksTheRightOfTheRecordsExplorer) {
              return boxText(FormRegistry::instance().loadedForm("FRecord"), "txtName");
          }},
         {"ledger drill-down of a travel invoice", "01.12.01.09", "Alba Tours",
-         [](LoadRightsTest &t) {
-             auto &forms = FormRegistry::instance();
-             for (const char *name : {"FRptLedger", "FInvoice", "FSales"})
-                 forms.unloadForm(name);
-             auto &r = rt().registers<reports::books::Registers>();
-             r.vsLedgerMode = QStringLiteral("General");
-             r.vnLedgerFromCode = r.vnLedgerToCode = 2;
-             QWidget *ledger = t.window->showForm("FRptLedger");
-             auto *grid = ledger ? ledger->findChild<QTableView *>("GridTrial") : nullptr;
-             if (!grid)
-                 return QStringLiteral("no ledger");
-             int row = -1;
-             for (int i = 1; i < grid->model()->rowCount() && row < 0; ++i)
-                 if (grid->model()->index(i, 0).data().toString() == u"91")
-                     row = i;
-             if (row < 0)
-                 return QStringLiteral("no invoice line");
-             doubleClickRow(grid, row);
-             return travelInvoiceShown();
-         }},
+         [](LoadRightsTest &t) { return t.openBillFromLedger(TravelInvoice91); }},
+        {"ledger drill-down of a package invoice", "01.12.01.03", "Alba Tours",
+         [](LoadRightsTest &t) { return t.openBillFromLedger(PackageInvoice92); }},
         {"account activity drill-down of a travel invoice", "01.12.01.09", "Alba Tours",
-         [](LoadRightsTest &t) {
-             for (const char *name : {"FNomRecord", "FInvoice", "FSales"})
-                 FormRegistry::instance().unloadForm(name);
-             rt().vnRecordCode = 2;
-             rt().vbEditRecord = true;
-             return openTravelLineFromActivity(t.window->showForm("FNomRecord"), "SNominalRecord",
-                                               "AccountActivityPanel");
-         }},
+         [](LoadRightsTest &t) { return t.openBillFromDebtorsActivity(TravelInvoice91); }},
+        {"account activity drill-down of a package invoice", "01.12.01.03", "Alba Tours",
+         [](LoadRightsTest &t) { return t.openBillFromDebtorsActivity(PackageInvoice92); }},
         {"product activity drill-down of a travel invoice", "01.12.01.09", "Alba Tours",
          [](LoadRightsTest &t) {
-             for (const char *name : {"FInvRecord", "FInvoice", "FSales"})
+             for (const char *name : {"FInvRecord", "FInvoice", "FInvPackage", "FSales"})
                  FormRegistry::instance().unloadForm(name);
              rt().vnPMCODE = 40;
              return openTravelLineFromActivity(t.window->showForm("FInvRecord"), "STab",
-                                               "ProductActivityPanel");
+                                               "ProductActivityPanel", TravelInvoice91);
          }},
+        {"travel invoice's number typed into the sales window", "01.12.01.09", "Alba Tours",
+         [](LoadRightsTest &t) { return t.typeBillIntoSales(TravelInvoice91); }},
+        {"package invoice's number typed into the sales window", "01.12.01.03", "Alba Tours",
+         [](LoadRightsTest &t) { return t.typeBillIntoSales(PackageInvoice92); }},
         {"sales invoice number box", "08", "Alba Tours",
          [](LoadRightsTest &t) {
              FormRegistry::instance().unloadForm("FSales");

@@ -39,6 +39,12 @@ std::optional<TravelSalesDocument> travelDocument(const platform::Db &db, const 
             {out.invoiceNo, year.yearId});
         out.folderNo = folder.isNull() ? QString() : folder.toString().trimmed();
     }
+    out.package = db.row(QStringLiteral("SELECT 1 FROM InvoiceDetails d INNER JOIN "
+                                        "FolderPriceDetails p ON p.FOLDERNO = d.FOLDERNO AND "
+                                        "p.ITEMNO = d.ITEMNO WHERE d.INVOICENO = ? AND "
+                                        "d.FOLDERNO = ? AND p.PRP = 'Y' LIMIT 1"),
+                         {out.invoiceNo, out.folderNo})
+                      .has_value();
     return out;
 }
 
@@ -56,8 +62,14 @@ std::optional<TravelSalesDocument> travelSalesDocumentByTranId(const platform::D
     return travelDocument(db, year, vrType, "TRANID", tranId);
 }
 
-QString travelSalesDocumentRight(int vrType) {
-    return vrType == 11 ? QStringLiteral("01.12.01.06") : QStringLiteral("01.12.01.09");
+QString travelSalesDocumentRight(const TravelSalesDocument &document, int vrType) {
+    if (document.package)
+        return QStringLiteral("01.12.01.03");
+    return vrType == SalesReturn ? QStringLiteral("01.12.01.06") : QStringLiteral("01.12.01.09");
+}
+
+QString travelSalesDocumentWindow(const TravelSalesDocument &document) {
+    return document.package ? QStringLiteral("FInvPackage") : QStringLiteral("FInvoice");
 }
 
 } // namespace tarvik::core::inline posting

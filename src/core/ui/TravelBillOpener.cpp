@@ -12,16 +12,13 @@
 
 namespace tarvik::core::inline ui {
 
-namespace {
-const QString TravelInvoiceForm = QStringLiteral("FInvoice");
-} // namespace
-
 QWidget *showTravelInvoice(const TravelSalesDocument &document) {
-    QWidget *form = GetFormByName(TravelInvoiceForm);
+    const QString name = travelSalesDocumentWindow(document);
+    QWidget *form = GetFormByName(name);
     auto *invoice = qobject_cast<TravelInvoiceWindow *>(form);
     if (!invoice || !invoice->showFolderInvoice(document.folderNo, document.invoiceNo))
         return nullptr;
-    return showLoadedForm(TravelInvoiceForm, form);
+    return showLoadedForm(name, form);
 }
 
 bool openTravelBill(int vrType, const QString &billNo) {
@@ -36,7 +33,7 @@ bool openTravelBill(int vrType, const QString &billNo) {
     }
     if (!travel)
         return false;
-    if (commandAllowed(travelSalesDocumentRight(vrType)))
+    if (commandAllowed(travelSalesDocumentRight(*travel, vrType)))
         showTravelInvoice(*travel);
     return true;
 }

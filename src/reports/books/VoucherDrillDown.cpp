@@ -12,7 +12,6 @@ const QString FAgeIng = QStringLiteral("FAgeIng");
 const QString FSales = QStringLiteral("FSales");
 const QString FPurch = QStringLiteral("FPurch");
 const QString FService = QStringLiteral("FService");
-const QString FInvoice = QStringLiteral("FInvoice");
 
 DrillDownStep write(const QString &control, const QString &text) {
     return {StepKind::Write, control, text, {}, true};
@@ -63,8 +62,8 @@ void transactionForm(DrillDownPlan &plan, int type, qint64 no, bool clearFind,
     plan.show = Show::WhenFound;
 }
 
-// A sales bill that travel invoicing wrote opens in the travel invoice window under the travel
-// invoice's own right (its credit note under the credit note's): the sales window would read its
+// A sales bill that travel invoicing wrote opens in the invoice window that raised it under that
+// window's right (a travel credit note under the credit note's): the sales window would read its
 // payment mode as a stock document's and could change it.
 bool travelDocument(DrillDownPlan &plan, const RowFacts &row, const QString &billNo,
                     const DrillDownLookups &lookups) {
@@ -73,8 +72,8 @@ bool travelDocument(DrillDownPlan &plan, const RowFacts &row, const QString &bil
     const auto travel = lookups.travelDocument(row.type, billNo);
     if (!travel)
         return false;
-    plan.form = FInvoice;
-    plan.right = core::travelSalesDocumentRight(row.type);
+    plan.form = core::travelSalesDocumentWindow(*travel);
+    plan.right = core::travelSalesDocumentRight(*travel, row.type);
     plan.travelInvoice = travel;
     plan.show = Show::Always;
     return true;

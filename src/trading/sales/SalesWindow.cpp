@@ -801,10 +801,21 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
     if (ports_.checkRight &&
         !ports_.checkRight(common::documentListRight(kind == SalesKind::Order ? 14 : type)))
         return;
-    mAdditionalRow = 1;
-    ClearGrid();
     // Only an invoice is taken over (into a return) or an order (into a sale).
     const bool copying = mCopying && kind != SalesKind::Return;
+    if (!copying && kind != SalesKind::Order && ports_.openTravelDocument &&
+        ports_.openTravelDocument(type, number.trimmed())) {
+        // Its MODE means a travel payment mode and its rows keep the folder's: it is never held
+        // here as a stock document. This window starts a new one.
+        ClearGrid();
+        mEditing = false;
+        deleteEnabled = false;
+        boxes_[QStringLiteral("txtInvNo")].clear();
+        showCounter();
+        return;
+    }
+    mAdditionalRow = 1;
+    ClearGrid();
     const auto doc =
         loadSalesDocument(context_.db, context_.year, kind, number, type,
                           !(copying && kind == SalesKind::Invoice) && kind != SalesKind::Order);

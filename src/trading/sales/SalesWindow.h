@@ -42,6 +42,10 @@ struct SalesWindowPorts {
     std::function<void()> openRangeDialog;
     // The folder window shows this folder again (a return marked it); unset: nothing shown.
     std::function<void(const QString &folderNo)> showFolder;
+    // A sales invoice (10) or return (11) of this number that travel invoicing wrote is shown in
+    // the invoice window that raised it (or refused there); false for a stock document, which
+    // this window loads. Unset: every document loads here.
+    std::function<bool(int vrType, const QString &number)> openTravelDocument;
 };
 
 // The company context a window works in.

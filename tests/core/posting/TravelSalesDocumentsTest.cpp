@@ -49,6 +49,29 @@ protected:
                                       "'2026-05-01', 12, 50, 50, '2026')"));
         header("QEL0008SR_", 5, 11, "35", QVariant(), QVariant());
         bill(5, "35", "2025");
+        // Each travel document's folder line as its save leaves it: a package invoice (36) and a
+        // package credit note (37) mark theirs PRP 'Y', even once the line is refunded.
+        const auto line = [this](qint64 invoice, const char *folder, const char *prp,
+                                 const char *state) {
+            company().exec(
+                QStringLiteral("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, ITEMNO, "
+                               "YEARID) VALUES (?, ?, 1, '2026')"),
+                {invoice, QString::fromLatin1(folder)});
+            company().exec(QStringLiteral("INSERT INTO FolderPriceDetails (FOLDERNO, ITEMNO, PRP, "
+                                          "INVOICED) VALUES (?, 1, ?, ?)"),
+                           {QString::fromLatin1(folder), QString::fromLatin1(prp),
+                            QString::fromLatin1(state)});
+        };
+        line(32, "F-1", " ", "Y");
+        line(34, "F-2", " ", "R");
+        header("QEL0008SA_", 6, 10, "36", 1, QStringLiteral("F-3"));
+        line(36, "F-3", "Y", "R");
+        header("QEL0008SR_", 7, 11, "37", QVariant(), QVariant());
+        bill(7, "37", "2026");
+        company().exec(QStringLiteral("INSERT INTO Invoice (INVOICENO, FOLDERNO, INVDATE, "
+                                      "PRTYCODE, NETAMOUNT, BALANCE, YEARID) VALUES (37, 'F-4', "
+                                      "'2026-05-01', 12, 50, 50, '2026')"));
+        line(37, "F-4", "Y", "R");
     }
 };
 
@@ -59,11 +82,14 @@ TEST_F(TravelSalesDocumentsTest, OnlyWhatTravelInvoicingWroteIsATravelDocument) 
         const char *bill;
         const char *folder; // nullptr: not a travel document
         qint64 invoiceNo;
+        bool package;
     };
     const Case cases[] = {
-        {10, 1, "31", nullptr, 0}, {10, 2, "32", "F-1", 32},  {11, 3, "33", nullptr, 0},
-        {11, 4, "34", "F-2", 34},  {11, 5, "35", nullptr, 0}, {10, 9, "99", nullptr, 0},
-        {12, 2, "32", nullptr, 0}, {11, 1, "31", nullptr, 0},
+        {10, 1, "31", nullptr, 0, false}, {10, 2, "32", "F-1", 32, false},
+        {11, 3, "33", nullptr, 0, false}, {11, 4, "34", "F-2", 34, false},
+        {11, 5, "35", nullptr, 0, false}, {10, 9, "99", nullptr, 0, false},
+        {12, 2, "32", nullptr, 0, false}, {11, 1, "31", nullptr, 0, false},
+        {10, 6, "36", "F-3", 36, true},   {11, 7, "37", "F-4", 37, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("type %1, TRANID %2").arg(c.type).arg(c.tranId).toStdString());
@@ -77,6 +103,11 @@ TEST_F(TravelSalesDocumentsTest, OnlyWhatTravelInvoicingWroteIsATravelDocument) 
         for (const TravelSalesDocument &d : {*byBill, *byTranId}) {
             EXPECT_EQ(d.folderNo, QString::fromLatin1(c.folder));
             EXPECT_EQ(d.invoiceNo, c.invoiceNo);
+            EXPECT_EQ(d.package, c.package);
+            EXPECT_EQ(travelSalesDocumentWindow(d), c.package ? "FInvPackage" : "FInvoice");
+            EXPECT_EQ(travelSalesDocumentRight(d, c.type), c.package      ? "01.12.01.03"
+                                                           : c.type == 10 ? "01.12.01.09"
+                                                                          : "01.12.01.06");
         }
     }
 }

@@ -145,9 +145,11 @@ TEST(VoucherDrillDown, CellValueTakesTheLeadingNumber) {
     EXPECT_EQ(cellValue("9000000000"), 9000000000LL);
 }
 
-// A sales bill that travel invoicing wrote opens the travel invoice window under its own right in
-// every variant that opens sales documents; a stock bill of the same number still opens FSales.
-TEST(VoucherDrillDown, ATravelBillOpensTheTravelInvoiceWindowUnderItsRight) {
+// A sales bill that travel invoicing wrote opens the invoice window that raised it under that
+// window's right in every variant that opens sales documents: the travel invoice window under the
+// invoice's or credit note's right, the package invoice window under its own for either; a stock
+// bill of the same number still opens FSales.
+TEST(VoucherDrillDown, ATravelBillOpensItsInvoiceWindowUnderItsRight) {
     struct Row {
         const char *what;
         DrillDownVariant variant;
@@ -162,23 +164,29 @@ TEST(VoucherDrillDown, ATravelBillOpensTheTravelInvoiceWindowUnderItsRight) {
         {"day book credit note", DrillDownVariant::DayBook, dayBookRow(" 31 ", "1", "11"), 11},
     };
     for (const Row &r : rows) {
-        SCOPED_TRACE(r.what);
-        DrillDownLookups lookups = allocated(false);
-        QStringList asked;
-        lookups.travelDocument = [&asked](int type, const QString &bill) {
-            asked << QString::number(type) + u':' + bill;
-            return std::optional<tarvik::core::TravelSalesDocument>(
-                tarvik::core::TravelSalesDocument{QStringLiteral("F-500"), 31});
-        };
-        const DrillDownPlan travel = planDrillDown(r.variant, r.cells, lookups);
-        EXPECT_EQ(asked, QStringList{QString::number(r.type) + QStringLiteral(":31")});
-        EXPECT_EQ(travel.form, "FInvoice");
-        EXPECT_EQ(travel.right, r.type == 10 ? "01.12.01.09" : "01.12.01.06");
-        ASSERT_TRUE(travel.travelInvoice);
-        EXPECT_EQ(travel.travelInvoice->folderNo, "F-500");
-        EXPECT_EQ(travel.travelInvoice->invoiceNo, 31);
-        EXPECT_TRUE(travel.steps.empty());
+        for (const bool package : {false, true}) {
+            SCOPED_TRACE(std::string(r.what) + (package ? ", package" : ", travel"));
+            DrillDownLookups lookups = allocated(false);
+            QStringList asked;
+            lookups.travelDocument = [&asked, package](int type, const QString &bill) {
+                asked << QString::number(type) + u':' + bill;
+                return std::optional<tarvik::core::TravelSalesDocument>(
+                    tarvik::core::TravelSalesDocument{QStringLiteral("F-500"), 31, package});
+            };
+            const DrillDownPlan travel = planDrillDown(r.variant, r.cells, lookups);
+            EXPECT_EQ(asked, QStringList{QString::number(r.type) + QStringLiteral(":31")});
+            EXPECT_EQ(travel.form, package ? "FInvPackage" : "FInvoice");
+            EXPECT_EQ(travel.right, package        ? "01.12.01.03"
+                                    : r.type == 10 ? "01.12.01.09"
+                                                   : "01.12.01.06");
+            ASSERT_TRUE(travel.travelInvoice);
+            EXPECT_EQ(travel.travelInvoice->folderNo, "F-500");
+            EXPECT_EQ(travel.travelInvoice->invoiceNo, 31);
+            EXPECT_EQ(travel.travelInvoice->package, package);
+            EXPECT_TRUE(travel.steps.empty());
+        }
 
+        DrillDownLookups lookups = allocated(false);
         lookups.travelDocument = [](int, const QString &) {
             return std::optional<tarvik::core::TravelSalesDocument>();
         };

@@ -5,6 +5,7 @@
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/TravelBillOpener.h"
 #include "core/ui/UserRights.h"
 #include "platform/Messages.h"
 #include "reports/engine/TemplatePrint.h"
@@ -76,6 +77,7 @@ FSales::FSales(QWidget *parent) : SalesBillForm(parent) {
         FFormula dialog(this);
         dialog.exec();
     };
+    ports.openTravelDocument = core::openTravelBill;
     model_ = std::make_unique<SalesWindow>(runTimeContext(), std::move(ports));
     build();
     connectControls();
