@@ -141,6 +141,7 @@ void threeTimedRuns(benchmark::internal::Benchmark *b) {
 } // namespace
 
 BENCHMARK_CAPTURE(WithoutNumberSeries, sqlite, false)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(WithoutNumberSeries, postgres, true)->Apply(threeTimedRuns);
 BENCHMARK_CAPTURE(DirectoryRun, sqlite, false)->Apply(threeTimedRuns);
 BENCHMARK_CAPTURE(DirectoryRun, postgres, true)->Apply(threeTimedRuns);
 BENCHMARK_CAPTURE(VariedFiles, sqlite, false)->Apply(threeTimedRuns);

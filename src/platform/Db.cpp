@@ -1614,13 +1614,16 @@ void Db::attachSqlite(const QString &path, const QString &alias, Attach mode) co
 
 // ---- Transaction ----
 
-Transaction::Transaction(const Db &db) : db_(db) {
+Transaction::Transaction(const Db &db, Begin begin) : db_(db) {
     if (!db_.state_)
         throw DbError(QStringLiteral("The database is not open."), QString());
     const int level = db_.state_->depth + 1;
-    if (level == 1)
-        db_.exec(db_.backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                  : QStringLiteral("BEGIN"));
+    if (level == 1 && db_.backend() == Backend::Sqlite)
+        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else if (level == 1 && begin == Begin::Now)
+        db_.exec(QStringLiteral("BEGIN"));
+    else if (level == 1)
+        db_.execOrDefer(QStringLiteral("BEGIN"));
     else
         db_.execOrDefer(QStringLiteral("SAVEPOINT tarvik_sp%1").arg(level));
     // Taken after the statement: a connection lost at BEGIN is opened again before it.
@@ -1674,8 +1677,12 @@ void Transaction::rollback() {
     // Savepoint statements still waiting belong to what is rolled back: they are not sent (in an
     // aborted transaction they would fail and keep the rollback from running).
     if (level_ == 1) {
-        db_.state_->deferred.clear();
-        db_.exec(QStringLiteral("ROLLBACK"));
+        auto &waiting = db_.state_->deferred;
+        // A BEGIN still waiting never opened anything on the server.
+        const bool begun = waiting.empty() || waiting.front().sql != QLatin1String("BEGIN");
+        waiting.clear();
+        if (begun)
+            db_.exec(QStringLiteral("ROLLBACK"));
     } else if (!db_.dropDeferredSavepoint(level_, Db::Ending::Rollback)) {
         db_.state_->deferred.clear();
         db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT tarvik_sp%1").arg(level_));

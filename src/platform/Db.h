@@ -165,9 +165,16 @@ private:
 };
 
 // Opens a transaction (or a savepoint inside one) that rolls back unless committed.
+//
+// On PostgreSQL the BEGIN of an outermost transaction is sent at once, so a connection lost while
+// idle is opened again there and the work goes on. `Begin::WithNextStatement` sends it in the
+// round trip of the first statement instead, one round trip fewer, for work that runs again
+// whole after a lost connection (the staging of one reservation file): the first statement then
+// fails as any statement of a transaction does when its connection was lost.
 class Transaction {
 public:
-    explicit Transaction(const Db &db);
+    enum class Begin { Now, WithNextStatement };
+    explicit Transaction(const Db &db, Begin begin = Begin::Now);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

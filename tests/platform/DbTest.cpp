@@ -654,6 +654,49 @@ TEST_F(LostConnectionTest, WorkInProgressIsReportedLostAndTheConnectionWorksAfte
     EXPECT_EQ(rowsSaved(), 1);
 }
 
+// A BEGIN that waits for the next statement opens nothing on the server until that statement
+// goes; work begun so on a lost connection is reported lost as any statement of a transaction is.
+TEST_F(LostConnectionTest, ABeginSentWithTheNextStatementOpensNothingUntilThen) {
+    const auto withNext = Transaction::Begin::WithNextStatement;
+    const QString insert = "INSERT INTO t_lost (ID) VALUES (?)";
+    const auto stateOf = [&](const QVariant &pid) {
+        return company()
+            .scalar("SELECT state FROM pg_stat_activity WHERE pid = ?", {pid})
+            .toString()
+            .toStdString();
+    };
+    const QVariant pid = other.scalar("SELECT pg_backend_pid()");
+    {
+        Transaction tx(other, withNext);
+        EXPECT_EQ(stateOf(pid), "idle");
+        other.exec(insert, {1});
+        EXPECT_EQ(stateOf(pid), "idle in transaction");
+        tx.commit();
+    }
+    { Transaction untouched(other, withNext); }
+    {
+        Transaction undone(other, withNext);
+        other.exec(insert, {2});
+    }
+    EXPECT_EQ(stateOf(pid), "idle");
+    EXPECT_EQ(rowsSaved(), 1);
+
+    db().endSession(other);
+    {
+        Transaction tx(other, withNext);
+        const QString message = messageOf([&] { other.exec(insert, {3}); });
+        EXPECT_TRUE(message.contains("the work in progress was not saved"))
+            << message.toStdString();
+        EXPECT_THROW(tx.commit(), ConnectionLostError);
+    }
+    {
+        Transaction tx(other, withNext);
+        other.exec(insert, {4});
+        tx.commit();
+    }
+    EXPECT_EQ(rowsSaved(), 2);
+}
+
 // Statements sent together, alone or waiting in a transaction for its commit.
 TEST_F(LostConnectionTest, StatementsSentTogetherOnALostConnectionAreReportedLost) {
     const QString insert = "INSERT INTO t_lost (ID) VALUES (?)";

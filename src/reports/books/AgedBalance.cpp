@@ -1,6 +1,7 @@
 #include "reports/books/AgedBalance.h"
 
 #include "core/posting/PostingSql.h"
+#include "core/posting/SalePayment.h"
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 
@@ -86,8 +87,11 @@ AgedList buildAgedList(const platform::Db &db, const QString &yearId, AgedSide s
                        "FROM %2 H INNER JOIN QEL0002 P ON P.PRTYCODE = H.PRTYCODE "
                        "LEFT JOIN QEL1000 T ON T.VRTYPE = H.VRTYPE AND H.VRTYPE > 0 "
                        "LEFT JOIN (%3) A ON A.TRANID = H.TRANID "
-                       "WHERE H.%1 > 0 AND H.MODE = '1'")
-            .arg(open, header, allocatedSums());
+                       "WHERE H.%1 > 0 AND %4")
+            .arg(open, header, allocatedSums(),
+                 // A purchase keeps 1 for credit; a sale reads its mode by its kind.
+                 customer ? core::creditSaleTest(QStringLiteral("H."))
+                          : QStringLiteral("H.MODE = '1'"));
     QVariantList params{invoiceType(side), yearId};
     if (party > 0) {
         sql += QStringLiteral(" AND H.PRTYCODE = ?");

@@ -14,7 +14,8 @@ namespace tarvik::reports::books {
 //     AgedList list = buildAgedList(db, "2026", AgedSide::Customer, party, programDate);
 //     AgedCollection c = buildAgedCollection(db, AgedSide::Customer, list.grid.text(1, 9));
 //
-// The list is one statement: the year's credit invoices (MODE '1') still open, with their
+// The list is one statement: the year's credit invoices still open (a purchase's MODE '1'; a
+// sale's mode read by its kind, so a travel invoice on credit is listed), with their
 // voucher type's name and their allocated sum of the year joined in (a LEFT JOIN on the
 // allocations grouped by TRANID, VRTYPE, YEARID). A cash invoice or a fully allocated one is
 // never listed. Both sides keep the invoice's TRANID in column 9 for the double-click.

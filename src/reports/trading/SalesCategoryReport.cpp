@@ -1,5 +1,6 @@
 #include "reports/trading/SalesCategoryReport.h"
 
+#include "core/posting/SalePayment.h"
 #include "core/session/TextFormat.h"
 #include "platform/Dialect.h"
 #include "platform/Money.h"
@@ -59,8 +60,9 @@ QString blockStatement(const platform::Db &db, const core::YearContext &year, qs
                                : QStringLiteral("UPPER(K.SACATAGORY), K.SACATAGORY");
     const QString ids = platform::placeholders(count);
     return QStringLiteral(
-               "SELECT H.TRANID, H.BNO, H.BDATE, H.PRTYNAME, H.MODE, C.HEADING, C.SACATAGORY, "
-               "L.SLNO, L.PMUNIT, L.QTY, L.RATE, L.AMT, P.PMCODE, P.PMNAME, P.PMUSERCODE FROM %1 H "
+               "SELECT H.TRANID, H.BNO, H.BDATE, H.PRTYNAME, H.MODE, H.INVTYPE, C.HEADING, "
+               "C.SACATAGORY, L.SLNO, L.PMUNIT, L.QTY, L.RATE, L.AMT, P.PMCODE, P.PMNAME, "
+               "P.PMUSERCODE FROM %1 H "
                "LEFT JOIN (SELECT K.TRANID, K.SACATAGORY, K.ROWFROM, K.ROWTO, ROW_NUMBER() OVER "
                "(PARTITION BY K.TRANID ORDER BY %4, K.ROWFROM, K.ROWTO) AS HEADING FROM %2 K "
                "WHERE K.TRANID IN (%5)) C ON C.TRANID = H.TRANID "
@@ -84,9 +86,10 @@ public:
         row.set(0, r.text(QStringLiteral("BNO")));
         row.set(1, r.date(QStringLiteral("BDATE")).toString(QStringLiteral("dd/MM/yy")));
         row.set(2, r.text(QStringLiteral("PRTYNAME")));
-        row.set(3, core::leadingNumber(r.text(QStringLiteral("MODE"))) == 0
-                       ? QStringLiteral("Cash")
-                       : QStringLiteral("Credit"));
+        // A travel invoice in the list keeps its own payment mode's position.
+        row.set(
+            3, core::salePaymentText(core::salePayment(r.value(QStringLiteral("MODE")),
+                                                       r.integer(QStringLiteral("INVTYPE")) == 1)));
         open_ = true;
     }
 

@@ -152,7 +152,9 @@ qint64 stageAll(StagingWriter &writer, const std::vector<Record> &records,
                 const std::function<qint64()> &start,
                 const std::function<void(const Record &)> &stageRecord,
                 const std::function<void()> &finish, int &line) {
-    platform::Transaction tx(writer.db());
+    // A file whose connection was lost is read again whole (below), so its BEGIN can wait for the
+    // upload number's draw and go with it.
+    platform::Transaction tx(writer.db(), platform::Transaction::Begin::WithNextStatement);
     const qint64 uploadNo = start();
     for (const Record &record : records) {
         line = record.line;

@@ -91,6 +91,36 @@ TEST_F(AgedBalanceTest, CustomerListKeepsOpenCreditInvoicesWithTheirAllocations)
     EXPECT_EQ(one.grid.dump(2).mid(0, 1), QStringList{"Bob Ltd|B14"});
 }
 
+// A travel invoice (INVTYPE 1) keeps its payment mode's position in MODE: 0 credit, 1 card, 2 cash,
+// 3 bank. Only the stock sale on credit (MODE 1) and the travel invoice on credit (MODE 0) are
+// open on the customer's account.
+TEST_F(AgedBalanceTest, TravelInvoicesAreListedByTheirOwnPaymentMode) {
+    TARVIK_REQUIRE_DATABASE();
+    sale(11, 201, {2026, 4, 30}, "100.00", "100.00");    // stock, credit
+    sale(12, 201, {2026, 5, 10}, "70.00", "70.00", "0"); // stock, cash
+    sale(21, 201, {2026, 6, 15}, "40.00", "40.00", "0"); // travel, credit
+    sale(22, 201, {2026, 7, 1}, "30.00", "30.00", "2");  // travel, cash
+    sale(23, 201, {2026, 8, 1}, "20.00", "20.00", "1");  // travel, card
+    sale(24, 201, {2026, 8, 2}, "10.00", "10.00", "3");  // travel, bank
+    company().exec(QStringLiteral("UPDATE %1 SET INVTYPE = 1 WHERE TRANID > 20")
+                       .arg(year.table("QEL0008SA_")));
+    allocation(21, 10, 5, 1, "15.00", {2026, 7, 2});
+
+    const AgedList l = buildAgedList(company(), "2026", AgedSide::Customer, 201, seen);
+    EXPECT_EQ(
+        l.grid.dump(12).mid(0, 3),
+        (QStringList{"Ann's Travel|B11|30/Apr/2026|Sales Invoice|100.00|100.00||6||11|201|10",
+                     "Ann's Travel|B21|15/Jun/2026|Sales Invoice|40.00|40.00|15.00|4||21|201|10",
+                     "|||||||||||"}));
+    // By hand: 100 + 40 net and open, 15 received.
+    EXPECT_EQ(l.netTotal, "140.00");
+    EXPECT_EQ(l.balanceTotal, "140.00");
+    EXPECT_EQ(l.receivedTotal, "15.00");
+    // A purchase keeps 1 for credit whatever its kind.
+    invoice("QEL0008PU_", "PRECURING", 31, 301, {2026, 7, 10}, "300.00", "300.00", 12, "0");
+    EXPECT_EQ(buildAgedList(company(), "2026", AgedSide::Supplier, 301, seen).balanceTotal, "0.00");
+}
+
 TEST_F(AgedBalanceTest, NothingOpenGivesEmptyGridAndZeroTotals) {
     TARVIK_REQUIRE_DATABASE();
     sale(12, 201, {2026, 4, 1}, "50.00", "0.00");

@@ -149,6 +149,29 @@ TEST_F(SalesCategoryTest, CustomerBillAndPeriodChooseTheInvoices) {
     }
 }
 
+// A travel invoice (INVTYPE 1) keeps its payment mode's position in MODE: 0 credit, 1 card, 2 cash,
+// 3 bank; a stock invoice 1 for credit and 0 for cash.
+TEST_F(SalesCategoryTest, ATravelInvoiceShowsItsPaymentModeByItsOwnMeaning) {
+    TARVIK_REQUIRE_DATABASE();
+    const struct {
+        const char *mode;
+        QVariant invType;
+        const char *shown;
+    } cases[] = {
+        {"0", 1, "Credit"}, {"1", 1, "Card Payment"},    {"2", 1, "Cash"},
+        {"3", 1, "Bank"},   {"1", QVariant(), "Credit"}, {"0", QVariant(), "Cash"},
+        {"1", 0, "Credit"},
+    };
+    for (const auto &c : cases) {
+        company().exec(QStringLiteral("UPDATE %1 SET MODE = ?, INVTYPE = ? WHERE BNO = '103'")
+                           .arg(year.table("QEL0008SA_")),
+                       {c.mode, c.invType});
+        const auto g = report({.customer = 7, .billTranId = 9});
+        ASSERT_EQ(g.text(1, 0), "103");
+        EXPECT_EQ(g.text(1, 3), c.shown) << c.mode << " " << c.invType.toString().toStdString();
+    }
+}
+
 // One customer's report reads that customer's invoices, their headings and their lines by their
 // TRANIDs, never every heading between its first invoice and its last.
 TEST_F(SalesCategoryTest, OneCustomerReadsOnlyItsOwnInvoices) {

@@ -61,6 +61,25 @@ TEST_F(UploadRunTest, TheArchiveCopyOverwritesAndAReadOnlyFileIsStillDeleted) {
     EXPECT_FALSE(QFileInfo::exists(uploadPath("X.MIR")));
 }
 
+// A file's transaction opens with its first statement: on a connection lost while idle, the file
+// is read again whole on the connection opened again.
+TEST_F(UploadRunTest, AFileAfterTheConnectionWasLostIsStagedWhole) {
+    if (company().backend() != platform::Backend::Postgres)
+        GTEST_SKIP() << "only a server connection can be lost";
+    put("X.MIR", remark("AFTER"));
+    auto galileo = reader();
+    db().endSession(company());
+
+    const UploadReport report = uploadFolder(galileo, {uploadDir(), archiveDir()});
+
+    EXPECT_TRUE(report.messages().isEmpty()) << report.messages().join("\n").toStdString();
+    EXPECT_EQ(report.filesStored(), 1);
+    EXPECT_EQ(platform::toInteger(
+                  company().scalar("SELECT COUNT(*) FROM GalA14 WHERE TRIM(A14RMK) = 'AFTER'")),
+              1);
+    EXPECT_FALSE(QFileInfo::exists(uploadPath("X.MIR")));
+}
+
 TEST_F(UploadRunTest, NothingIsReadWithoutAUsableArchiveDirectoryOrFromOutsideTheUploadOne) {
     put("X.MIR", remark("KEEP"));
     const qint64 number = nextUploadNo();

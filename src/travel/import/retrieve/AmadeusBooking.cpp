@@ -164,6 +164,17 @@ void UploadAmadeusBooking(BookingMapping &m, qint64 uploadNo) {
 
 namespace {
 
+// A ticketing line names its ticket by SLNO; one whose ticket is missing was cut off.
+std::optional<UploadFault> ticketLinesFault(const platform::Db &db, qint64 uploadNo,
+                                            const QString &fileName) {
+    const qint64 orphans = rowsNamingNothingStaged(db, uploadNo, "AmdLineTK", "AmdLineT", "SLNO");
+    if (orphans == 0)
+        return std::nullopt;
+    return UploadFault{
+        fileName,
+        QStringLiteral("%1 of its AmdLineTK rows name a ticket that is not staged").arg(orphans)};
+}
+
 std::optional<UploadFault> amadeusUploadFault(const platform::Db &db, qint64 uploadNo) {
     const auto headers = db.rows(
         QStringLiteral("SELECT TOTPSG, fName FROM AmdHeadAMD WHERE UPLOADNO = ?"), {uploadNo});
@@ -174,7 +185,7 @@ std::optional<UploadFault> amadeusUploadFault(const platform::Db &db, qint64 upl
     const platform::Row &header = headers.front();
     const QString fileName = stagedText(header.at(1));
     if (header.at(0).isNull())
-        return std::nullopt;
+        return ticketLinesFault(db, uploadNo, fileName);
     const qint64 declared = header.integer(QStringLiteral("TOTPSG"));
     const qint64 staged =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM AmdLineI WHERE UPLOADNO = ?"), {uploadNo})
@@ -184,7 +195,7 @@ std::optional<UploadFault> amadeusUploadFault(const platform::Db &db, qint64 upl
                            QStringLiteral("its header declares %1 passengers, but %2 are staged")
                                .arg(declared)
                                .arg(staged)};
-    return std::nullopt;
+    return ticketLinesFault(db, uploadNo, fileName);
 }
 
 } // namespace

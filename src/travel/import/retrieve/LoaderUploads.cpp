@@ -40,6 +40,15 @@ std::vector<SameLocatorUpload> uploadsOfChosen(const BookingMapping &m) {
 
 } // namespace
 
+qint64 rowsNamingNothingStaged(const platform::Db &db, qint64 uploadNo, const char *table,
+                               const char *parent, const char *column) {
+    return platform::toInteger(db.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM %1 c WHERE c.UPLOADNO = ? AND NOT EXISTS (SELECT 1 "
+                       "FROM %2 p WHERE p.UPLOADNO = c.UPLOADNO AND p.%3 = c.%3)")
+            .arg(QLatin1String(table), QLatin1String(parent), QLatin1String(column)),
+        {uploadNo}));
+}
+
 bool sameLocatorUploadsWhole(BookingMapping &m, UploadCheck check) {
     for (const SameLocatorUpload &u : uploadsOfChosen(m)) {
         const std::optional<UploadFault> fault = check(m.db, u.uploadNo);

@@ -34,6 +34,11 @@ struct UploadFault {
 };
 using UploadCheck = std::optional<UploadFault> (*)(const platform::Db &, qint64 uploadNo);
 
+// The rows of `table` in the upload whose `column` names no row of `parent` in it (by the same
+// column): rows whose passenger, fare or ticket was cut off. Table and column names are constants.
+qint64 rowsNamingNothingStaged(const platform::Db &db, qint64 uploadNo, const char *table,
+                               const char *parent, const char *column);
+
 // Every upload of the chosen row's locator checked before anything goes into the window: the
 // first that is not whole is named (file, upload, reason) in a message and false ends the
 // retrieve with the window as it was and the uploads still listed.

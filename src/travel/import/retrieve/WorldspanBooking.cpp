@@ -294,20 +294,21 @@ std::optional<UploadFault> worldspanUploadFault(const platform::Db &db, qint64 u
                            QStringLiteral("it holds %1 booking header rows (WSPPNRADD), not one")
                                .arg(headers.size())};
     const QString fileName = stagedText(headers.front().at(0));
-    // A fare or a commission names its passenger; one whose passenger is missing was cut off.
-    for (const char *table : {"WSPAIRFARE", "WSPAIRCOM"}) {
+    // A fare or a commission names its passenger, a vendor locator its fare: one whose passenger
+    // or fare is missing was cut off.
+    const struct {
+        const char *table, *parent, *column, *what;
+    } links[] = {{"WSPAIRFARE", "WSPPNAME", "PassengerID", "a passenger who"},
+                 {"WSPAIRCOM", "WSPPNAME", "PassengerID", "a passenger who"},
+                 {"WSPN_VLOCATOR", "WSPAIRFARE", "SLNO", "a fare that"}};
+    for (const auto &link : links) {
         const qint64 orphans =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 f WHERE f.UPLOADNO = ? AND NOT "
-                                     "EXISTS (SELECT 1 FROM WSPPNAME p WHERE p.UPLOADNO = "
-                                     "f.UPLOADNO AND p.PassengerID = f.PassengerID)")
-                          .arg(QLatin1String(table)),
-                      {uploadNo})
-                .toLongLong();
+            rowsNamingNothingStaged(db, uploadNo, link.table, link.parent, link.column);
         if (orphans > 0)
-            return UploadFault{fileName, QStringLiteral("%1 of its %2 rows name a passenger who "
-                                                        "is not staged")
-                                             .arg(orphans)
-                                             .arg(QLatin1String(table))};
+            return UploadFault{fileName,
+                               QStringLiteral("%1 of its %2 rows name %3 is not staged")
+                                   .arg(orphans)
+                                   .arg(QLatin1String(link.table), QLatin1String(link.what))};
     }
     return std::nullopt;
 }

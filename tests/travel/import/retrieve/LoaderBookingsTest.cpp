@@ -458,10 +458,11 @@ TEST_F(LoaderBookingsTest, AStoredWorldspanFolderAsksBeforeItTakesANewUpload) {
 
 namespace {
 
-// An upload short of the last passenger its rows declare (Amadeus: the header's count; Worldspan:
-// the passenger a fare names) is refused before anything goes into the window, naming its file,
-// and so is a whole upload whose locator has such an upload too; the uploads stay listed.
-TEST_F(LoaderBookingsTest, AnUploadShortOfItsLastPassengerIsRefusedWholeNamingItsFile) {
+// An upload short of the last passenger, ticket or fare its rows declare (Amadeus: the header's
+// count, the ticket a ticketing line names; Worldspan: the passenger a fare names, the fare a
+// vendor locator names) is refused before anything goes into the window, naming its file, and so
+// is a whole upload whose locator has such an upload too; the uploads stay listed.
+TEST_F(LoaderBookingsTest, AnUploadShortOfWhatItsRowsDeclareIsRefusedWholeNamingItsFile) {
     TARVIK_REQUIRE_DATABASE();
     const auto amadeusParty = [](const QString &locator, const QString &file) {
         test::amadeus::Booking b;
@@ -515,6 +516,22 @@ TEST_F(LoaderBookingsTest, AnUploadShortOfItsLastPassengerIsRefusedWholeNamingIt
              return cut;
          },
          "PRT3.PRT", fareOrphan},
+        {"Amadeus, the last ticket cut",
+         [&] {
+             test::amadeus::Booking b = amadeusParty("AMD006", "AIR00006.AIR");
+             b.tickets = {{"1251111111111", "ET", "01JUN"}, {"1252222222222", "ET", "01JUN"}};
+             cut = test::amadeus::stage(company(), year, b);
+             company().exec("DELETE FROM AmdLineT WHERE UPLOADNO = ? AND SLNO = 2", {cut});
+             return cut;
+         },
+         "AIR00006.AIR", "1 of its AmdLineTK rows name a ticket that is not staged"},
+        {"Worldspan, the last fare cut",
+         [&] {
+             cut = test::worldspan::stage(company(), year, worldspanParty("WSP006", "PRT6.PRT"));
+             company().exec("DELETE FROM WSPAIRFARE WHERE UPLOADNO = ? AND PassengerID = 3", {cut});
+             return cut;
+         },
+         "PRT6.PRT", "1 of its WSPN_VLOCATOR rows name a fare that is not staged"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -534,12 +551,13 @@ TEST_F(LoaderBookingsTest, AnUploadShortOfItsLastPassengerIsRefusedWholeNamingIt
         EXPECT_EQ(listRowOf(chosen).uploadNumber(), chosen);
         EXPECT_EQ(listRowOf(cut).uploadNumber(), cut);
     }
-    // Whole, the same party goes in with its three passengers.
+    // Whole, the same party goes in with its three passengers and their tickets.
     const qint64 whole =
         test::worldspan::stage(company(), year, worldspanParty("WSP009", "PRT9.PRT"));
     boxes.clear();
     ASSERT_EQ(retrieve(whole), RetrieveResult::Mapped);
     EXPECT_EQ(window->GrdPass.Grd(3, pc::FirstName), "TOM");
+    EXPECT_EQ(window->GrdAirTickets.Grd(3, tc::TicketNo), "1253333333333");
 }
 
 } // namespace
