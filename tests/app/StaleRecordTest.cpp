@@ -571,6 +571,42 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
     test::expectBooksAgree(company(), year);
 }
 
+// A code the window added is the record it then shows: its next saves are checked against that
+// row, so a second save goes through and a change another clerk made in between is refused.
+TEST_F(StaleRecordWindows, ASavedCodeIsTheRowTheWindowsNextSaveIsCheckedAgainst) {
+    TARVIK_REQUIRE_DATABASE();
+    platform::Db otherClerk = db().openCompanyAgain(QStringLiteral("otherClerk"));
+    auto *f = qobject_cast<accounts::masters::forms::FCodeMaster *>(openNamed("FMarketingcode"));
+    QTest::mouseClick(f->findChild<QPushButton *>("BtnNew"), Qt::LeftButton);
+    QTest::keyClicks(f->findChild<QLineEdit *>("txtID"), "M2");
+    QTest::keyClicks(f->nameBox, "Mail");
+    const auto saveTyped = [&](const char *typed) {
+        click(f, "BtnEdit");
+        f->nameBox->setFocus();
+        QTest::keyClick(f->nameBox, Qt::Key_End);
+        QTest::keyClicks(f->nameBox, typed);
+        responder.clear();
+        click(f, "BtnSave");
+    };
+    responder.clear();
+    click(f, "BtnSave");
+    EXPECT_EQ(responder.lastText(), "Saved Successfully");
+
+    saveTyped(" order");
+    EXPECT_EQ(responder.lastText(), "Saved Successfully");
+    EXPECT_EQ(company().scalar("SELECT MCNAME FROM MARKETINGCODE WHERE MCID = 'M2'").toString(),
+              "Mail order");
+
+    otherClerk.exec("UPDATE MARKETINGCODE SET MCNAME = 'Mailing' WHERE MCID = 'M2'");
+    saveTyped("s");
+    EXPECT_TRUE(responder.lastText().startsWith(Stale)) << responder.lastText().toStdString();
+    EXPECT_EQ(company().scalar("SELECT MCNAME FROM MARKETINGCODE WHERE MCID = 'M2'").toString(),
+              "Mailing");
+    EXPECT_EQ(f->nameBox->text(), "Mail orders");
+    otherClerk.close();
+    test::expectBooksAgree(company(), year);
+}
+
 // Clients A and C open customer NEWCO; A saves a phone number, then C saves the alias it typed
 // over its older copy: C is refused and A's phone stays. A copy read again after a save lets the
 // window's next save through, and a record deleted meanwhile refuses as deleted.
