@@ -169,8 +169,12 @@ qint64 addTicketRange(const Db &db, const core::YearContext &year, qint64 start,
 
 platform::StoredCopy ticketRangeCopy(const Db &db, qint64 lotId) {
     const platform::RowValues key{{"LotId", lotId}};
+    // A number's status and folder are the folders' to set meanwhile: the edit keeps them unless
+    // the user changed that number (saveEditedTicketRange).
     return platform::StoredCopy::read(
-        db, {{QStringLiteral("QATR100"), key}, {QStringLiteral("QATR200"), key}});
+        db,
+        {{QStringLiteral("QATR100"), key},
+         {QStringLiteral("QATR200"), key, {QStringLiteral("LotId"), QStringLiteral("TicketNo")}}});
 }
 
 void saveEditedTicketRange(const Db &db, const TicketRange &range,
