@@ -12,6 +12,7 @@
 #include "trading/stock/forms/FBatchMaster.h"
 #include "trading/stock/forms/FInvRecord.h"
 #include "trading/stock/forms/ProductEntry.h"
+#include "travel/reference/FlightClasses.h"
 #include "travel/reference/forms/FAirClass.h"
 
 #include <QComboBox>
@@ -517,6 +518,43 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
          [](QWidget *f) {
              return qobject_cast<trading::stock::forms::FBatchMaster *>(f)->Gx.Grd(1, 1);
          }},
+        {"card type",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO TCRED (CARDID, CRDDESP) VALUES (3, 'Visa')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FCard");
+             retypeKey(f, "txtCardId", "3");
+             return f;
+         },
+         "txtCardDesp", "BtnSave", "UPDATE TCRED SET CRDDESP = 'Visa Debit' WHERE CARDID = 3",
+         "SELECT * FROM TCRED WHERE CARDID = 3"},
+        {"card processor",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO TCPDQ (CARDNO, PDID, ADDRESS1) VALUES (5, 'PD1', '1 High St')");
+             db.exec("INSERT INTO TCPDQCARD (CARDNO, CARDID, CARDDESP, DATEF, DATET, RATE, "
+                     "Posting) VALUES (5, 3, 'Visa', '2026-01-01', '2026-12-31', 2, 'Y')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FCreditCard");
+             retypeKey(f, "txtPdId", "PD1");
+             return f;
+         },
+         "txtAddress1", "BtnSave", "UPDATE TCPDQCARD SET RATE = 3 WHERE CARDNO = 5",
+         "SELECT * FROM TCPDQCARD WHERE CARDNO = 5"},
+        {"petty cash box",
+         [](const platform::Db &db) {
+             test::rows::addAccount(db, 45, 19, "P45", "Petty Cash", "N");
+             db.exec("INSERT INTO QPCAS100 (PID, Pettycash, NACCODE, PLimit) VALUES ('PC1', "
+                     "'Front desk', 45, 100)");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FPettycashsetup");
+             retypeKey(f, "TxtPID", "PC1");
+             return f;
+         },
+         "TxtPettycash", "BtnSave", "UPDATE QPCAS100 SET PLimit = 200 WHERE PID = 'PC1'",
+         "SELECT * FROM QPCAS100 WHERE PID = 'PC1'"},
         {"membership",
          [](const platform::Db &db) {
              test::rows::addParty(db, 50, "C50", "Member Ltd", 0, 2);
@@ -571,38 +609,55 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
     test::expectBooksAgree(company(), year);
 }
 
-// A code the window added is the record it then shows: its next saves are checked against that
+// A record the window added is the record it then shows: its next saves are checked against that
 // row, so a second save goes through and a change another clerk made in between is refused.
-TEST_F(StaleRecordWindows, ASavedCodeIsTheRowTheWindowsNextSaveIsCheckedAgainst) {
+TEST_F(StaleRecordWindows, AnAddedRecordIsTheRowTheWindowsNextSaveIsCheckedAgainst) {
     TARVIK_REQUIRE_DATABASE();
+    struct AddedRecord {
+        const char *form, *keyBox, *key, *nameBox, *otherClerk, *name;
+    };
+    const AddedRecord added[] = {
+        {"FMarketingcode", "txtID", "M2", "txtBrname",
+         "UPDATE MARKETINGCODE SET MCNAME = 'Mailing' WHERE MCID = 'M2'",
+         "SELECT MCNAME FROM MARKETINGCODE WHERE MCID = 'M2'"},
+        {"FProject", "txtPID", "P2", "txtPName",
+         "UPDATE PROJ100 SET PName = 'Mailing' WHERE PID = 'P2'",
+         "SELECT PName FROM PROJ100 WHERE PID = 'P2'"},
+        {"FHMaster", "txtHID", "H2", "txtHName",
+         "UPDATE HOTE101 SET HName = 'Mailing' WHERE HID = 'H2'",
+         "SELECT HName FROM HOTE101 WHERE HID = 'H2'"},
+    };
     platform::Db otherClerk = db().openCompanyAgain(QStringLiteral("otherClerk"));
-    auto *f = qobject_cast<accounts::masters::forms::FCodeMaster *>(openNamed("FMarketingcode"));
-    QTest::mouseClick(f->findChild<QPushButton *>("BtnNew"), Qt::LeftButton);
-    QTest::keyClicks(f->findChild<QLineEdit *>("txtID"), "M2");
-    QTest::keyClicks(f->nameBox, "Mail");
-    const auto saveTyped = [&](const char *typed) {
-        click(f, "BtnEdit");
-        f->nameBox->setFocus();
-        QTest::keyClick(f->nameBox, Qt::Key_End);
-        QTest::keyClicks(f->nameBox, typed);
+    for (const AddedRecord &a : added) {
+        SCOPED_TRACE(a.form);
+        QWidget *f = openNamed(a.form);
+        click(f, "BtnNew");
+        auto *name = f->findChild<QLineEdit *>(a.nameBox);
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(f->findChild<QLineEdit *>(a.keyBox), a.key);
+        QTest::keyClicks(name, "Mail");
+        const auto saveTyped = [&](const char *typed) {
+            click(f, "BtnEdit");
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_End);
+            QTest::keyClicks(name, typed);
+            responder.clear();
+            click(f, "BtnSave");
+        };
         responder.clear();
         click(f, "BtnSave");
-    };
-    responder.clear();
-    click(f, "BtnSave");
-    EXPECT_EQ(responder.lastText(), "Saved Successfully");
+        EXPECT_EQ(responder.lastText(), "Saved Successfully");
 
-    saveTyped(" order");
-    EXPECT_EQ(responder.lastText(), "Saved Successfully");
-    EXPECT_EQ(company().scalar("SELECT MCNAME FROM MARKETINGCODE WHERE MCID = 'M2'").toString(),
-              "Mail order");
+        saveTyped(" order");
+        EXPECT_EQ(responder.lastText(), "Saved Successfully");
+        EXPECT_EQ(company().scalar(a.name).toString(), "Mail order");
 
-    otherClerk.exec("UPDATE MARKETINGCODE SET MCNAME = 'Mailing' WHERE MCID = 'M2'");
-    saveTyped("s");
-    EXPECT_TRUE(responder.lastText().startsWith(Stale)) << responder.lastText().toStdString();
-    EXPECT_EQ(company().scalar("SELECT MCNAME FROM MARKETINGCODE WHERE MCID = 'M2'").toString(),
-              "Mailing");
-    EXPECT_EQ(f->nameBox->text(), "Mail orders");
+        otherClerk.exec(a.otherClerk);
+        saveTyped("s");
+        EXPECT_TRUE(responder.lastText().startsWith(Stale)) << responder.lastText().toStdString();
+        EXPECT_EQ(company().scalar(a.name).toString(), "Mailing");
+        EXPECT_EQ(name->text(), "Mail orders");
+    }
     otherClerk.close();
     test::expectBooksAgree(company(), year);
 }
@@ -683,6 +738,25 @@ TEST_F(StaleRecordTest, TwoClerksSavingTheSameCopyAtOnceOneStandsTheOtherIsRefus
     EXPECT_EQ(stored->text("PRTYPHONE"), firstStood ? "0207 555" : "");
     EXPECT_EQ(stored->text("PRTYALIAS"), firstStood ? shown.alias : "NEWCO LTD");
     EXPECT_EQ(stored->integer("UID"), firstStood ? 7 : 8);
+    test::expectBooksAgree(company(), year);
+}
+
+// Two clerks who loaded an airline without classes add one each at the same moment: the rows one
+// of them added are seen by the other's check, which refuses; the airline holds one clerk's class.
+TEST_F(StaleRecordTest, TwoClerksAddingToTheSameEmptySetOneStandsTheOtherIsRefused) {
+    TARVIK_REQUIRE_DATABASE();
+    using namespace travel::reference;
+    const platform::StoredCopy loaded = flightClassCopy(company(), "BA");
+    const auto outcome = test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
+        platform::StoredCopy copy = loaded;
+        const FlightClassRow row{1, clerk == 0 ? "F" : "J", clerk == 0 ? "First" : "Business"};
+        platform::saveUnchanged(on, copy, [&] { replaceFlightClasses(on, "BA", {row}); });
+    });
+    test::expectOneStood(outcome, Stale);
+    QStringList stored;
+    for (const FlightClassRow &r : readFlightClasses(company(), "BA"))
+        stored << r.classType;
+    EXPECT_EQ(stored, QStringList{outcome.clerks[0].saved ? "F" : "J"});
     test::expectBooksAgree(company(), year);
 }
 
