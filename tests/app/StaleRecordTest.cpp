@@ -7,6 +7,7 @@
 #include "core/ui/FormRegistry.h"
 #include "platform/StoredCopy.h"
 #include "support/BooksAgree.h"
+#include "support/KeptPasswordHash.h"
 #include "support/TwoClerks.h"
 #include "support/ui/CellClick.h"
 #include "trading/stock/forms/FBatchMaster.h"
@@ -90,6 +91,7 @@ struct RecordWindow {
     std::function<QLineEdit *(QWidget *)> editor = {};
     std::function<QString(QWidget *)> kept = {};
     const char *keys = "X";
+    bool systemRecord = false; // stored in the system database
 };
 
 class StaleRecordWindows : public StaleRecordTest {
@@ -140,6 +142,8 @@ public:
         r->fnSelectRecord();
         return r;
     }
+    // The system database: users and roles live there.
+    platform::Db systemDb() { return system(); }
     QWidget *openByKey(const char *name, const char *box, const char *key) {
         QWidget *f = openNamed(name);
         typeKey(f, box, key);
@@ -555,6 +559,42 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
          },
          "TxtPettycash", "BtnSave", "UPDATE QPCAS100 SET PLimit = 200 WHERE PID = 'PC1'",
          "SELECT * FROM QPCAS100 WHERE PID = 'PC1'"},
+        {"role",
+         [](const platform::Db &) {},
+         [](StaleRecordTest &t) {
+             const platform::Db system = static_cast<W &>(t).systemDb();
+             system.exec("INSERT INTO ROLES (RID, Role) VALUES (5, 'Clerks')");
+             system.exec("INSERT INTO PRIVILEGESS (RID, MID, PROP) VALUES (5, '02.02', 'All')");
+             QWidget *f = static_cast<W &>(t).openNamed("FRoles");
+             retypeKey(f, "txtInvNo", "5");
+             return f;
+         },
+         "txtCust",
+         "BtnSave",
+         "UPDATE PRIVILEGESS SET PROP = 'View' WHERE RID = 5",
+         "SELECT * FROM PRIVILEGESS WHERE RID = 5",
+         {},
+         {},
+         "X",
+         true},
+        {"user",
+         [](const platform::Db &) {},
+         [](StaleRecordTest &t) {
+             const platform::Db system = static_cast<W &>(t).systemDb();
+             system.exec("INSERT INTO USERS (UID, UNAME, UPWD, BRID) VALUES (6, 'ruth', ?, 'HQ')",
+                         {test::keptPasswordHash("pw")});
+             QWidget *f = static_cast<W &>(t).openNamed("FUsers");
+             retypeKey(f, "txtInvNo", "6");
+             return f;
+         },
+         "txtCust",
+         "BtnSave",
+         "UPDATE USERS SET TIMEOUT = '00:30' WHERE UID = 6",
+         "SELECT UID, UNAME, TIMEOUT, BRID FROM USERS WHERE UID = 6",
+         {},
+         {},
+         "X",
+         true},
         {"membership",
          [](const platform::Db &db) {
              test::rows::addParty(db, 50, "C50", "Member Ltd", 0, 2);
@@ -581,6 +621,7 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
          "5"},
     };
     platform::Db otherClerk = db().openCompanyAgain(QStringLiteral("otherClerk"));
+    platform::Db otherAdministrator = db().openSystemAgain(QStringLiteral("otherAdministrator"));
     for (const RecordWindow &w : windows) {
         SCOPED_TRACE(w.name);
         w.store(company());
@@ -590,8 +631,9 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(box->isEnabled());
 
-        otherClerk.exec(QString::fromLatin1(w.otherClerk));
-        const QStringList theirs = rowsOf(company(), QString::fromLatin1(w.stored));
+        (w.systemRecord ? otherAdministrator : otherClerk).exec(QString::fromLatin1(w.otherClerk));
+        const platform::Db &stored = w.systemRecord ? system() : company();
+        const QStringList theirs = rowsOf(stored, QString::fromLatin1(w.stored));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClicks(box, w.keys);
@@ -601,11 +643,12 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
 
         EXPECT_TRUE(responder.lastText().startsWith(Stale)) << responder.lastText().toStdString();
         EXPECT_TRUE(responder.lastText().contains("Nothing was saved"));
-        EXPECT_EQ(rowsOf(company(), QString::fromLatin1(w.stored)), theirs);
+        EXPECT_EQ(rowsOf(stored, QString::fromLatin1(w.stored)), theirs);
         EXPECT_EQ(w.kept ? w.kept(f) : box->text(), typed);
         EXPECT_TRUE(f->isVisible());
     }
     otherClerk.close();
+    otherAdministrator.close();
     test::expectBooksAgree(company(), year);
 }
 
