@@ -27,6 +27,12 @@ qint64 nextRoleId(const Db &system) {
     return top.isNull() || !top.isValid() ? 1 : platform::toInteger(top) + 1;
 }
 
+platform::StoredCopy roleCopy(const Db &system, qint64 rid) {
+    const platform::RowValues key{{QStringLiteral("RID"), rid}};
+    return platform::StoredCopy::read(
+        system, {{QStringLiteral("ROLES"), key}, {QStringLiteral("PRIVILEGESS"), key}});
+}
+
 std::optional<QString> roleName(const Db &system, qint64 rid) {
     const auto row = system.row(QStringLiteral("SELECT Role FROM ROLES WHERE RID = ?"), {rid});
     if (!row)

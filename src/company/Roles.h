@@ -2,6 +2,7 @@
 
 #include "company/CompanyStore.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ struct Privilege {
 qint64 nextRoleId(const platform::Db &system);
 // The role's name; nothing for an unknown role.
 std::optional<QString> roleName(const platform::Db &system, qint64 rid);
+// The role and its rights as the roles form loads them, read before them: a change is saved only
+// while none changed since (StoredCopy).
+platform::StoredCopy roleCopy(const platform::Db &system, qint64 rid);
 // The role's privileges on modules that exist, by MID.
 std::vector<Privilege> rolePrivileges(const platform::Db &system, qint64 rid);
 

@@ -107,6 +107,21 @@ void changePassword(const Db &system, qint64 uid, const QString &newPassword) {
                                                  "longer exists."));
 }
 
+platform::StoredCopy userCopy(const Db &system, qint64 uid) {
+    const platform::RowValues key{{QStringLiteral("UID"), uid}};
+    return platform::StoredCopy::read(
+        system, {{QStringLiteral("USERS"),
+                  key,
+                  {QStringLiteral("UID"), QStringLiteral("UNAME"), QStringLiteral("SDATE"),
+                   QStringLiteral("STIME"), QStringLiteral("EDATE"), QStringLiteral("ETIME"),
+                   QStringLiteral("TIMEOUT"), QStringLiteral("ADD_D"), QStringLiteral("EDIT_D"),
+                   QStringLiteral("DEL_D"), QStringLiteral("VIEW_D"), QStringLiteral("RPT_GEN"),
+                   QStringLiteral("RPT_BOOK"), QStringLiteral("RPT_FINAL"),
+                   QStringLiteral("RPT_STATE"), QStringLiteral("RPT_MIS"),
+                   QStringLiteral("RPT_OPTIONAL"), QStringLiteral("BRID"), QStringLiteral("LID")}},
+                 {QStringLiteral("PERMISSIONSS"), key}});
+}
+
 std::optional<StoredUser> loadUser(const Db &system, qint64 uid) {
     const auto row = system.row(
         QStringLiteral("SELECT UID, UNAME, SDATE, STIME, EDATE, ETIME, TIMEOUT, ADD_D, EDIT_D, "

@@ -2,6 +2,7 @@
 
 #include "company/CompanyStore.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -50,6 +51,10 @@ struct StoredUser {
     QString language; // "EN" when the row holds none
 };
 std::optional<StoredUser> loadUser(const platform::Db &system, qint64 uid);
+// The user and the user's roles as the users form loads them, read before them: a change is
+// saved only while none changed since (StoredCopy). The password hash is not kept in it: a save
+// writes it only when a new password is typed.
+platform::StoredCopy userCopy(const platform::Db &system, qint64 uid);
 
 // A role of a user or of the pick list: its id and name.
 struct RoleName {

@@ -19,6 +19,7 @@
 #include "setup/Installer.h"
 #include "support/TestDatabase.h"
 #include "support/TestPaths.h"
+#include "support/ui/CellClick.h"
 #include "support/ui/CompanyFormFixture.h"
 #include "trading/stock/forms/FInvRecord.h"
 #include "trading/stock/forms/ProductEntry.h"
@@ -302,18 +303,7 @@ protected:
             QTest::keyClick(editor, Qt::Key_Return);
         }
     }
-    // A click on a grid's cell, as a person clicks it: on the cell's rectangle in the viewport.
-    // The editor lying over the cell, when one does, takes the click, as it would a person's.
-    static void clickCell(QTableView *grid, int row, int col) {
-        const QModelIndex cell = grid->model()->index(row - 1, col);
-        grid->scrollTo(cell);
-        const QPoint at = grid->visualRect(cell).center();
-        QWidget *over = grid->viewport()->childAt(at);
-        if (over && over->isVisible())
-            QTest::mouseClick(over, Qt::LeftButton, {}, over->mapFrom(grid->viewport(), at));
-        else
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    }
+    static void clickCell(QTableView *grid, int row, int col) { test::clickCell(grid, row, col); }
     // The widget that has the keyboard: where the next typed text goes.
     static QWidget *typingInto() { return QApplication::focusWidget(); }
     // Each key to whichever widget has the keyboard when it is pressed, as typed keys go.

@@ -7,9 +7,14 @@
 #include "core/ui/FormRegistry.h"
 #include "platform/StoredCopy.h"
 #include "support/BooksAgree.h"
+#include "support/KeptPasswordHash.h"
 #include "support/TwoClerks.h"
+#include "support/ui/CellClick.h"
+#include "trading/stock/forms/FBatchMaster.h"
 #include "trading/stock/forms/FInvRecord.h"
 #include "trading/stock/forms/ProductEntry.h"
+#include "travel/reference/FlightClasses.h"
+#include "travel/reference/forms/FAirClass.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,6 +60,15 @@ protected:
         QTest::keyClicks(b, key);
         QTest::keyClick(b, Qt::Key_Return);
     }
+    // The number a new record's key box proposes erased, then the key typed and Enter pressed.
+    static void retypeKey(QWidget *f, const char *box, const char *key) {
+        auto *b = f->findChild<QLineEdit *>(box);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_End);
+        while (!b->text().isEmpty())
+            QTest::keyClick(b, Qt::Key_Backspace);
+        typeKey(f, box, key);
+    }
     static void click(QWidget *f, const char *button) {
         auto *b = f->findChild<QPushButton *>(button);
         ASSERT_NE(b, nullptr) << button;
@@ -72,6 +86,12 @@ struct RecordWindow {
     const char *save;
     const char *otherClerk; // run on a connection of its own
     const char *stored;     // what is compared before and after the refused save
+    // A box the clerk types into that has no name of its own (a grid cell's editor, opened by a
+    // click on the cell), and what the window shows of the typed text after the refusal.
+    std::function<QLineEdit *(QWidget *)> editor = {};
+    std::function<QString(QWidget *)> kept = {};
+    const char *keys = "X";
+    bool systemRecord = false; // stored in the system database
 };
 
 class StaleRecordWindows : public StaleRecordTest {
@@ -122,6 +142,8 @@ public:
         r->fnSelectRecord();
         return r;
     }
+    // The system database: users and roles live there.
+    platform::Db systemDb() { return system(); }
     QWidget *openByKey(const char *name, const char *box, const char *key) {
         QWidget *f = openNamed(name);
         typeKey(f, box, key);
@@ -183,7 +205,10 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
              return f;
          },
          nullptr, "BtnSave", "UPDATE MARKETINGCODE SET MCNAME = 'Mailing' WHERE MCID = 'M1'",
-         "SELECT * FROM MARKETINGCODE WHERE MCID = 'M1'"},
+         "SELECT * FROM MARKETINGCODE WHERE MCID = 'M1'",
+         [](QWidget *f) {
+             return qobject_cast<accounts::masters::forms::FCodeMaster *>(f)->nameBox;
+         }},
         {"currency",
          [](const platform::Db &db) {
              db.exec("INSERT INTO CURN100 (CID, CDesc, ExRate) VALUES ('USD', 'US Dollar', 1.2)");
@@ -337,12 +362,7 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
              // Enter looks the code up only in the box that has the focus of the active window.
              f->activateWindow();
              EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-             auto *code = f->findChild<QLineEdit *>("txtBrandCode");
-             code->setFocus();
-             QTest::keyClick(code, Qt::Key_End);
-             while (!code->text().isEmpty()) // the next code shown erased
-                 QTest::keyClick(code, Qt::Key_Backspace);
-             typeKey(f, "txtBrandCode", "4");
+             retypeKey(f, "txtBrandCode", "4");
              return f;
          },
          "txtName", "CmdSave", "UPDATE QEL0004BRAND SET PMBRAND = 'Acme Ltd' WHERE PMBCODE = 4",
@@ -371,32 +391,315 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
          "txtChemical", "BtnFinish",
          "UPDATE QEL0004CHEMICAL SET CHEMDESC = 'Coarse' WHERE CHEMCODE = 7",
          "SELECT * FROM QEL0004CHEMICAL WHERE CHEMCODE = 7"},
+        {"passenger profile",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO QTP100 (PPID, FirstName, LastName) VALUES (7, 'Ann', 'Lee')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FPassenger");
+             retypeKey(f, "txtID", "7");
+             EXPECT_EQ(f->findChild<QLineEdit *>("txtLN")->text(), "Lee");
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         "txtLN", "BtnSave", "UPDATE QTP100 SET PHTel = '0207 555' WHERE PPID = 7",
+         "SELECT * FROM QTP100 WHERE PPID = 7"},
+        {"tax code",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO QEL0012 (TAXNO, TAXTYPE, TAXNAME, TAXRATE, SALEACCCODE, "
+                     "SALEACNAME, PURchACCCODE, PURchNAME) VALUES (9, 'C', 'Standard', 20, 1, "
+                     "'Cash', 1, 'Cash')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FVat");
+             retypeKey(f, "txtTaxNo", "9");
+             return f;
+         },
+         "txtTaxName", "BtnFinish", "UPDATE QEL0012 SET TAXRATE = 17.5 WHERE TAXNO = 9",
+         "SELECT * FROM QEL0012 WHERE TAXNO = 9"},
+        {"booking classes",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO FLIGHTCLASS (AIRID, CLASTYP, CLASDESC) VALUES ('BA', 'Y', "
+                     "'Economy')");
+         },
+         [](StaleRecordTest &t) {
+             auto *f = qobject_cast<travel::reference::forms::FAirClass *>(
+                 static_cast<W &>(t).openNamed("FAirClass"));
+             f->Read("BA"); // as the airline pick list hands it over
+             QTest::mouseClick(f->BtnEdit, Qt::LeftButton);
+             return f;
+         },
+         nullptr, "BtnSave",
+         "INSERT INTO FLIGHTCLASS (AIRID, CLASTYP, CLASDESC) VALUES ('BA', 'F', 'First')",
+         "SELECT * FROM FLIGHTCLASS WHERE AIRID = 'BA' ORDER BY CLASTYP",
+         [](QWidget *f) {
+             auto *w = qobject_cast<travel::reference::forms::FAirClass *>(f);
+             test::clickCell(w->MSH, 1, 2);
+             return w->CC->lineEdit();
+         },
+         [](QWidget *f) {
+             return qobject_cast<travel::reference::forms::FAirClass *>(f)->Gx.Grd(1, 2);
+         }},
+        {"ticket stock range",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO QATR100 (LotId, TicketStart, TicketEnd) VALUES (1, 100, 110)");
+             for (int n = 100; n <= 110; ++n)
+                 db.exec("INSERT INTO QATR200 (LotId, TicketNo, Status) VALUES (1, ?, 'N')", {n});
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FTicketMaster");
+             // As the range pick list hands the window the range chosen.
+             f->findChild<QLineEdit *>("txtID")->setText("1");
+             core::callMember(f, "selRecords", {});
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         "txtEnd",
+         "BtnSave",
+         "UPDATE QATR100 SET TicketEnd = 109 WHERE LotId = 1",
+         "SELECT * FROM QATR100 WHERE LotId = 1",
+         {},
+         {},
+         "1"},
+        {"travel parameters",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO QGUS100 (GDS, GDSUSER, QELUSER) VALUES ('Galileo', 'AB', "
+                     "'admin')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FTrParameter");
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         "txtIATANo", "BtnSave", "DELETE FROM QGUS100", "SELECT * FROM QGUS100"},
+        {"hotel rate contract",
+         [](const platform::Db &db) {
+             test::rows::addParty(db, 620, "RATES", "Rate Supplier", 1, 2);
+             db.exec("INSERT INTO HOTE101 (HID, HName) VALUES ('RR1', 'Rate Hotel')");
+             db.exec("INSERT INTO PROJ100 (PID, PName) VALUES ('RP', 'Rate Project')");
+             db.exec("INSERT INTO HOTE102 (RRID, HID, PRTYCODE, PID, Commission, Rep, ExRate) "
+                     "VALUES (1, 'RR1', 620, 'RP', 5, 'Rob', 1)");
+             db.exec("INSERT INTO HOTE103 (RRID, SLNO, RFrom, RTo, TYPE, Rate) VALUES (1, 1, "
+                     "'2026-07-01', '2026-07-31', 'DBL', 100)");
+             db.exec("INSERT INTO HOTE104 (RRID, SLNO, RBDate, Commitment, Booked, Balance, TYPE) "
+                     "VALUES (1, 1, '2026-07-01', 10, 2, 8, 'DBL')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FRoomRates");
+             // As the hotel, supplier and project pick lists hand the window their choices.
+             for (const auto &[box, text, tag] : {std::tuple{"txtHID", "Rate Hotel", "RR1"},
+                                                  std::tuple{"txtPRTYCODE", "Rate Supplier", "620"},
+                                                  std::tuple{"txtPID", "Rate Project", "RP"}}) {
+                 f->findChild<QLineEdit *>(box)->setText(text);
+                 f->findChild<QLineEdit *>(box)->setProperty("Tag", tag);
+             }
+             core::callMember(f, "SelectRoomRate", {});
+             QTest::mouseClick(f->findChild<QPushButton *>("BtnEdit"), Qt::LeftButton);
+             return f;
+         },
+         "txtRep", "BtnSave", "UPDATE HOTE104 SET Commitment = 12 WHERE RRID = 1",
+         "SELECT * FROM HOTE104 WHERE RRID = 1"},
+        {"product batches",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME) VALUES (77, 'SALT', "
+                     "'Salt')");
+             db.exec("INSERT INTO QEL0004BATCH (PMCODE, PMUNIT, PMUNITVALUE, PMBATCH, MANUDATE, "
+                     "EXPDATE, OPTBAL) VALUES (77, 'NOS', 1, 'B1', '2026-01-01', '2027-01-01', "
+                     "5)");
+         },
+         [](StaleRecordTest &t) {
+             rt().vsBatchMode = "M"; // as the product record opens it
+             QWidget *f = static_cast<W &>(t).openNamed("FBatchMaster");
+             f->findChild<QLineEdit *>("txtPMCODE")->setText("77");
+             return f;
+         },
+         nullptr, "BtnFinish", "UPDATE QEL0004BATCH SET SRATE = 3 WHERE PMCODE = 77",
+         "SELECT * FROM QEL0004BATCH WHERE PMCODE = 77",
+         [](QWidget *f) {
+             test::clickCell(f->findChild<QTableView *>("Grd"), 1, 1); // the batch number
+             return f->findChild<QLineEdit *>("txtGrid");
+         },
+         [](QWidget *f) {
+             return qobject_cast<trading::stock::forms::FBatchMaster *>(f)->Gx.Grd(1, 1);
+         }},
+        {"card type",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO TCRED (CARDID, CRDDESP) VALUES (3, 'Visa')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FCard");
+             retypeKey(f, "txtCardId", "3");
+             return f;
+         },
+         "txtCardDesp", "BtnSave", "UPDATE TCRED SET CRDDESP = 'Visa Debit' WHERE CARDID = 3",
+         "SELECT * FROM TCRED WHERE CARDID = 3"},
+        {"card processor",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO TCPDQ (CARDNO, PDID, ADDRESS1) VALUES (5, 'PD1', '1 High St')");
+             db.exec("INSERT INTO TCPDQCARD (CARDNO, CARDID, CARDDESP, DATEF, DATET, RATE, "
+                     "Posting) VALUES (5, 3, 'Visa', '2026-01-01', '2026-12-31', 2, 'Y')");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FCreditCard");
+             retypeKey(f, "txtPdId", "PD1");
+             return f;
+         },
+         "txtAddress1", "BtnSave", "UPDATE TCPDQCARD SET RATE = 3 WHERE CARDNO = 5",
+         "SELECT * FROM TCPDQCARD WHERE CARDNO = 5"},
+        {"petty cash box",
+         [](const platform::Db &db) {
+             test::rows::addAccount(db, 45, 19, "P45", "Petty Cash", "N");
+             db.exec("INSERT INTO QPCAS100 (PID, Pettycash, NACCODE, PLimit) VALUES ('PC1', "
+                     "'Front desk', 45, 100)");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FPettycashsetup");
+             retypeKey(f, "TxtPID", "PC1");
+             return f;
+         },
+         "TxtPettycash", "BtnSave", "UPDATE QPCAS100 SET PLimit = 200 WHERE PID = 'PC1'",
+         "SELECT * FROM QPCAS100 WHERE PID = 'PC1'"},
+        {"role",
+         [](const platform::Db &) {},
+         [](StaleRecordTest &t) {
+             const platform::Db system = static_cast<W &>(t).systemDb();
+             system.exec("INSERT INTO ROLES (RID, Role) VALUES (5, 'Clerks')");
+             system.exec("INSERT INTO PRIVILEGESS (RID, MID, PROP) VALUES (5, '02.02', 'All')");
+             QWidget *f = static_cast<W &>(t).openNamed("FRoles");
+             retypeKey(f, "txtInvNo", "5");
+             return f;
+         },
+         "txtCust",
+         "BtnSave",
+         "UPDATE PRIVILEGESS SET PROP = 'View' WHERE RID = 5",
+         "SELECT * FROM PRIVILEGESS WHERE RID = 5",
+         {},
+         {},
+         "X",
+         true},
+        {"user",
+         [](const platform::Db &) {},
+         [](StaleRecordTest &t) {
+             const platform::Db system = static_cast<W &>(t).systemDb();
+             system.exec("INSERT INTO USERS (UID, UNAME, UPWD, BRID) VALUES (6, 'ruth', ?, 'HQ')",
+                         {test::keptPasswordHash("pw")});
+             QWidget *f = static_cast<W &>(t).openNamed("FUsers");
+             retypeKey(f, "txtInvNo", "6");
+             return f;
+         },
+         "txtCust",
+         "BtnSave",
+         "UPDATE USERS SET TIMEOUT = '00:30' WHERE UID = 6",
+         "SELECT UID, UNAME, TIMEOUT, BRID FROM USERS WHERE UID = 6",
+         {},
+         {},
+         "X",
+         true},
+        {"membership",
+         [](const platform::Db &db) {
+             test::rows::addParty(db, 50, "C50", "Member Ltd", 0, 2);
+             test::rows::addAccount(db, 43, 19, "B43", "Member Bank", "B");
+             db.exec("INSERT INTO QEL0020 (NACCODE, BNKACCNO) VALUES (43, '12345678')");
+             db.exec("INSERT INTO QEL0222 (PRTYCODE, JOININGDATE, SETUPDATE, SETUPFEE, STATUS, "
+                     "CANCELDATE, REFUNDYN, REFUNDDATE, DUEAMOUNT) VALUES (50, '2026-06-15', "
+                     "'2026-06-15', 0, 'A', '2026-06-15', 1, '2026-06-15', 0)");
+             db.exec("INSERT INTO QEL0223 (PRTYCODE, SlNo, NACCODE, Type, Date, amount) VALUES "
+                     "(50, 1, 43, 'OD', '2026-06-15', 200)");
+         },
+         [](StaleRecordTest &t) {
+             QWidget *f = static_cast<W &>(t).openNamed("FMemberDetails");
+             // As the customer pick list hands the window the customer chosen.
+             f->findChild<QLineEdit *>("txtPartyCode")->setText("50");
+             return f;
+         },
+         "txtDue",
+         "cmdFinish",
+         "UPDATE QEL0223 SET amount = 300 WHERE PRTYCODE = 50",
+         "SELECT * FROM QEL0223 WHERE PRTYCODE = 50",
+         {},
+         {},
+         "5"},
     };
     platform::Db otherClerk = db().openCompanyAgain(QStringLiteral("otherClerk"));
+    platform::Db otherAdministrator = db().openSystemAgain(QStringLiteral("otherAdministrator"));
     for (const RecordWindow &w : windows) {
         SCOPED_TRACE(w.name);
         w.store(company());
         QWidget *f = w.open(*this);
         ASSERT_NE(f, nullptr);
-        auto *box = w.box ? f->findChild<QLineEdit *>(w.box)
-                          : qobject_cast<accounts::masters::forms::FCodeMaster *>(f)->nameBox;
+        QLineEdit *box = w.box ? f->findChild<QLineEdit *>(w.box) : w.editor(f);
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(box->isEnabled());
 
-        otherClerk.exec(QString::fromLatin1(w.otherClerk));
-        const QStringList theirs = rowsOf(company(), QString::fromLatin1(w.stored));
+        (w.systemRecord ? otherAdministrator : otherClerk).exec(QString::fromLatin1(w.otherClerk));
+        const platform::Db &stored = w.systemRecord ? system() : company();
+        const QStringList theirs = rowsOf(stored, QString::fromLatin1(w.stored));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
-        QTest::keyClicks(box, "X");
+        QTest::keyClicks(box, w.keys);
         const QString typed = box->text();
         responder.clear();
         click(f, w.save);
 
         EXPECT_TRUE(responder.lastText().startsWith(Stale)) << responder.lastText().toStdString();
         EXPECT_TRUE(responder.lastText().contains("Nothing was saved"));
-        EXPECT_EQ(rowsOf(company(), QString::fromLatin1(w.stored)), theirs);
-        EXPECT_EQ(box->text(), typed);
+        EXPECT_EQ(rowsOf(stored, QString::fromLatin1(w.stored)), theirs);
+        EXPECT_EQ(w.kept ? w.kept(f) : box->text(), typed);
         EXPECT_TRUE(f->isVisible());
+    }
+    otherClerk.close();
+    otherAdministrator.close();
+    test::expectBooksAgree(company(), year);
+}
+
+// A record the window added is the record it then shows: its next saves are checked against that
+// row, so a second save goes through and a change another clerk made in between is refused.
+TEST_F(StaleRecordWindows, AnAddedRecordIsTheRowTheWindowsNextSaveIsCheckedAgainst) {
+    TARVIK_REQUIRE_DATABASE();
+    struct AddedRecord {
+        const char *form, *keyBox, *key, *nameBox, *otherClerk, *name;
+    };
+    const AddedRecord added[] = {
+        {"FMarketingcode", "txtID", "M2", "txtBrname",
+         "UPDATE MARKETINGCODE SET MCNAME = 'Mailing' WHERE MCID = 'M2'",
+         "SELECT MCNAME FROM MARKETINGCODE WHERE MCID = 'M2'"},
+        {"FProject", "txtPID", "P2", "txtPName",
+         "UPDATE PROJ100 SET PName = 'Mailing' WHERE PID = 'P2'",
+         "SELECT PName FROM PROJ100 WHERE PID = 'P2'"},
+        {"FHMaster", "txtHID", "H2", "txtHName",
+         "UPDATE HOTE101 SET HName = 'Mailing' WHERE HID = 'H2'",
+         "SELECT HName FROM HOTE101 WHERE HID = 'H2'"},
+    };
+    platform::Db otherClerk = db().openCompanyAgain(QStringLiteral("otherClerk"));
+    for (const AddedRecord &a : added) {
+        SCOPED_TRACE(a.form);
+        QWidget *f = openNamed(a.form);
+        click(f, "BtnNew");
+        auto *name = f->findChild<QLineEdit *>(a.nameBox);
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(f->findChild<QLineEdit *>(a.keyBox), a.key);
+        QTest::keyClicks(name, "Mail");
+        const auto saveTyped = [&](const char *typed) {
+            click(f, "BtnEdit");
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_End);
+            QTest::keyClicks(name, typed);
+            responder.clear();
+            click(f, "BtnSave");
+        };
+        responder.clear();
+        click(f, "BtnSave");
+        EXPECT_EQ(responder.lastText(), "Saved Successfully");
+
+        saveTyped(" order");
+        EXPECT_EQ(responder.lastText(), "Saved Successfully");
+        EXPECT_EQ(company().scalar(a.name).toString(), "Mail order");
+
+        otherClerk.exec(a.otherClerk);
+        saveTyped("s");
+        EXPECT_TRUE(responder.lastText().startsWith(Stale)) << responder.lastText().toStdString();
+        EXPECT_EQ(company().scalar(a.name).toString(), "Mailing");
+        EXPECT_EQ(name->text(), "Mail orders");
     }
     otherClerk.close();
     test::expectBooksAgree(company(), year);
@@ -478,6 +781,25 @@ TEST_F(StaleRecordTest, TwoClerksSavingTheSameCopyAtOnceOneStandsTheOtherIsRefus
     EXPECT_EQ(stored->text("PRTYPHONE"), firstStood ? "0207 555" : "");
     EXPECT_EQ(stored->text("PRTYALIAS"), firstStood ? shown.alias : "NEWCO LTD");
     EXPECT_EQ(stored->integer("UID"), firstStood ? 7 : 8);
+    test::expectBooksAgree(company(), year);
+}
+
+// Two clerks who loaded an airline without classes add one each at the same moment: the rows one
+// of them added are seen by the other's check, which refuses; the airline holds one clerk's class.
+TEST_F(StaleRecordTest, TwoClerksAddingToTheSameEmptySetOneStandsTheOtherIsRefused) {
+    TARVIK_REQUIRE_DATABASE();
+    using namespace travel::reference;
+    const platform::StoredCopy loaded = flightClassCopy(company(), "BA");
+    const auto outcome = test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
+        platform::StoredCopy copy = loaded;
+        const FlightClassRow row{1, clerk == 0 ? "F" : "J", clerk == 0 ? "First" : "Business"};
+        platform::saveUnchanged(on, copy, [&] { replaceFlightClasses(on, "BA", {row}); });
+    });
+    test::expectOneStood(outcome, Stale);
+    QStringList stored;
+    for (const FlightClassRow &r : readFlightClasses(company(), "BA"))
+        stored << r.classType;
+    EXPECT_EQ(stored, QStringList{outcome.clerks[0].saved ? "F" : "J"});
     test::expectBooksAgree(company(), year);
 }
 

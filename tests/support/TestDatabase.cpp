@@ -234,6 +234,12 @@ Db TestDatabase::openCompanyAgain(const QString &connectionName) const {
     return db;
 }
 
+Db TestDatabase::openSystemAgain(const QString &connectionName) const {
+    if (wantsPostgres())
+        return Db::openPostgres(paramsFor(pgDatabase_), connectionName, {systemPath_});
+    return Db::openSqlite(systemPath_, connectionName);
+}
+
 void TestDatabase::endSession(const Db &connection) const {
     const QVariant pid = connection.scalar(QStringLiteral("SELECT pg_backend_pid()"));
     // The second argument makes the call wait until the session is gone.

@@ -29,6 +29,8 @@ public:
     const platform::Db &company() const { return company_; }
     // Another connection to the company database (for concurrency tests).
     platform::Db openCompanyAgain(const QString &connectionName) const;
+    // A second connection to the system database alone (another clerk's administration window).
+    platform::Db openSystemAgain(const QString &connectionName) const;
     // PostgreSQL: ends the server session of `connection` as a dropped network or a killed
     // server process would, and returns once it has ended.
     void endSession(const platform::Db &connection) const;

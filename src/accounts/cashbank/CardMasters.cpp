@@ -41,6 +41,10 @@ qint64 nextCardTypeId(const platform::Db &db) {
     return nextNumber(db, u"SELECT MAX(CARDID) FROM TCRED"_s);
 }
 
+platform::StoredCopy cardTypeCopy(const platform::Db &db, qint64 cardId) {
+    return platform::StoredCopy::read(db, {{u"TCRED"_s, {{u"CARDID"_s, cardId}}}});
+}
+
 std::optional<CardType> findCardType(const platform::Db &db, qint64 cardId) {
     const auto r = db.row(u"SELECT CARDID, CRDDESP FROM TCRED WHERE CARDID = ?"_s, {cardId});
     if (!r)
@@ -80,6 +84,13 @@ std::vector<ProcessorCardType> processorCardTypes(const platform::Db &db, qint64
                    return true;
                });
     return out;
+}
+
+platform::StoredCopy cardProcessorCopy(const platform::Db &db, const QString &pdId) {
+    const qint64 cardNo = platform::toInteger(
+        db.scalar(u"SELECT CARDNO FROM TCPDQ WHERE PDID = ?"_s, {pdId.trimmed()}));
+    const platform::RowValues key{{u"CARDNO"_s, cardNo}};
+    return platform::StoredCopy::read(db, {{u"TCPDQ"_s, key}, {u"TCPDQCARD"_s, key}});
 }
 
 std::optional<CardProcessor> findCardProcessor(const platform::Db &db, const QString &pdId) {

@@ -2,6 +2,7 @@
 
 #include "accounts/cashbank/CashVoucher.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -27,6 +28,9 @@ struct CardType {
 // The highest CARDID + 1 (1 for an empty table): the number a new card type shows.
 qint64 nextCardTypeId(const platform::Db &db);
 std::optional<CardType> findCardType(const platform::Db &db, qint64 cardId);
+// The stored row the window shows, read before it: a change is saved only while it is unchanged
+// (StoredCopy).
+platform::StoredCopy cardTypeCopy(const platform::Db &db, qint64 cardId);
 // "Please Specify the Description" when the description is blank.
 std::optional<Refusal> checkCardType(const CardType &type);
 // Replaces the card type of `cardId`, or creates one under the next free number; returns it.
@@ -56,6 +60,9 @@ struct CardProcessor {
 
 // The processor with this PD ID (trimmed), with its card types; nothing when there is none.
 std::optional<CardProcessor> findCardProcessor(const platform::Db &db, const QString &pdId);
+// The processor's row and card types, read before them: a change is saved only while none changed
+// since (StoredCopy).
+platform::StoredCopy cardProcessorCopy(const platform::Db &db, const QString &pdId);
 // The card types of a processor in the order they were saved.
 std::vector<ProcessorCardType> processorCardTypes(const platform::Db &db, qint64 cardNo);
 // "Please Specify the ID" for a blank id; "Please Specify Another Credit Card ID" when another

@@ -84,6 +84,16 @@ void savePettyCashBox(const Db &db, const core::YearContext &year, const PettyCa
     tx.commit();
 }
 
+platform::StoredCopy pettyCashBoxCopy(const Db &db, const QString &code) {
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("QPCAS100"),
+              {{QStringLiteral("PID"), code.trimmed()}},
+              {QStringLiteral("PID"), QStringLiteral("Pettycash"), QStringLiteral("Type"),
+               QStringLiteral("NACCODE"), QStringLiteral("PLimit"), QStringLiteral("UserID"),
+               QStringLiteral("UNAME"), QStringLiteral("Blocked"), QStringLiteral("UID"),
+               QStringLiteral("LUPDATE")}}});
+}
+
 std::optional<PettyCashBox> SelectDetails(const Db &db, const core::YearContext &year,
                                           const QString &code) {
     const auto r =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/cashbank/CashVoucher.h"
+#include "platform/StoredCopy.h"
 
 namespace tarvik::accounts::cashbank {
 
@@ -48,6 +49,9 @@ void savePettyCashBox(const platform::Db &db, const core::YearContext &year,
 // account is gone).
 std::optional<PettyCashBox> SelectDetails(const platform::Db &db, const core::YearContext &year,
                                           const QString &code);
+// The box's row as the window loads it, read before it: a change is saved only while it is
+// unchanged (StoredCopy). Its Balance is left out: voucher saves keep it.
+platform::StoredCopy pettyCashBoxCopy(const platform::Db &db, const QString &code);
 
 // A pick list's heading: the name column and the code column, with their widths.
 QString pickListHeading(const char *title, const char *codeTitle);

@@ -80,8 +80,12 @@ const CodeTable &businessAreaCodes() {
     return t;
 }
 
+std::vector<platform::StoredCopy::Part> codeParts(const CodeTable &t, const QString &id) {
+    return {{t.table, {{t.idColumn, id.trimmed()}}}};
+}
+
 platform::StoredCopy codeCopy(const Db &db, const CodeTable &t, const QString &id) {
-    return platform::StoredCopy::read(db, {{t.table, {{t.idColumn, id.trimmed()}}}});
+    return platform::StoredCopy::read(db, codeParts(t, id));
 }
 
 platform::StoredCopy currencyCopy(const Db &db, const QString &id) {

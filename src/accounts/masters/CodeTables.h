@@ -55,6 +55,7 @@ struct CodeRow {
 std::optional<CodeRow> loadCode(const platform::Db &db, const CodeTable &t, const QString &id);
 // The stored rows a master shows, each read before its load: a change is saved only while they
 // are unchanged (StoredCopy).
+std::vector<platform::StoredCopy::Part> codeParts(const CodeTable &t, const QString &id);
 platform::StoredCopy codeCopy(const platform::Db &db, const CodeTable &t, const QString &id);
 platform::StoredCopy currencyCopy(const platform::Db &db, const QString &id);
 platform::StoredCopy countryCopy(const platform::Db &db, const QString &id);

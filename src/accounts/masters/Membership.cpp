@@ -63,6 +63,11 @@ std::optional<MemberCustomer> readMemberCustomer(const Db &db, qint64 prtycode,
                           r->text(u"PRTYADD1"_s),    r->integer(u"ACGRPCODE"_s)};
 }
 
+platform::StoredCopy membershipCopy(const Db &db, qint64 prtycode) {
+    const platform::RowValues key{{u"PRTYCODE"_s, prtycode}};
+    return platform::StoredCopy::read(db, {{u"QEL0222"_s, key}, {u"QEL0223"_s, key}});
+}
+
 std::optional<Membership> readMembership(const Db &db, qint64 prtycode) {
     const auto r = db.row(u"SELECT * FROM QEL0222 WHERE PRTYCODE = ?"_s, {prtycode});
     if (!r)

@@ -3,6 +3,7 @@
 #include "accounts/masters/NominalAccounts.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <optional>
@@ -66,6 +67,9 @@ struct Membership {
 // The stored membership with its lines (bank name and user code in columns 1 and 2), in line
 // order; nothing when the customer is no member.
 std::optional<Membership> readMembership(const platform::Db &db, qint64 prtycode);
+// The customer's membership rows (none for a customer not yet a member), read before them: a save
+// writes only while they are unchanged (StoredCopy).
+platform::StoredCopy membershipCopy(const platform::Db &db, qint64 prtycode);
 
 // The refusals of a save, in order: "Please select the Cutsomer Name" (cmdCustomerName), "Please
 // Enter the Creditor Details" (grdCreditor), then a date that is not one ("Invalid Date ", its

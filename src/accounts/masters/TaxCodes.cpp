@@ -41,6 +41,10 @@ TaxCode taxCodeOf(const platform::Row &r) {
 
 } // namespace
 
+platform::StoredCopy taxCodeCopy(const Db &db, qint64 number) {
+    return platform::StoredCopy::read(db, {{QStringLiteral("QEL0012"), {{"TAXNO", number}}}});
+}
+
 std::optional<TaxCode> readTaxCode(const Db &db, qint64 number) {
     const auto r = db.row(selectCodes + QStringLiteral(" WHERE TAXNO = ?"), {number});
     if (!r)

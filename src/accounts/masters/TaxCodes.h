@@ -4,6 +4,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -43,6 +44,9 @@ struct TaxCode {
 };
 
 std::optional<TaxCode> readTaxCode(const platform::Db &db, qint64 number);
+// The stored row FVat shows, read before the code itself: a change is saved only while it is
+// unchanged (StoredCopy).
+platform::StoredCopy taxCodeCopy(const platform::Db &db, qint64 number);
 // Every code in TAXNO order (the list form's rows).
 std::vector<TaxCode> readTaxCodes(const platform::Db &db);
 // The number the window previews for a new code: the TAXNO counter of the year's row (not

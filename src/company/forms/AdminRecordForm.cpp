@@ -1,12 +1,12 @@
 #include "company/forms/AdminRecordForm.h"
 
 #include "company/UserAccounts.h"
+#include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
-#include "core/grid/KeyFilters.h"
 #include "core/ui/InputFilters.h"
 #include "platform/Messages.h"
 
@@ -158,6 +158,7 @@ void AdminRecordForm::Reset() {
     core::ClearAllTextBoxes(this);
     clean_ = true;
     loaded_.reset();
+    copy_ = {};
     BtnDelete->setEnabled(false);
     clearRecord();
     newRecord();
@@ -187,7 +188,11 @@ void AdminRecordForm::loadTyped() {
     clearGrid();
     const qint64 id = typedId(typed);
     bool found = false;
-    if (!core::runGuarded(this, [&] { found = loadRecord(id); }))
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = copyOf(id);
+            found = loadRecord(id);
+        }))
         return;
     if (!found) {
         loaded_.reset();
@@ -196,6 +201,7 @@ void AdminRecordForm::loadTyped() {
         return;
     }
     loaded_ = id;
+    copy_ = std::move(copy);
     clean_ = false;
     BtnDelete->setEnabled(true);
     Gx.DoFString();
@@ -210,7 +216,11 @@ void AdminRecordForm::BtnSave_Click() {
             box->setFocus();
         return;
     }
-    if (!core::runGuarded(this, [&] { store(); }))
+    // Only an edit-mode save writes over the record loaded; a new one is checked as new.
+    platform::StoredCopy none;
+    if (!core::runGuarded(this, [&] {
+            platform::saveUnchanged(rt().voConSystem, loaded_ ? copy_ : none, [&] { store(); });
+        }))
         return;
     // The administration explorer, when open, lists the saved record at once.
     core::refreshOpenList(core::AdminExplorerFormName);

@@ -3,6 +3,7 @@
 #include "company/CompanyStore.h"
 #include "core/forms/GridBinding.h"
 #include "core/grid/STDGRID.h"
+#include "platform/StoredCopy.h"
 
 #include <QWidget>
 #include <optional>
@@ -58,6 +59,9 @@ protected:
     // checks, the save and delete, emptying the record's own boxes, the grid's picker.
     virtual qint64 proposedId() = 0;
     virtual bool loadRecord(qint64 id) = 0;
+    // The stored rows of the record, read before loadRecord: an edit-mode save writes only while
+    // they are unchanged (StoredCopy).
+    virtual platform::StoredCopy copyOf(qint64 id) = 0;
     virtual std::optional<CompanyCheck> check() = 0;
     virtual void store() = 0;
     virtual void remove(qint64 id) = 0;
@@ -90,6 +94,7 @@ private:
 
     QString heading_;
     std::optional<qint64> loaded_;
+    platform::StoredCopy copy_; // the loaded record's rows
     bool clean_ = true;
 };
 

@@ -67,6 +67,10 @@ qint64 FRoles::proposedId() {
     return nextRoleId(rt().voConSystem);
 }
 
+platform::StoredCopy FRoles::copyOf(qint64 id) {
+    return roleCopy(rt().voConSystem, id);
+}
+
 bool FRoles::loadRecord(qint64 id) {
     const auto name = roleName(rt().voConSystem, id);
     if (!name)

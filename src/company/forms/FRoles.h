@@ -22,6 +22,7 @@ public:
 protected:
     qint64 proposedId() override;
     bool loadRecord(qint64 id) override;
+    platform::StoredCopy copyOf(qint64 id) override;
     std::optional<CompanyCheck> check() override;
     void store() override;
     void remove(qint64 id) override;

@@ -144,6 +144,10 @@ qint64 FUsers::proposedId() {
     return nextUserId(rt().voConSystem);
 }
 
+platform::StoredCopy FUsers::copyOf(qint64 id) {
+    return userCopy(rt().voConSystem, id);
+}
+
 bool FUsers::loadRecord(qint64 id) {
     const auto user = loadUser(rt().voConSystem, id);
     if (!user)

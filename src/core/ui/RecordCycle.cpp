@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 
 #include <QLineEdit>
+#include <utility>
 
 namespace tarvik::core::inline ui {
 
@@ -24,6 +25,12 @@ bool RecordCycle::inputsOpen() const {
 void RecordCycle::keepCopy(const platform::Db &db, platform::StoredCopy copy) {
     copyDb_ = db;
     copy_ = std::move(copy);
+}
+
+void RecordCycle::followCopy(const platform::Db &db,
+                             std::function<std::vector<platform::StoredCopy::Part>()> written) {
+    copyDb_ = db;
+    written_ = std::move(written);
 }
 
 void RecordCycle::clear() {
@@ -68,8 +75,13 @@ bool RecordCycle::save(const std::function<std::optional<RecordRefusal>()> &chec
         refuse(*refusal);
         return false;
     }
+    const auto written = std::exchange(written_, {});
     try {
-        if (loaded_ && copyDb_ && !copy_.isEmpty())
+        if (!loaded_)
+            copy_ = {}; // a new record writes over nothing
+        if (copyDb_ && written)
+            platform::saveUnchanged(*copyDb_, copy_, write, written);
+        else if (loaded_ && copyDb_ && !copy_.isEmpty())
             platform::saveUnchanged(*copyDb_, copy_, write);
         else
             write();

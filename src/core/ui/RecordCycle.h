@@ -51,6 +51,11 @@ public:
     // The stored rows of the record being shown, read before the record itself: a save checks
     // them and writes only while they are unchanged. Dropped by clear and newRecord.
     void keepCopy(const platform::Db &db, platform::StoredCopy copy);
+    // For the next save only: the parts of the record under the key that save writes (a new
+    // record, a changed key). The save then reads its copy there, so the window's following save
+    // is checked against the row it wrote.
+    void followCopy(const platform::Db &db,
+                    std::function<std::vector<platform::StoredCopy::Part>()> written);
 
     // Every text box emptied, loaded false; the inputs keep their state.
     void clear();
@@ -93,6 +98,7 @@ private:
     bool keyFixedOnEdit_ = false;
     std::optional<platform::Db> copyDb_;
     platform::StoredCopy copy_;
+    std::function<std::vector<platform::StoredCopy::Part>()> written_;
 };
 
 // Shows a refusal (its icon, `title`) and moves the focus to its box, found on `form` by name;

@@ -59,6 +59,16 @@ ProductBatches loadBatches(const Db &db, qint64 product) {
     return b;
 }
 
+platform::StoredCopy batchCopy(const Db &db, qint64 product) {
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("QEL0004BATCH"),
+              {{"PMCODE", product}},
+              {QStringLiteral("PMCODE"), QStringLiteral("PMUNIT"), QStringLiteral("PMUNITVALUE"),
+               QStringLiteral("PMBATCH"), QStringLiteral("MANUDATE"), QStringLiteral("EXPDATE"),
+               QStringLiteral("SRATE"), QStringLiteral("SSRATE"), QStringLiteral("PRATE"),
+               QStringLiteral("OPTBAL")}}});
+}
+
 void saveBatches(const Db &db, qint64 product, const std::vector<BatchRow> &rows, bool loaded) {
     platform::Transaction tx(db);
     for (const BatchRow &r : rows) {

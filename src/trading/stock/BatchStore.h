@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/Money.h"
 #include "platform/Quantity.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -33,6 +34,10 @@ struct ProductBatches {
 };
 
 ProductBatches loadBatches(const platform::Db &db, qint64 product);
+// The product's batches as the batch master loads them, read before them: a save writes only while
+// no batch was changed, added or removed since (StoredCopy). The stock a purchase moves in or out
+// of a batch is left out: it is not the batch master's to write.
+platform::StoredCopy batchCopy(const platform::Db &db, qint64 product);
 
 // Stores the rows that have a batch number, an expiry date and a quantity above 0, top to bottom,
 // in one transaction; the others are passed over. First entry (`loaded` false): a number the

@@ -25,15 +25,18 @@ QStringList paymentFrequencies() {
             QStringLiteral("QUARTERLY")};
 }
 
+std::vector<platform::StoredCopy::Part> commissionSchemeParts(qint64 acid) {
+    const platform::RowValues key{{"ACID", acid}};
+    return {{QStringLiteral("COMM100"), key}, {QStringLiteral("COMM200"), key}};
+}
+
 platform::StoredCopy commissionSchemeCopy(const Db &db, const QString &agent) {
     const QVariant acid =
         db.scalar(QStringLiteral("SELECT ACID FROM COMM100 WHERE \"User\" = ? ORDER BY ACID"),
                   {agent.trimmed()});
     if (agent.trimmed().isEmpty() || acid.isNull())
         return {};
-    const platform::RowValues key{{"ACID", acid}};
-    return platform::StoredCopy::read(
-        db, {{QStringLiteral("COMM100"), key}, {QStringLiteral("COMM200"), key}});
+    return platform::StoredCopy::read(db, commissionSchemeParts(platform::toInteger(acid)));
 }
 
 std::optional<CommissionScheme> loadCommissionScheme(const Db &db, const QString &agent,

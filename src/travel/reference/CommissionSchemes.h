@@ -75,6 +75,8 @@ struct CommissionScheme {
 // The stored rows of the agent's scheme (its head and rules), read before the scheme itself: a
 // change is saved only while they are unchanged (StoredCopy). Empty when the agent has none.
 platform::StoredCopy commissionSchemeCopy(const platform::Db &db, const QString &agent);
+// The parts of the scheme stored under `acid`, the rows its copy follows after a save.
+std::vector<platform::StoredCopy::Part> commissionSchemeParts(qint64 acid);
 std::optional<CommissionScheme> loadCommissionScheme(const platform::Db &db, const QString &agent,
                                                      bool extCustomer);
 // "Please Specify the Agent" (focus txtUser); then a stored rule's date that is not a date.

@@ -20,6 +20,10 @@ void requireAirline(const QString &airId) {
 
 } // namespace
 
+platform::StoredCopy flightClassCopy(const Db &db, const QString &airId) {
+    return platform::StoredCopy::read(db, {{QStringLiteral("FLIGHTCLASS"), {{"AIRID", airId}}}});
+}
+
 std::vector<FlightClassRow> readFlightClasses(const Db &db, const QString &airId) {
     std::vector<FlightClassRow> out;
     int n = 0;

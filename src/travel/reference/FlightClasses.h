@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Messages.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <optional>
@@ -31,6 +32,9 @@ struct FlightClassRefusal {
 
 // An airline's classes, ordered by class code; Null texts read as "".
 std::vector<FlightClassRow> readFlightClasses(const platform::Db &db, const QString &airId);
+// The airline's rows as the grid loads them, read before them: a save replaces them only while
+// no row was changed, added or removed since (StoredCopy).
+platform::StoredCopy flightClassCopy(const platform::Db &db, const QString &airId);
 
 // Whether a class code occurs twice among the rows that have one (case ignored).
 bool hasDuplicateClass(const std::vector<FlightClassRow> &rows);

@@ -10,10 +10,13 @@ namespace tarvik::travel::reference {
 
 using platform::Db;
 
-platform::StoredCopy hotelCopy(const platform::Db &db, const QString &hid) {
+std::vector<platform::StoredCopy::Part> hotelParts(const QString &hid) {
     const platform::RowValues key{{"HID", hid.trimmed()}};
-    return platform::StoredCopy::read(
-        db, {{QStringLiteral("HOTE101"), key}, {QStringLiteral("HOTE201"), key}});
+    return {{QStringLiteral("HOTE101"), key}, {QStringLiteral("HOTE201"), key}};
+}
+
+platform::StoredCopy hotelCopy(const platform::Db &db, const QString &hid) {
+    return platform::StoredCopy::read(db, hotelParts(hid));
 }
 
 std::optional<Hotel> loadHotel(const Db &db, const QString &hid) {

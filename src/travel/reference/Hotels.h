@@ -42,6 +42,7 @@ struct Hotel {
 std::optional<Hotel> loadHotel(const platform::Db &db, const QString &hid);
 // The stored rows the window shows, read before the record itself: a change is saved only while
 // they are unchanged (StoredCopy).
+std::vector<platform::StoredCopy::Part> hotelParts(const QString &hid);
 platform::StoredCopy hotelCopy(const platform::Db &db, const QString &hid);
 // The checks before a save, in order: "Please Specify the Hotel ID", "Please Specify Hotel Name".
 std::optional<core::RecordRefusal> checkHotel(const Hotel &hotel);

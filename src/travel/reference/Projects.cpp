@@ -7,8 +7,12 @@ namespace tarvik::travel::reference {
 
 using platform::Db;
 
+std::vector<platform::StoredCopy::Part> projectParts(const QString &pid) {
+    return {{QStringLiteral("PROJ100"), {{"PID", pid.trimmed()}}}};
+}
+
 platform::StoredCopy projectCopy(const platform::Db &db, const QString &pid) {
-    return platform::StoredCopy::read(db, {{QStringLiteral("PROJ100"), {{"PID", pid.trimmed()}}}});
+    return platform::StoredCopy::read(db, projectParts(pid));
 }
 
 std::optional<Project> loadProject(const Db &db, const QString &pid) {

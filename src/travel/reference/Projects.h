@@ -31,6 +31,7 @@ struct Project {
 std::optional<Project> loadProject(const platform::Db &db, const QString &pid);
 // The stored rows the window shows, read before the record itself: a change is saved only while
 // they are unchanged (StoredCopy).
+std::vector<platform::StoredCopy::Part> projectParts(const QString &pid);
 platform::StoredCopy projectCopy(const platform::Db &db, const QString &pid);
 // The checks before a save, in order: "Please Specify the Project ID",
 // "Please Specify Project Descrption".

@@ -39,6 +39,22 @@ RateBuildUp buildRate(const RateInputs &in, const Money &exRate) {
     return b;
 }
 
+platform::StoredCopy contractCopy(const Db &db, const QString &hid, qint64 partyCode,
+                                  const QString &pid) {
+    const qint64 rrid = platform::toInteger(
+        db.scalar(QStringLiteral("SELECT MIN(RRID) FROM HOTE102 WHERE HID = ? AND PRTYCODE = ? AND "
+                                 "PID = ?"),
+                  {hid, partyCode, pid}));
+    const platform::RowValues key{{"RRID", rrid}};
+    return platform::StoredCopy::read(
+        db, {{QStringLiteral("HOTE102"), key},
+             {QStringLiteral("HOTE103"), key},
+             {QStringLiteral("HOTE104"),
+              key,
+              {QStringLiteral("RRID"), QStringLiteral("SLNO"), QStringLiteral("RBDate"),
+               QStringLiteral("Commitment"), QStringLiteral("TYPE")}}});
+}
+
 std::optional<RateContract> loadContract(const Db &db, const QString &hid, qint64 partyCode,
                                          const QString &pid) {
     const auto r = db.row(

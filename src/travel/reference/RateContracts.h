@@ -4,6 +4,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -81,6 +82,11 @@ struct RateContract {
 // on the contract's own PID, so a contract whose project was deleted still loads.
 std::optional<RateContract> loadContract(const platform::Db &db, const QString &hid,
                                          qint64 partyCode, const QString &pid);
+
+// The stored rows of that contract, read before it: a save replaces them only while none changed
+// since (StoredCopy). A night's Booked and Balance are left out: invoicing keeps them.
+platform::StoredCopy contractCopy(const platform::Db &db, const QString &hid, qint64 partyCode,
+                                  const QString &pid);
 
 // The checks before a save, in order: "Please Specify the Hotel" (txtHID), "Please Specify the
 // Supplier" (txtPartyUCode), "Please Specify the Project" (txtPID), on the names shown.

@@ -23,9 +23,13 @@ platform::RowValues columnsOf(const SupplierHotel &r) {
 
 } // namespace
 
+std::vector<platform::StoredCopy::Part> supplierHotelParts(qint64 partyCode,
+                                                           const QString &hotelId) {
+    return {{QStringLiteral("HOTE101S"), {{"PRTYCODE", partyCode}, {"HOTELID", hotelId}}}};
+}
+
 platform::StoredCopy supplierHotelCopy(const Db &db, qint64 partyCode, const QString &hotelId) {
-    return platform::StoredCopy::read(
-        db, {{QStringLiteral("HOTE101S"), {{"PRTYCODE", partyCode}, {"HOTELID", hotelId}}}});
+    return platform::StoredCopy::read(db, supplierHotelParts(partyCode, hotelId));
 }
 
 std::optional<SupplierHotel> loadSupplierHotel(const Db &db, qint64 partyCode,

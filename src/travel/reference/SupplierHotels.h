@@ -38,11 +38,14 @@ struct HotelListing {
     QString url, image, email;
 };
 
-// The row of a supplier and hotel; nothing when there is none.
 // The stored rows the window shows, read before the record itself: a change is saved only while
-// they are unchanged (StoredCopy).
+// they are unchanged (StoredCopy). An edit may move the row to another supplier or hotel: the
+// parts under the pair it was written with are what the copy follows.
+std::vector<platform::StoredCopy::Part> supplierHotelParts(qint64 partyCode,
+                                                           const QString &hotelId);
 platform::StoredCopy supplierHotelCopy(const platform::Db &db, qint64 partyCode,
                                        const QString &hotelId);
+// The row of a supplier and hotel; nothing when there is none.
 std::optional<SupplierHotel> loadSupplierHotel(const platform::Db &db, qint64 partyCode,
                                                const QString &hotelId);
 // The hotel list's row of a hotel id; nothing for an unknown id.

@@ -167,6 +167,16 @@ qint64 addTicketRange(const Db &db, const core::YearContext &year, qint64 start,
     return lotId;
 }
 
+platform::StoredCopy ticketRangeCopy(const Db &db, qint64 lotId) {
+    const platform::RowValues key{{"LotId", lotId}};
+    // A number's status and folder are the folders' to set meanwhile: the edit keeps them unless
+    // the user changed that number (saveEditedTicketRange).
+    return platform::StoredCopy::read(
+        db,
+        {{QStringLiteral("QATR100"), key},
+         {QStringLiteral("QATR200"), key, {QStringLiteral("LotId"), QStringLiteral("TicketNo")}}});
+}
+
 void saveEditedTicketRange(const Db &db, const TicketRange &range,
                            const std::vector<TicketLine> &loaded,
                            const std::vector<TicketLine> &lines) {

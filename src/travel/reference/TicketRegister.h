@@ -2,6 +2,7 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,10 @@ std::vector<TicketLine> fillTicketRange(qint64 start, qint64 end,
 std::optional<TicketRange> readTicketRange(const platform::Db &db, qint64 lotId);
 // The range's numbers in number order.
 std::vector<TicketLine> readTickets(const platform::Db &db, qint64 lotId);
+// The range and its numbers as the window loads them, read before them: an edit is saved only
+// while the range and the set of its numbers are unchanged (StoredCopy); a status a folder set
+// meanwhile does not refuse it, the edit keeps it.
+platform::StoredCopy ticketRangeCopy(const platform::Db &db, qint64 lotId);
 
 // The range number New proposes: the counter LOTID of the latest year's row, without drawing it.
 qint64 proposedLotId(const platform::Db &db, const core::YearContext &year);

@@ -115,6 +115,19 @@ std::optional<core::RecordRefusal> checkTravelParameters(const TravelParameters 
     return std::nullopt;
 }
 
+platform::StoredCopy travelParametersCopy(const Db &db) {
+    // File first: the settings row is always there, so a refusal never says "deleted".
+    return platform::StoredCopy::read(
+        db,
+        {{QStringLiteral("File"),
+          {},
+          {QStringLiteral("IATANo"), QStringLiteral("ShowBAREA"), QStringLiteral("ShowAGTCOMONINV"),
+           QStringLiteral("ShowPASSONINV"), QStringLiteral("AGTCOMNACODE"),
+           QStringLiteral("AGTCOMNANAME"), QStringLiteral("EnableTOVU")}},
+         {QStringLiteral("QGUS100"), {}},
+         {QStringLiteral("INVPRNCON"), {}}});
+}
+
 void saveTravelParameters(const Db &db, const TravelParameters &parameters,
                           const QString &reportsRoot) {
     if (const auto refusal = checkTravelParameters(parameters, reportsRoot))

@@ -2,6 +2,7 @@
 
 #include "core/session/RecordRefusal.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,9 @@ struct TravelParameters {
 // Both tables (the map ordered by GDS, the conditions with the customer's name from QEL0002, or
 // CQEL0002 with the customer companion) and the File keys; Nulls read as "" and 0.
 TravelParameters loadTravelParameters(const platform::Db &db, bool extCustomer);
+// What the window loads, read before it: the travel keys of File and every row of both tables. A
+// save replaces them only while none changed since (StoredCopy).
+platform::StoredCopy travelParametersCopy(const platform::Db &db);
 
 // The map rows a save writes: trimmed, all three values filled.
 std::vector<GdsUserRow> storedGdsUsers(const std::vector<GdsUserRow> &rows);

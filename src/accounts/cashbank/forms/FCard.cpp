@@ -55,6 +55,7 @@ void FCard::ClearText() {
     txtCardId->clear();
     txtCardDesp->clear();
     edit_ = loaded_ = false;
+    copy_ = {};
     cardId_ = nextCardTypeId(rt().voConData);
     txtCardId->setText(QString::number(cardId_));
 }
@@ -63,10 +64,12 @@ void FCard::txtCardId_Enter() {
     const qint64 id = cellNumber(txtCardId->text());
     if (id == 0)
         return;
+    platform::StoredCopy copy = cardTypeCopy(rt().voConData, id);
     const auto type = findCardType(rt().voConData, id);
     if (!type)
         return; // the number kept is still the next free one
     ClearText();
+    copy_ = std::move(copy);
     edit_ = loaded_ = true;
     cardId_ = type->cardId;
     txtCardId->setText(QString::number(type->cardId));
@@ -83,7 +86,10 @@ void FCard::BtnSave_Click() {
         return;
     }
     try {
-        saveCardType(rt().voConData, type);
+        // Only an edit writes over the type loaded; a new one takes the next free number.
+        platform::StoredCopy none;
+        platform::saveUnchanged(rt().voConData, edit_ ? copy_ : none,
+                                [&] { saveCardType(rt().voConData, type); });
     } catch (const platform::UserError &error) {
         Messages::show(error.message(), core::programTitle(), Buttons::Ok, Icon::Critical, this);
         return;

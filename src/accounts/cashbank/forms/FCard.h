@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoredCopy.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -32,6 +34,7 @@ private:
     qint64 cardId_ = 0;
     bool edit_ = false;
     bool loaded_ = false;
+    platform::StoredCopy copy_; // the card type shown as loaded
 };
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -170,6 +170,7 @@ void FCreditCard::ClearText() {
         box->clear();
     cardNo_ = 0;
     edit_ = loaded_ = inGrid_ = false;
+    copy_ = {};
     grid_.Clear();
     grid_.HideAll();
     GrdCard->setColumnHidden(CardIdCol, true);
@@ -196,8 +197,10 @@ void FCreditCard::fillGrid(qint64 cardNo) {
 void FCreditCard::txtPdId_Enter() {
     if (txtPdId->text().trimmed().isEmpty())
         return;
+    platform::StoredCopy copy = cardProcessorCopy(rt().voConData, txtPdId->text());
     if (const auto p = findCardProcessor(rt().voConData, txtPdId->text())) {
         ClearText();
+        copy_ = std::move(copy);
         edit_ = loaded_ = true;
         cardNo_ = p->cardNo;
         txtPdId->setText(p->pdId);
@@ -236,7 +239,10 @@ void FCreditCard::BtnSave_Click() {
         return;
     }
     try {
-        saveCardProcessor(rt().voConData, p);
+        // Only an edit writes over the processor loaded.
+        platform::StoredCopy none;
+        platform::saveUnchanged(rt().voConData, edit_ ? copy_ : none,
+                                [&] { saveCardProcessor(rt().voConData, p); });
     } catch (const platform::UserError &error) {
         Messages::show(error.message(), core::programTitle(), Buttons::Ok, Icon::Critical, this);
         return;

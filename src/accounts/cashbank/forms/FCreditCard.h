@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/grid/STDGRID.h"
+#include "platform/StoredCopy.h"
 
 #include <QWidget>
 
@@ -72,10 +73,11 @@ private:
 
     core::STDGRID grid_;
     core::forms::GridBinding *binding_ = nullptr;
-    qint64 cardNo_ = 0;   // the processor shown, 0 for a new one
-    bool edit_ = false;   // a processor was loaded
-    bool loaded_ = false; // for the cancel button
-    bool inGrid_ = false; // a grid cell was entered: Enter no longer acts as Tab
+    qint64 cardNo_ = 0;         // the processor shown, 0 for a new one
+    bool edit_ = false;         // a processor was loaded
+    bool loaded_ = false;       // for the cancel button
+    platform::StoredCopy copy_; // the processor shown as loaded
+    bool inGrid_ = false;       // a grid cell was entered: Enter no longer acts as Tab
 };
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -120,6 +120,7 @@ void FPettycashsetup::ClearText() {
     }
     ComBlocked->setCurrentIndex(0);
     shown_ = existing_ = false;
+    copy_ = {};
 }
 
 void FPettycashsetup::ShowBalance() {
@@ -131,6 +132,7 @@ void FPettycashsetup::ShowBalance() {
 }
 
 void FPettycashsetup::SelectDetails(const QString &code) {
+    platform::StoredCopy copy = pettyCashBoxCopy(rt().voConData, code);
     const auto box =
         cashbank::SelectDetails(rt().voConData, core::YearContext::fromRunTime(), code);
     if (!box) {
@@ -140,6 +142,7 @@ void FPettycashsetup::SelectDetails(const QString &code) {
         return;
     }
     ClearText();
+    copy_ = std::move(copy);
     shown_ = existing_ = true;
     TxtPID->setText(box->pid);
     TxtPettycash->setText(box->name);
@@ -171,8 +174,12 @@ void FPettycashsetup::BtnSave_Click() {
         return;
     }
     try {
-        savePettyCashBox(rt().voConData, core::YearContext::fromRunTime(), box, rt().viUID,
-                         QDate::currentDate());
+        // Only a shown box is written over; a new one is checked as new.
+        platform::StoredCopy none;
+        platform::saveUnchanged(rt().voConData, existing_ ? copy_ : none, [&] {
+            savePettyCashBox(rt().voConData, core::YearContext::fromRunTime(), box, rt().viUID,
+                             QDate::currentDate());
+        });
     } catch (const platform::UserError &error) {
         Messages::show(error.message(), core::programTitle(), Buttons::Ok, Icon::Critical, this);
         return;

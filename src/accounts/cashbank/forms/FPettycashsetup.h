@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoredCopy.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -47,8 +49,9 @@ protected:
 private:
     void fillList(QLineEdit *field, const QString &sql, const QString &heading, const QString &key);
 
-    bool shown_ = false;    // a saved box is loaded
-    bool existing_ = false; // the code shown belongs to a saved box
+    bool shown_ = false;        // a saved box is loaded
+    bool existing_ = false;     // the code shown belongs to a saved box
+    platform::StoredCopy copy_; // the box shown as loaded
 };
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -226,6 +226,8 @@ void FCodeMaster::BtnSave_Click() {
             throw core::RecordRefused({e.refusal().message, e.refusal().focus});
         }
     };
+    // The window stays on the row it wrote: its next save is checked against that row.
+    cycle_.followCopy(db(), [&] { return codeParts(*kind_.table, row.id); });
     if (!cycle_.save(check, write))
         return;
     loadedId_ = row.id.trimmed();

@@ -224,6 +224,7 @@ void FMemberDetails::clearGrid() {
 
 void FMemberDetails::ClearControl() {
     core::ClearAllTextBoxes(this);
+    copy_ = {};
     SSTab1->setCurrentIndex(0);
     firstTab_ = true;
     setDates(programDateText());
@@ -240,10 +241,14 @@ void FMemberDetails::loadCustomer() {
         return;
     std::optional<MemberCustomer> customer;
     std::optional<Membership> member;
-    core::runGuarded(this, [&] {
-        customer = readMemberCustomer(rt().voConData, code, rt().vbExtCustomer);
-        member = readMembership(rt().voConData, code);
-    });
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = membershipCopy(rt().voConData, code);
+            customer = readMemberCustomer(rt().voConData, code, rt().vbExtCustomer);
+            member = readMembership(rt().voConData, code);
+        }))
+        return;
+    copy_ = std::move(copy);
     if (customer) {
         txtRefNo->setText(customer->userCode);
         txtCustomerName->setText(customer->name);
@@ -442,7 +447,10 @@ void FMemberDetails::cmdFinish_Click() {
         core::showRefusal(this, {refusal->message, refusal->focus}, core::familyTitle());
         return;
     }
-    if (!core::runGuarded(this, [&] { saveMembership(rt().voConData, year, m); }))
+    if (!core::runGuarded(this, [&] {
+            platform::saveUnchanged(rt().voConData, copy_,
+                                    [&] { saveMembership(rt().voConData, year, m); });
+        }))
         return;
     ClearControl();
 }

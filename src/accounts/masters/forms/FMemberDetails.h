@@ -98,6 +98,7 @@ private:
     core::STDGRID Gx;
     core::forms::GridBinding *binding_ = nullptr;
     bool existing_ = true;
+    platform::StoredCopy copy_; // the customer's membership as loaded
     bool firstTab_ = true;
     QString dateKey_ = QStringLiteral("Join");
 };

@@ -153,6 +153,7 @@ void FVat::ClearForm() {
     core::ClearAllTextBoxes(this);
     setWindowTitle(rt().vbVATMode ? QStringLiteral("VAT Details") : QStringLiteral("Tax Details"));
     editing_.reset();
+    copy_ = {};
     cleared_ = false;
     sTabTax->setCurrentIndex(0);
     cmType->setCurrentIndex(-1);
@@ -165,9 +166,16 @@ void FVat::ClearForm() {
 void FVat::SelectTaxDetails(qint64 TaxNo) {
     ClearForm();
     std::optional<TaxCode> code;
-    if (!core::runGuarded(this, [&] { code = readTaxCode(rt().voConData, TaxNo); }) || !code)
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this,
+                          [&] {
+                              copy = taxCodeCopy(rt().voConData, TaxNo);
+                              code = readTaxCode(rt().voConData, TaxNo);
+                          }) ||
+        !code)
         return;
     editing_ = code->number;
+    copy_ = std::move(copy);
     txtTaxNo->setText(QString::number(code->number));
     txtTaxName->setText(code->name);
     txtTaxRate->setText(code->rate.toPlainText());
@@ -207,8 +215,12 @@ void FVat::BtnFinish_Click() {
     if (!core::runGuarded(
             this,
             [&] {
-                saveTaxCode(s.voConData, core::YearContext::fromRunTime(), e, s.viUID,
-                            s.vdProgramDate);
+                // Only an edit writes over the code loaded; a new one draws its own number.
+                platform::StoredCopy none;
+                platform::saveUnchanged(s.voConData, e.editing ? copy_ : none, [&] {
+                    saveTaxCode(s.voConData, core::YearContext::fromRunTime(), e, s.viUID,
+                                s.vdProgramDate);
+                });
             },
             {}, platform::Icon::Critical))
         return;
@@ -226,6 +238,7 @@ void FVat::BtnCancel_Click() {
     // The number box no longer names the row to replace: what follows is a new code.
     core::ClearAllTextBoxes(this);
     editing_.reset();
+    copy_ = {};
     cleared_ = true;
 }
 

@@ -74,6 +74,7 @@ private:
     bool rated() const;
 
     std::optional<qint64> editing_;
+    platform::StoredCopy copy_; // the code being edited as loaded
     bool cleared_ = false;
 };
 

@@ -131,7 +131,9 @@ void FBatchMaster::loadBatches() {
     if (product <= 0 || rt().vsBatchMode != QLatin1String("M"))
         return;
     core::runGuarded(this, [&] {
+        platform::StoredCopy copy = batchCopy(rt().voConData, product);
         const ProductBatches b = stock::loadBatches(rt().voConData, product);
+        copy_ = std::move(copy);
         if (!b.rows.empty()) {
             reset();
             txtFind->setText(QStringLiteral("T"));
@@ -187,7 +189,9 @@ void FBatchMaster::BtnFinish_Click() {
     }
     if (!core::runGuarded(this, [&] {
             cells.refuseUnread();
-            saveBatches(rt().voConData, product, rows, txtFind->text() == QLatin1String("T"));
+            platform::saveUnchanged(rt().voConData, copy_, [&] {
+                saveBatches(rt().voConData, product, rows, txtFind->text() == QLatin1String("T"));
+            });
         }))
         return;
     for (QLineEdit *box : findChildren<QLineEdit *>())

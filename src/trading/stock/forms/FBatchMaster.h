@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/grid/STDGRID.h"
+#include "platform/StoredCopy.h"
 
 #include <QDialog>
 
@@ -48,6 +49,7 @@ private:
     void reset();
     void loadBatches();
     bool cleared_ = false;
+    platform::StoredCopy copy_; // the product's batches as loaded
     core::forms::GridBinding *binding_ = nullptr;
 };
 

@@ -277,6 +277,8 @@ void FAgentCommission::BtnSave_Click() {
     if (Gx.editor().visible)
         binding->LeaveCell();
     const CommissionSchemeEntry entry = gathered();
+    // The window stays on the scheme it wrote: its next save is checked against those rows.
+    cycle_->followCopy(rt().voConData, [&] { return commissionSchemeParts(acid_.value_or(0)); });
     const bool saved = cycle_->save([&] { return checkCommissionScheme(entry); },
                                     [&] {
                                         acid_ = saveCommissionScheme(

@@ -137,6 +137,7 @@ void FAirClass::Clear() {
     HideIt();
     txtAir->clear();
     setAirId(QString());
+    copy_ = {};
     Gx.cells().clearTexts();
     Gx.cells().setRows(emptyGridRows);
     MSH->setEnabled(true);
@@ -151,8 +152,13 @@ bool FAirClass::Read(const QString &ID) {
     const QString id = ID == u"-1" ? airId() : ID;
     HideIt();
     std::vector<FlightClassRow> rows;
-    if (!core::runGuarded(this, [&] { rows = readFlightClasses(rt().voConData, id); }))
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = flightClassCopy(rt().voConData, id);
+            rows = readFlightClasses(rt().voConData, id);
+        }))
         return true;
+    copy_ = std::move(copy);
     Gx.cells().clearTexts();
     for (const FlightClassRow &r : rows) {
         Gx.AddOptional(r.gridRow);
@@ -251,8 +257,11 @@ bool FAirClass::Check() {
 // ---- Commands ----
 
 bool FAirClass::Save() {
-    return core::runGuarded(
-        this, [&] { replaceFlightClasses(rt().voConData, airId(), gridClassRows(Gx)); });
+    return core::runGuarded(this, [&] {
+        platform::saveUnchanged(rt().voConData, copy_, [&] {
+            replaceFlightClasses(rt().voConData, airId(), gridClassRows(Gx));
+        });
+    });
 }
 
 bool FAirClass::Delete() {

@@ -2,6 +2,7 @@
 
 #include "core/forms/GridBinding.h"
 #include "core/grid/STDGRID.h"
+#include "platform/StoredCopy.h"
 
 #include <QDialog>
 
@@ -69,6 +70,7 @@ private:
     void setMode(const QString &mode);
 
     QString mode_;
+    platform::StoredCopy copy_; // the airline's rows as the grid loaded them
 };
 
 // Registers FAirClass with the form registry.

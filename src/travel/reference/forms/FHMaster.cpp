@@ -357,6 +357,8 @@ void FHMaster::BtnSave_Click() {
         h.rooms.push_back({r, Gx.Grd(r, typeColumn), Gx.Grd(r, roomsColumn).toLongLong(),
                            Gx.Grd(r, facilitiesColumn), Gx.Grd(r, imageColumn)});
     const bool stored = cycle_.loaded();
+    // The window stays on the hotel it wrote: its next save is checked against those rows.
+    cycle_.followCopy(rt().voConData, [&] { return hotelParts(h.hid); });
     if (!cycle_.save(
             [&] { return checkHotel(h); },
             [&] { saveHotel(rt().voConData, h, stored, rt().viUID, QDate::currentDate()); }))

@@ -226,9 +226,13 @@ void FHotelmaster::BtnSave_Click() {
     if (insert_ || edit_) {
         try {
             qint64 id = 0;
-            platform::StoredCopy none;
-            platform::saveUnchanged(rt().voConData, edit_ ? copy_ : none,
-                                    [&] { id = saveSupplierHotel(rt().voConData, row, edit_); });
+            // Only an edit writes over the row loaded; either way the window then holds the row
+            // as written, under the supplier and hotel it was written with.
+            if (!edit_)
+                copy_ = {};
+            platform::saveUnchanged(
+                rt().voConData, copy_, [&] { id = saveSupplierHotel(rt().voConData, row, edit_); },
+                [&] { return supplierHotelParts(row.partyCode, row.hotelId); });
             txtID->setText(QString::number(id));
             say(this,
                 edit_ ? QStringLiteral("Record Updated.") : QStringLiteral("New Hotel Added."));

@@ -191,6 +191,8 @@ void FProject::BtnSave_Click() {
         return std::nullopt;
     };
     const bool stored = cycle_.loaded();
+    // The window stays on the project it wrote: its next save is checked against that row.
+    cycle_.followCopy(rt().voConData, [&] { return projectParts(p.pid); });
     if (!cycle_.save(
             check,
             [&] { saveProject(rt().voConData, p, stored, rt().viUID, QDate::currentDate()); },

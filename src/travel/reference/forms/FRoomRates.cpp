@@ -501,10 +501,15 @@ void FRoomRates::SelectRoomRate() {
         txtPID->text().trimmed().isEmpty())
         return;
     std::optional<RateContract> found;
-    if (!core::runGuarded(this, [&] { found = loadContract(rt().voConData, hid, party, pid); }))
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = contractCopy(rt().voConData, hid, party, pid);
+            found = loadContract(rt().voConData, hid, party, pid);
+        }))
         return;
     if (found) {
         showContract(*found);
+        cycle_.keepCopy(rt().voConData, std::move(copy));
         cycle_.showStored(BtnHID);
         return;
     }

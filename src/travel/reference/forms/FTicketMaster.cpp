@@ -270,11 +270,13 @@ void FTicketMaster::selRecords() {
     const qint64 lotId = boxValue(txtID);
     std::optional<TicketRange> range;
     std::vector<TicketLine> lines;
+    platform::StoredCopy copy;
     clrform();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool read = core::runGuarded(
         this,
         [&] {
+            copy = ticketRangeCopy(rt().voConData, lotId);
             range = readTicketRange(rt().voConData, lotId);
             if (range)
                 lines = readTickets(rt().voConData, lotId);
@@ -289,6 +291,7 @@ void FTicketMaster::selRecords() {
         filledStart_ = range->start;
         filledEnd_ = range->end;
         loaded_ = lines;
+        copy_ = std::move(copy);
         batchLoaded_ = batchShown_ = true;
         newBatch_ = edit_ = false;
         makeState(QStringLiteral("View"));
@@ -326,6 +329,7 @@ void FTicketMaster::BtnNew_Click() {
     makeState(QStringLiteral("Add"));
     SetForm();
     loaded_.clear();
+    copy_ = {};
     newBatch_ = true;
     edit_ = false;
     gridFocus_ = false;
@@ -368,7 +372,10 @@ bool FTicketMaster::saveRange() {
                 lotId = addTicketRange(rt().voConData, core::YearContext::fromRunTime(), start, end,
                                        gridLines());
             else
-                saveEditedTicketRange(rt().voConData, {lotId, start, end}, loaded_, gridLines());
+                platform::saveUnchanged(rt().voConData, copy_, [&] {
+                    saveEditedTicketRange(rt().voConData, {lotId, start, end}, loaded_,
+                                          gridLines());
+                });
         },
         {}, Icon::Exclamation);
     QApplication::restoreOverrideCursor();

@@ -99,6 +99,7 @@ private:
     // differences).
     qint64 filledStart_ = 0, filledEnd_ = 0;
     std::vector<TicketLine> loaded_;
+    platform::StoredCopy copy_; // the range shown as loaded
 };
 
 // Registers FTicketMaster with the form registry.

@@ -250,9 +250,13 @@ void FTrParameter::SelectGDSUser() {
     core::SetControlsEnabled(this, false, QString());
     ClearText();
     TravelParameters p;
-    if (!core::runGuarded(this,
-                          [&] { p = loadTravelParameters(rt().voConData, rt().vbExtCustomer); }))
+    platform::StoredCopy copy;
+    if (!core::runGuarded(this, [&] {
+            copy = travelParametersCopy(rt().voConData);
+            p = loadTravelParameters(rt().voConData, rt().vbExtCustomer);
+        }))
         return;
+    copy_ = std::move(copy);
     Gx.Clear();
     Gx.cells().setRows(rowsFor(p.gdsUsers.size()));
     for (int i = 0; i < int(p.gdsUsers.size()); ++i) {
@@ -328,7 +332,10 @@ void FTrParameter::BtnSave_Click() {
         core::showRefusal(this, *refusal);
         return;
     }
-    if (!core::runGuarded(this, [&] { saveTravelParameters(rt().voConData, p, root); }))
+    if (!core::runGuarded(this, [&] {
+            platform::saveUnchanged(rt().voConData, copy_,
+                                    [&] { saveTravelParameters(rt().voConData, p, root); });
+        }))
         return;
     Gx.HideAll();
     Gi.HideAll();

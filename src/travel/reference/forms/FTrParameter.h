@@ -95,6 +95,8 @@ private:
     void placeEditors();
     // After a pick the editor takes Enter, which writes the cell and moves on.
     void enterAfterPick(QLineEdit *editor);
+
+    platform::StoredCopy copy_; // the parameters as loaded
 };
 
 // Registers FTrParameter and FDirList with the form registry.
