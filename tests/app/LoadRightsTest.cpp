@@ -221,13 +221,17 @@ public:
         doubleClickRow(grid, row);
         return billShown(bill);
     }
-    // The bill's number typed into the trading Sales window's number box, Return pressed.
+    // The bill's number typed into the trading Sales window's number box, Return pressed, while
+    // the window holds stock invoice 77: nothing of 77 stays held, to be saved or deleted.
     QString typeBillIntoSales(const TravelBill &bill) {
         auto &forms = FormRegistry::instance();
         for (const char *name : {"FInvoice", "FInvPackage", "FSales"})
             forms.unloadForm(name);
         QWidget *sales = window->showForm("FSales");
         writeText(sales, "txtVrType", "10");
+        typeAndReturn(sales, "txtInvNo", QStringLiteral("77"));
+        EXPECT_EQ(boxText(sales, "txtCust"), "Alba Tours");
+        EXPECT_TRUE(sales->findChild<QPushButton *>("BtnDelete")->isEnabled());
         typeAndReturn(sales, "txtInvNo", QString::fromLatin1(bill.number));
         return billShown(bill);
     }
