@@ -73,7 +73,8 @@ void InvoiceCash(benchmark::State &state) {
     const platform::Db &db = company->db;
     for (auto _ : state) {
         InvoiceReceipt r = receipt();
-        drawReceiptNumbers(db, year, PaymentMode::Cash, r);
+        core::DrawnNumbers drawn;
+        drawReceiptNumbers(db, year, PaymentMode::Cash, r, drawn);
         platform::Transaction t(db);
         InvoicePayment::SaveCashDetails(db, year, r);
         t.commit();
@@ -91,7 +92,8 @@ void InvoiceBank(benchmark::State &state) {
     bank.bank = BenchBank;
     for (auto _ : state) {
         InvoiceReceipt r = receipt();
-        drawReceiptNumbers(db, year, PaymentMode::Bank, r);
+        core::DrawnNumbers drawn;
+        drawReceiptNumbers(db, year, PaymentMode::Bank, r, drawn);
         platform::Transaction t(db);
         InvoicePayment::SaveBankDetails(db, year, r, bank);
         t.commit();

@@ -260,10 +260,11 @@ qint64 AdvanceAllocation::save(const platform::Db &db, const core::YearContext &
     // Read before a number is drawn, and again under the locks inside the save.
     checkItemsAsRead(db, entry);
     // The stored value is the last number used; the draw leaves the new one stored.
-    const qint64 drawn = core::drawNumber(db, year, counterOf(entry.party));
-    const qint64 vrno = drawn + 1;
+    core::DrawnNumbers drawn;
+    const qint64 vrno = drawn.draw(db, year, counterOf(entry.party)) + 1;
 
     core::DocumentSave save;
+    save.drawn = drawn;
     save.locks = locksOf(entry);
     save.refuse = [&](core::DocumentWork &) { checkItemsAsRead(db, entry); };
     save.write = [&](core::DocumentWork &) { writeAllocation(db, year, entry, vrno); };

@@ -278,9 +278,10 @@ AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearConte
     if (!v.recalled)
         AgeingAllocation::checkOpenItems(db, v); // again under the locks, inside the save
 
+    core::DrawnNumbers drawn;
     if (!v.recalled) {
         // The number is drawn before the transaction opens, so a long save never blocks it.
-        const qint64 next = core::drawNumber(db, year, counterOfType(v.vrtype));
+        const qint64 next = drawn.draw(db, year, counterOfType(v.vrtype));
         v.number = QString::number(next);
     }
     const qint64 vrno = cellAmount(v.number).units() / Money::Scale;
@@ -289,7 +290,7 @@ AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearConte
     // edited one keeps the number of the row it replaces.
     qint64 paydoc = 0;
     if (!v.recalled && v.method == PayMethod::Bank)
-        paydoc = ChequeRegister::nextDocNo(db, year);
+        paydoc = ChequeRegister::nextDocNo(db, year, drawn);
 
     // Every method and the reversal take their locks in the one order: folders and the party,
     // then the paid items (a recalled voucher's old ones too); the postings take the running rows
@@ -298,6 +299,7 @@ AgeingSaveResult saveAgeingVoucher(const platform::Db &db, const core::YearConte
     // A recalled voucher that another clerk deleted meanwhile is not posted again.
     save.document = core::voucherRows(year, v.vrtype, vrno);
     save.change = v.recalled;
+    save.drawn = drawn;
     save.locks = allocationLocks(v);
     save.storedLocks = [&](const platform::Row &) {
         return VoucherReversal::locks(db, v.vrtype, vrno, year.yearId);

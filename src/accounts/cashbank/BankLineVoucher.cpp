@@ -168,16 +168,17 @@ std::vector<qint64> SaveBankLines(const Db &db, const core::YearContext &year,
     const QString counter =
         doc.docType == BankPayment ? QStringLiteral("NBNKPYMTNO") : QStringLiteral("NBNKRECTNO");
     // Drawn in their own short steps before the transaction, so the save blocks nobody's
-    // numbering; a failed save leaves a gap.
+    // numbering; a refused save gives them back.
     std::vector<qint64> numbers;
-    for (size_t i = 0; i < complete.size(); ++i) {
-        const qint64 number = core::drawNumber(db, year, counter);
-        numbers.push_back(number);
-    }
-    platform::Transaction tx(db);
+    core::DrawnNumbers drawn;
     for (size_t i = 0; i < complete.size(); ++i)
-        postLine(db, year, doc, *complete[i], numbers[i]);
-    tx.commit();
+        numbers.push_back(drawn.draw(db, year, counter));
+    core::giveBackIfRefused(db, year, drawn, [&] {
+        platform::Transaction tx(db);
+        for (size_t i = 0; i < complete.size(); ++i)
+            postLine(db, year, doc, *complete[i], numbers[i]);
+        tx.commit();
+    });
     return numbers;
 }
 

@@ -86,37 +86,45 @@ ClearedCheques clearCheques(const Db &db, const core::YearContext &year, const R
         if (c.vrtype != 4 || c.bdocno <= 0)
             continue;
         std::optional<qint64> number;
+        core::DrawnNumbers drawn;
         // Drawn before the cheque's transaction opens, as every number is.
         if (rec.chequesPaidAccount > 0)
-            number = core::drawNumber(db, year, QStringLiteral("NBNKPYMTNO"));
-        platform::Transaction tx(db);
-        if (!markCleared(db, c.bdocno, rec.date, uid, today)) {
+            number = drawn.draw(db, year, QStringLiteral("NBNKPYMTNO"));
+        // Cleared by someone else meanwhile: rolled back, its number given back.
+        struct ClearedMeanwhile {};
+        try {
+            core::giveBackIfRefused(db, year, drawn, [&] {
+                platform::Transaction tx(db);
+                if (!markCleared(db, c.bdocno, rec.date, uid, today))
+                    throw ClearedMeanwhile{};
+                if (number) {
+                    core::PostingSession s(db, year,
+                                           {.vrdate = rec.date,
+                                            .vrno = *number,
+                                            .vrtype = 4,
+                                            .vrref = narration,
+                                            .tranid = std::nullopt});
+                    s.addLine({.naccode = rec.chequesPaidAccount,
+                               .debit = c.amount,
+                               .narr = narration,
+                               .acgrpcode = ChequesPaidGroup,
+                               .crncycode = 1,
+                               .crncyamt = Money()});
+                    s.addLine({.naccode = rec.bank,
+                               .credit = c.amount,
+                               .narr = narration,
+                               .acgrpcode = rec.bankGroup,
+                               .crncycode = 1,
+                               .crncyamt = Money()});
+                    s.post();
+                    done.vouchers.push_back(*number);
+                }
+                tx.commit();
+            });
+        } catch (const ClearedMeanwhile &) {
             done.skipped.push_back(c.bdocno);
-            continue; // rolled back: cleared by someone else meanwhile
+            continue;
         }
-        if (number) {
-            core::PostingSession s(db, year,
-                                   {.vrdate = rec.date,
-                                    .vrno = *number,
-                                    .vrtype = 4,
-                                    .vrref = narration,
-                                    .tranid = std::nullopt});
-            s.addLine({.naccode = rec.chequesPaidAccount,
-                       .debit = c.amount,
-                       .narr = narration,
-                       .acgrpcode = ChequesPaidGroup,
-                       .crncycode = 1,
-                       .crncyamt = Money()});
-            s.addLine({.naccode = rec.bank,
-                       .credit = c.amount,
-                       .narr = narration,
-                       .acgrpcode = rec.bankGroup,
-                       .crncycode = 1,
-                       .crncyamt = Money()});
-            s.post();
-            done.vouchers.push_back(*number);
-        }
-        tx.commit();
         done.bdocnos.push_back(c.bdocno);
     }
     return done;

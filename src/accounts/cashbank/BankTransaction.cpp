@@ -140,11 +140,13 @@ qint64 SaveBankTransaction(const platform::Db &db, const core::YearContext &year
         return vrno;
     }
     // Numbers first, each in its own short step.
+    core::DrawnNumbers drawn;
     const qint64 next =
-        core::drawNumber(db, year, e.vrtype == BankReceipt ? u"NBNKRECTNO"_s : u"NBNKPYMTNO"_s);
+        drawn.draw(db, year, e.vrtype == BankReceipt ? u"NBNKRECTNO"_s : u"NBNKPYMTNO"_s);
     ChequeEntry c = registerEntry(year, e, next, userId);
-    c.bdocno = ChequeRegister::nextDocNo(db, year);
+    c.bdocno = ChequeRegister::nextDocNo(db, year, drawn);
     core::DocumentSave save = bankSave(db, year, e, next, false);
+    save.drawn = drawn;
     save.write = [&](core::DocumentWork &w) {
         addLines(*w.session, db, year, e, next);
         ChequeRegister::insert(db, c);

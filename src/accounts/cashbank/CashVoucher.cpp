@@ -182,10 +182,11 @@ void writeCash(core::PostingSession &s, const Db &db, const core::YearContext &y
 
 // Saves the voucher numbered vrno: a new one, or in place of its stored version (`change`).
 void saveCash(const Db &db, const core::YearContext &year, const CashVoucherEntry &e, qint64 vrno,
-              bool change) {
+              bool change, const core::DrawnNumbers &drawn = {}) {
     core::DocumentSave save = core::voucherSave(
         db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = e.vrtype, .vrref = e.ref.trimmed()},
         change);
+    save.drawn = drawn;
     for (const CashRow &r : e.rows)
         if (r.isLine() && r.isParty())
             save.locks.parties.insert(cellNumber(r.own));
@@ -228,8 +229,9 @@ qint64 saveNew(const Db &db, const core::YearContext &year, CashVoucherEntry e, 
     checkLineAmounts(e);
     checkCashTexts(db, year, e);
     // Drawn in its own short step before the transaction, so a long save blocks nobody's numbers.
-    const qint64 number = core::drawNumber(db, year, counter);
-    saveCash(db, year, e, number, false);
+    core::DrawnNumbers drawn;
+    const qint64 number = drawn.draw(db, year, counter);
+    saveCash(db, year, e, number, false, drawn);
     return number;
 }
 

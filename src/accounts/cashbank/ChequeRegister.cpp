@@ -77,6 +77,11 @@ qint64 ChequeRegister::nextDocNo(const platform::Db &db, const core::YearContext
     return core::drawNumber(db, year, u"BDOCNO"_s);
 }
 
+qint64 ChequeRegister::nextDocNo(const platform::Db &db, const core::YearContext &year,
+                                 core::DrawnNumbers &drawn) {
+    return drawn.draw(db, year, u"BDOCNO"_s);
+}
+
 void ChequeRegister::insert(const platform::Db &db, const ChequeEntry &e) {
     if (e.bdocno <= 0)
         throw platform::UserError(u"The cheque register row has no bank document number."_s);

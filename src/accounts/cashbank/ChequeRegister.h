@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/NumberSeries.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/Money.h"
@@ -18,7 +19,7 @@ namespace tarvik::accounts::cashbank {
 // bank reconciliation by BDOCNO alone, which no two rows share.
 //
 //     ChequeEntry e = ...;                                // the voucher's values
-//     e.bdocno = ChequeRegister::nextDocNo(db, year);     // a new voucher, before its transaction
+//     e.bdocno = ChequeRegister::nextDocNo(db, year, drawn); // a new voucher, before its save
 //     ChequeRegister::insert(db, e);                      // STATUS 'R' or 'P' by the type
 //     ChequeRegister::move(db, e.bdocno, ChequeStatus::Banked, {{"PAYINSLIP", slip}, ...});
 //
@@ -91,6 +92,10 @@ public:
     // A new bank document number from the company counter BDOCNO (UserError when the year row
     // is missing).
     static qint64 nextDocNo(const platform::Db &db, const core::YearContext &year);
+    // The same for a new voucher before its transaction, kept in `drawn` for its save to give
+    // back when refused.
+    static qint64 nextDocNo(const platform::Db &db, const core::YearContext &year,
+                            core::DrawnNumbers &drawn);
 
     // Writes the row; UserError when BDOCNO is not above 0 or the type is not 3 or 4.
     static void insert(const platform::Db &db, const ChequeEntry &entry);

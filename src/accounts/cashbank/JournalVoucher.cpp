@@ -93,10 +93,11 @@ void writeJournal(core::PostingSession &s, const Db &db, const core::YearContext
 
 // Saves the journal numbered vrno: a new one, or in place of its stored version (`change`).
 void saveJournal(const Db &db, const core::YearContext &year, const JournalEntry &e, qint64 vrno,
-                 bool change) {
+                 bool change, const core::DrawnNumbers &drawn = {}) {
     core::DocumentSave save = core::voucherSave(
         db, year, {.vrdate = e.date, .vrno = vrno, .vrtype = Journal, .vrref = e.ref.trimmed()},
         change);
+    save.drawn = drawn;
     for (const JournalRow &r : e.rows)
         if (r.isLine() && r.isParty())
             save.locks.parties.insert(cellNumber(r.own));
@@ -207,8 +208,9 @@ qint64 SaveJournalTransaction(const Db &db, const core::YearContext &year,
     checkLineAmounts(entry);
     checkJournalTexts(db, year, entry);
     // Drawn in its own short step before the transaction, so a long save blocks nobody's numbers.
-    const qint64 number = core::drawNumber(db, year, QStringLiteral("NJRNLNO"));
-    saveJournal(db, year, entry, number, false);
+    core::DrawnNumbers drawn;
+    const qint64 number = drawn.draw(db, year, QStringLiteral("NJRNLNO"));
+    saveJournal(db, year, entry, number, false, drawn);
     return number;
 }
 

@@ -159,10 +159,12 @@ std::optional<Refusal> checkPayInSlip(const Db &db, const core::YearContext &yea
 qint64 savePayInSlip(const Db &db, const core::YearContext &year, const PayInSlipEntry &slip) {
     if (auto r = checkPayInSlip(db, year, slip))
         throw UserError(r->message);
-    const qint64 docNo = core::drawNumber(db, year, QStringLiteral("PAYISLIPVRNO"));
+    core::DrawnNumbers drawn;
+    const qint64 docNo = drawn.draw(db, year, QStringLiteral("PAYISLIPVRNO"));
     const qint64 slipNo = cellNumber(slip.slipNo);
     const QDate banked = platform::dates::parseDisplay(slip.dateBanked);
     core::DocumentSave save = core::voucherSave(db, year, slipHeader(docNo, banked), false);
+    save.drawn = drawn;
     save.write = [&](core::DocumentWork &w) {
         for (const SlipCheque &c : slip.cheques)
             if (c.ticked)

@@ -268,13 +268,15 @@ qint64 fnSavePettyash(const Db &db, const core::YearContext &year, const PettyCa
     }
     core::checkVoucherTexts(db, year, {}, lines);
     qint64 docNo = 0;
+    core::DrawnNumbers drawn;
     if (v.recalled) {
         docNo = cellNumber(v.docNo);
     } else {
         // Drawn in its own short step before the transaction, so a long save blocks nobody.
-        docNo = core::drawNumber(db, year, QStringLiteral("PETTYPAYVRNO"));
+        docNo = drawn.draw(db, year, QStringLiteral("PETTYPAYVRNO"));
     }
     core::DocumentSave save = pettyCashSave(year, docNo, v.recalled, v.date);
+    save.drawn = drawn;
     save.write = [&](core::DocumentWork &w) { writeVoucher(w, v, docNo, uid, today); };
     try {
         core::saveDocument(db, year, save);

@@ -94,13 +94,15 @@ qint64 PriceWriteOff::writeOff(const platform::Db &db, const core::YearContext &
     if (!db.scalar(u"SELECT NACCODE FROM QEL0011 WHERE NACCODE = ?"_s, {account}).isValid())
         throw platform::UserError(u"The GL account of the write-off does not exist."_s);
     checkItemAsRead(db, item);
-    const qint64 vrno = core::drawNumber(db, year, u"PRDVRNO"_s);
+    core::DrawnNumbers drawn;
+    const qint64 vrno = drawn.draw(db, year, u"PRDVRNO"_s);
 
     const Money b = item.balance;
     const bool debitBalance = b > Money();
     const QString narr = debitBalance ? QString() : u"Write Off"_s;
     core::DocumentSave save = core::voucherSave(
         db, year, {.vrdate = date, .vrno = vrno, .vrtype = WriteOffVoucher, .tranid = 0}, false);
+    save.drawn = drawn;
     save.locks.parties.insert(item.prtycode);
     save.locks.receivables.insert({item.vrno, item.vrtype, item.yearid});
     save.refuse = [&](core::DocumentWork &) { checkItemAsRead(db, item); };

@@ -149,83 +149,87 @@ qint64 saveMembership(const Db &db, const core::YearContext &year, const Members
     const auto old = db.row(u"SELECT VOUCHERNO FROM QEL0222 WHERE PRTYCODE = ?"_s, {m.prtycode});
     const qint64 oldVoucher = old ? old->integer(u"VOUCHERNO"_s) : 0;
     qint64 voucher = 0;
+    core::DrawnNumbers drawn;
     if (!fee.isZero()) {
         voucher = oldVoucher;
         if (voucher == 0) {
-            voucher = core::drawNumber(db, year, u"SALESVRNO"_s);
+            voucher = drawn.draw(db, year, u"SALESVRNO"_s);
         }
     }
 
-    platform::Transaction tx(db);
-    const QDate setup = dates::parseDisplay(m.setupDate.trimmed());
-    // A fee saved again keeps its number: the stored voucher gives way at post().
-    std::optional<core::PostingSession> s;
-    if (!fee.isZero())
-        s.emplace(
-            db, year,
-            core::VoucherHeader{
-                .vrdate = setup, .vrno = voucher, .vrtype = kFeeVoucherType, .vrref = u"0"_s});
-    if (old) {
-        db.exec(u"DELETE FROM QEL0222 WHERE PRTYCODE = ?"_s, {m.prtycode});
-        db.exec(u"DELETE FROM QEL0223 WHERE PRTYCODE = ?"_s, {m.prtycode});
-        const core::PostedDocument stored{.vrtype = kFeeVoucherType, .vrno = oldVoucher};
-        if (oldVoucher > 0 && s)
-            core::UnpostDocument(db, year, stored, *s);
-        else if (oldVoucher > 0)
-            core::UnpostDocument(db, year, stored);
-    }
-    db.exec(u"UPDATE QEL0002 SET PRTYMEMORNOT = ? WHERE PRTYCODE = ?"_s,
-            {memberFlag(m.status), m.prtycode});
-    if (s) {
-        s->addLine({.prtycode = m.prtycode,
-                    .debit = fee,
-                    .narr = u"setUpFee"_s,
-                    .crncycode = 0,
-                    .crncyamt = Money()});
-        s->addLine({.naccode = kMembershipAccount,
-                    .credit = fee,
-                    .narr = u"MemberShipA/c"_s,
-                    .acgrpcode = kMembershipGroup,
-                    .crncycode = 0,
-                    .crncyamt = Money()});
-        s->addReceivableItem({.vrdate = setup,
-                              .slno = 1,
-                              .vrno = voucher,
-                              .vrtype = kFeeVoucherType,
-                              .prtycode = m.prtycode,
-                              .amount = fee,
-                              .balance = fee,
-                              .vrref = u"0"_s,
-                              .yearid = year.yearId});
-        s->post();
-    }
-    const QString letter = m.status.left(1).toUpper();
-    platform::insertRow(
-        db, u"QEL0222"_s,
-        {{u"PRTYCODE"_s, m.prtycode},
-         {u"JOININGDATE"_s, *dateValue(m.joiningDate)},
-         {u"SETUPDATE"_s, *dateValue(m.setupDate)},
-         {u"SETUPFEE"_s, fee.toVariant()},
-         {u"STATUS"_s, letter},
-         {u"CANCELDATE"_s, *dateValue(m.cancelDate)},
-         {u"REFUNDYN"_s, m.refund == u"YES"_s ? 0 : 1},
-         {u"REFUNDDATE"_s, *dateValue(m.refundDate)},
-         {u"REFUNDAMOUNT"_s, core::readTypedAmount(m.refundAmount, 4).amount.toVariant()},
-         {u"DUEAMOUNT"_s, core::readTypedAmount(m.due, 4).amount.toVariant()},
-         {u"VOUCHERNO"_s, voucher},
-         {u"VOUCHERTYPE"_s, kFeeVoucherType}});
-    for (const CreditorLine &l : m.lines) {
-        if (l.naccode == 0)
-            continue;
-        platform::insertRow(db, u"QEL0223"_s,
-                            {{u"PRTYCODE"_s, m.prtycode},
-                             {u"SlNo"_s, wholeNumberOf(l.slno)},
-                             {u"NACCODE"_s, l.naccode},
-                             {u"Type"_s, l.type.trimmed()},
-                             {u"Date"_s, *dateValue(l.date)},
-                             {u"amount"_s, core::readTypedAmount(l.amount, 4).amount.toVariant()}});
-    }
-    tx.commit();
+    core::giveBackIfRefused(db, year, drawn, [&] {
+        platform::Transaction tx(db);
+        const QDate setup = dates::parseDisplay(m.setupDate.trimmed());
+        // A fee saved again keeps its number: the stored voucher gives way at post().
+        std::optional<core::PostingSession> s;
+        if (!fee.isZero())
+            s.emplace(
+                db, year,
+                core::VoucherHeader{
+                    .vrdate = setup, .vrno = voucher, .vrtype = kFeeVoucherType, .vrref = u"0"_s});
+        if (old) {
+            db.exec(u"DELETE FROM QEL0222 WHERE PRTYCODE = ?"_s, {m.prtycode});
+            db.exec(u"DELETE FROM QEL0223 WHERE PRTYCODE = ?"_s, {m.prtycode});
+            const core::PostedDocument stored{.vrtype = kFeeVoucherType, .vrno = oldVoucher};
+            if (oldVoucher > 0 && s)
+                core::UnpostDocument(db, year, stored, *s);
+            else if (oldVoucher > 0)
+                core::UnpostDocument(db, year, stored);
+        }
+        db.exec(u"UPDATE QEL0002 SET PRTYMEMORNOT = ? WHERE PRTYCODE = ?"_s,
+                {memberFlag(m.status), m.prtycode});
+        if (s) {
+            s->addLine({.prtycode = m.prtycode,
+                        .debit = fee,
+                        .narr = u"setUpFee"_s,
+                        .crncycode = 0,
+                        .crncyamt = Money()});
+            s->addLine({.naccode = kMembershipAccount,
+                        .credit = fee,
+                        .narr = u"MemberShipA/c"_s,
+                        .acgrpcode = kMembershipGroup,
+                        .crncycode = 0,
+                        .crncyamt = Money()});
+            s->addReceivableItem({.vrdate = setup,
+                                  .slno = 1,
+                                  .vrno = voucher,
+                                  .vrtype = kFeeVoucherType,
+                                  .prtycode = m.prtycode,
+                                  .amount = fee,
+                                  .balance = fee,
+                                  .vrref = u"0"_s,
+                                  .yearid = year.yearId});
+            s->post();
+        }
+        const QString letter = m.status.left(1).toUpper();
+        platform::insertRow(
+            db, u"QEL0222"_s,
+            {{u"PRTYCODE"_s, m.prtycode},
+             {u"JOININGDATE"_s, *dateValue(m.joiningDate)},
+             {u"SETUPDATE"_s, *dateValue(m.setupDate)},
+             {u"SETUPFEE"_s, fee.toVariant()},
+             {u"STATUS"_s, letter},
+             {u"CANCELDATE"_s, *dateValue(m.cancelDate)},
+             {u"REFUNDYN"_s, m.refund == u"YES"_s ? 0 : 1},
+             {u"REFUNDDATE"_s, *dateValue(m.refundDate)},
+             {u"REFUNDAMOUNT"_s, core::readTypedAmount(m.refundAmount, 4).amount.toVariant()},
+             {u"DUEAMOUNT"_s, core::readTypedAmount(m.due, 4).amount.toVariant()},
+             {u"VOUCHERNO"_s, voucher},
+             {u"VOUCHERTYPE"_s, kFeeVoucherType}});
+        for (const CreditorLine &l : m.lines) {
+            if (l.naccode == 0)
+                continue;
+            platform::insertRow(
+                db, u"QEL0223"_s,
+                {{u"PRTYCODE"_s, m.prtycode},
+                 {u"SlNo"_s, wholeNumberOf(l.slno)},
+                 {u"NACCODE"_s, l.naccode},
+                 {u"Type"_s, l.type.trimmed()},
+                 {u"Date"_s, *dateValue(l.date)},
+                 {u"amount"_s, core::readTypedAmount(l.amount, 4).amount.toVariant()}});
+        }
+        tx.commit();
+    });
     return voucher;
 }
 

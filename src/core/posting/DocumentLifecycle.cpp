@@ -200,18 +200,7 @@ DocumentGoneError::DocumentGoneError()
           "The document is no longer stored (another user deleted it); nothing was saved.")) {}
 
 void saveDocument(const Db &db, const YearContext &year, const DocumentSave &save) {
-    try {
-        run(db, year, save, false);
-    } catch (const DrawnNumberHeld &) {
-        throw;
-    } catch (const platform::DbError &error) {
-        if (!platform::dialect::isUniqueViolation(error))
-            giveBackNumbers(db, year, save.drawn);
-        throw;
-    } catch (...) {
-        giveBackNumbers(db, year, save.drawn);
-        throw;
-    }
+    giveBackIfRefused(db, year, save.drawn, [&] { run(db, year, save, false); });
 }
 
 bool deleteDocument(const Db &db, const YearContext &year, const DocumentSave &save) {

@@ -157,6 +157,22 @@ void giveBackNumbers(const Db &db, const YearContext &year, const DrawnNumbers &
     }
 }
 
+void giveBackIfRefused(const Db &db, const YearContext &year, const DrawnNumbers &drawn,
+                       const std::function<void()> &save) {
+    try {
+        save();
+    } catch (const DrawnNumberHeld &) {
+        throw;
+    } catch (const DbError &error) {
+        if (!platform::dialect::isUniqueViolation(error))
+            giveBackNumbers(db, year, drawn);
+        throw;
+    } catch (...) {
+        giveBackNumbers(db, year, drawn);
+        throw;
+    }
+}
+
 qint64 PeekNextNumber(const Db &db, const YearContext &year, const QString &counterName) {
     const QString column = counterColumn(counterName);
     QString sql =

@@ -4,6 +4,7 @@
 #include "platform/Db.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,6 +63,18 @@ struct DrawnNumberHeld {};
 // out twice while a document holds it. A number that cannot be given back is logged, never thrown:
 // the caller is already on its way out with the refusal that matters.
 void giveBackNumbers(const platform::Db &db, const YearContext &year, const DrawnNumbers &drawn);
+
+// Runs the save of a new document that drew `drawn` before its transaction. When the save is
+// refused (throws, for any reason), its numbers go back (giveBackNumbers) unless the refusal is
+// that one of them is already stored (a unique key broken, or DrawnNumberHeld); the refusal
+// reaches the caller unchanged. Every save that draws, through the lifecycle or its own
+// transaction, ends here:
+//
+//   DrawnNumbers drawn;
+//   const qint64 vrno = drawn.draw(db, year, "NBNKRECTNO");
+//   giveBackIfRefused(db, year, drawn, [&] { ... its transaction ... });
+void giveBackIfRefused(const platform::Db &db, const YearContext &year, const DrawnNumbers &drawn,
+                       const std::function<void()> &save);
 
 // Sets each named series so that the next GetNextNumber hands out the given number: company
 // counters in the latest year's row, year counters in the row of `year`. Unknown names throw

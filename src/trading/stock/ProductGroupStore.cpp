@@ -82,45 +82,47 @@ std::optional<StockRefusal> checkGroup(const Db &db, const ProductGroup &g) {
 qint64 saveGroup(const Db &db, const core::YearContext &year, const ProductGroup &g, qint64 uid,
                  const QDate &date) {
     qint64 code = g.code;
-    if (code == 0) {
-        const qint64 drawn = core::drawNumber(db, year, QStringLiteral("PMGRNO"));
-        code = drawn;
-    }
-    platform::Transaction tx(db);
-    if (auto refusal = checkGroup(db, g))
-        throw StockRefused(*refusal);
-    if (g.code > 0 &&
-        db.row(QStringLiteral("SELECT PGRCODE FROM QEL0016 WHERE SUBGRPCODE = ? AND PRIMEGRPCODE "
-                              "= ? AND PGRCODE <> ?"),
-               {code, code, code}))
-        throw StockRefused({QStringLiteral("Permission denied, related sub group found"), {}});
-    qint64 parent = code;
-    qint64 primary = code;
-    if (!g.primary) {
-        parent = g.parentCode;
-        const auto parentPrimary = primaryCodeOf(db, g.parentCode);
-        if (!parentPrimary)
-            throw StockRefused(invalidParent());
-        primary = *parentPrimary;
-    }
-    if (g.code > 0)
-        db.exec(QStringLiteral("DELETE FROM QEL0016 WHERE PGRCODE = ?"), {code});
-    platform::insertRow(db, QStringLiteral("QEL0016"),
-                        {{"PGRCODE", code},
-                         {"PGRROUP", g.title.trimmed()},
-                         {"SUBGRPCODE", parent},
-                         {"PRIMEGRPCODE", primary},
-                         {"PRIMEGRP", g.primary ? 1 : 0},
-                         {"UID", uid},
-                         {"L_UPDATE", date},
-                         {"CATAG", g.category.trimmed()},
-                         {"CATACLOUR", g.colour},
-                         {"SUBTITLE", g.subTitle.trimmed()}});
-    if (g.code > 0)
-        db.exec(QStringLiteral("UPDATE QEL0016 SET PRIMEGRPCODE = ? WHERE PGRCODE IN (%1)")
-                    .arg(Subtree),
-                {primary, code});
-    tx.commit();
+    core::DrawnNumbers drawn;
+    if (code == 0)
+        code = drawn.draw(db, year, QStringLiteral("PMGRNO"));
+    core::giveBackIfRefused(db, year, drawn, [&] {
+        platform::Transaction tx(db);
+        if (auto refusal = checkGroup(db, g))
+            throw StockRefused(*refusal);
+        if (g.code > 0 &&
+            db.row(
+                QStringLiteral("SELECT PGRCODE FROM QEL0016 WHERE SUBGRPCODE = ? AND PRIMEGRPCODE "
+                               "= ? AND PGRCODE <> ?"),
+                {code, code, code}))
+            throw StockRefused({QStringLiteral("Permission denied, related sub group found"), {}});
+        qint64 parent = code;
+        qint64 primary = code;
+        if (!g.primary) {
+            parent = g.parentCode;
+            const auto parentPrimary = primaryCodeOf(db, g.parentCode);
+            if (!parentPrimary)
+                throw StockRefused(invalidParent());
+            primary = *parentPrimary;
+        }
+        if (g.code > 0)
+            db.exec(QStringLiteral("DELETE FROM QEL0016 WHERE PGRCODE = ?"), {code});
+        platform::insertRow(db, QStringLiteral("QEL0016"),
+                            {{"PGRCODE", code},
+                             {"PGRROUP", g.title.trimmed()},
+                             {"SUBGRPCODE", parent},
+                             {"PRIMEGRPCODE", primary},
+                             {"PRIMEGRP", g.primary ? 1 : 0},
+                             {"UID", uid},
+                             {"L_UPDATE", date},
+                             {"CATAG", g.category.trimmed()},
+                             {"CATACLOUR", g.colour},
+                             {"SUBTITLE", g.subTitle.trimmed()}});
+        if (g.code > 0)
+            db.exec(QStringLiteral("UPDATE QEL0016 SET PRIMEGRPCODE = ? WHERE PGRCODE IN (%1)")
+                        .arg(Subtree),
+                    {primary, code});
+        tx.commit();
+    });
     return code;
 }
 

@@ -236,21 +236,29 @@ core::DocumentSave transferSave(const core::YearContext &year, qint64 tranId) {
     return s;
 }
 
+// The transfer's number is held by a stored transfer: a number a new one drew stays drawn, so the
+// next save takes the next.
+class TransferNumberHeld : public StockRefused, public core::DrawnNumberHeld {
+public:
+    using StockRefused::StockRefused;
+};
+
 // Writes the transfer `tranId` under `number`, new or changed (a change of a transfer no longer
 // stored is refused). The number is checked again under the lock; one another clerk's transfer
 // took at the same moment breaks the unique number instead.
 SavedTransfer saveTransfer(const Db &db, const core::YearContext &year, const TransferRecord &t,
                            qint64 tranId, const QString &number, const TransferSaver &saver,
-                           bool change) {
+                           bool change, const core::DrawnNumbers &drawn = {}) {
     core::DocumentSave s = transferSave(year, tranId);
     s.change = change;
+    s.drawn = drawn;
     s.refuse = [&](core::DocumentWork &w) {
         if (w.db.scalar(QStringLiteral("SELECT TRANID FROM %1 WHERE VRTYPE = ? AND BNO = ? AND "
                                        "TRANID <> ?")
                             .arg(w.document.header),
                         {t.type, number, tranId})
                 .isValid())
-            throw StockRefused({TransferNumberTaken, QStringLiteral("txtInvNo")});
+            throw TransferNumberHeld({TransferNumberTaken, QStringLiteral("txtInvNo")});
     };
     s.write = [&](core::DocumentWork &w) { writeRows(w, t, tranId, number, saver); };
     try {
@@ -273,9 +281,10 @@ SavedTransfer saveNewTransfer(const Db &db, const core::YearContext &year, const
         throw platform::UserError(QStringLiteral("Please  Select  Transfer Type "));
     // A drawn number (at most 19 digits) always fits its column.
     checkTransferTexts(db, year, t, QString(), saver);
-    const QString number = QString::number(core::drawNumber(db, year, type->series()));
-    return saveTransfer(db, year, t, core::drawNumber(db, year, QStringLiteral("TRANID")), number,
-                        saver, false);
+    core::DrawnNumbers drawn;
+    const QString number = QString::number(drawn.draw(db, year, type->series()));
+    const qint64 tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+    return saveTransfer(db, year, t, tranId, number, saver, false, drawn);
 }
 
 SavedTransfer saveChangedTransfer(const Db &db, const core::YearContext &year,

@@ -472,67 +472,72 @@ platform::Row lockStoredFolder(const Db &db, const FolderRecord &record,
 QString saveFull(const Db &db, const FolderRecord &record, const FolderSaveContext &context) {
     QString folderNo = record.folderNo.trimmed();
     checkFolderFields(db, record, context.workingDate);
+    core::DrawnNumbers drawn;
     if (!record.stored) {
         // Drawn in its own short step, so a long save never holds up another user's numbering.
-        folderNo = QString::number(core::drawNumber(db, context.year, QStringLiteral("FOLDERNO")));
+        folderNo = QString::number(drawn.draw(db, context.year, QStringLiteral("FOLDERNO")));
     }
 
-    platform::Transaction tx(db);
-    Money alreadyPaid = core::leadingAmount(record.headerText(QStringLiteral("ALREADYPAID")));
-    // Only a refund or cancellation copy names its source; a stored folder keeps what it has.
-    QString against;
-    if (record.refundMode == QLatin1String("R") || record.refundMode == QLatin1String("PR"))
-        against = record.sourceFolder;
-    if (record.stored) {
-        // What receipts and invoices stored meanwhile is kept.
-        const platform::Row current = lockStoredFolder(db, record, context, folderNo);
-        const qint64 status = current.integer(QStringLiteral("STATUS"));
-        if (status >= 2 && status <= 5 && record.status <= 1)
-            throw UserError(QStringLiteral("Folder %1 has been %2 by another user since it "
-                                           "was opened. Open it again to see its changes.")
-                                .arg(folderNo, folderStatusWord(int(status)).toLower()));
-        alreadyPaid = current.money(QStringLiteral("ALREADYPAID"));
-        against = current.text(QStringLiteral("AGAINST"));
-        // The header row stays (its lock with it); the detail rows are written anew.
-        for (FolderTable table : kFolderTables)
-            if (table != T::FolderMaster)
-                db.exec(
-                    QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = ?").arg(folderTableName(table)),
-                    {folderNo});
-    }
-    clearUploads(db, record);
+    core::giveBackIfRefused(db, context.year, drawn, [&] {
+        platform::Transaction tx(db);
+        Money alreadyPaid = core::leadingAmount(record.headerText(QStringLiteral("ALREADYPAID")));
+        // Only a refund or cancellation copy names its source; a stored folder keeps what it has.
+        QString against;
+        if (record.refundMode == QLatin1String("R") || record.refundMode == QLatin1String("PR"))
+            against = record.sourceFolder;
+        if (record.stored) {
+            // What receipts and invoices stored meanwhile is kept.
+            const platform::Row current = lockStoredFolder(db, record, context, folderNo);
+            const qint64 status = current.integer(QStringLiteral("STATUS"));
+            if (status >= 2 && status <= 5 && record.status <= 1)
+                throw UserError(QStringLiteral("Folder %1 has been %2 by another user since it "
+                                               "was opened. Open it again to see its changes.")
+                                    .arg(folderNo, folderStatusWord(int(status)).toLower()));
+            alreadyPaid = current.money(QStringLiteral("ALREADYPAID"));
+            against = current.text(QStringLiteral("AGAINST"));
+            // The header row stays (its lock with it); the detail rows are written anew.
+            for (FolderTable table : kFolderTables)
+                if (table != T::FolderMaster)
+                    db.exec(QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = ?")
+                                .arg(folderTableName(table)),
+                            {folderNo});
+        }
+        clearUploads(db, record);
 
-    RowValues own;
-    own.set(QStringLiteral("FOLDERNO"), folderNo);
-    own.set(QStringLiteral("OWNER"), QString());
-    own.set(QStringLiteral("STATUS"), int(FolderStatus::Saved));
-    own.set(QStringLiteral("PCOMM"), QString());
-    own.set(QStringLiteral("QUOTE"), QString());
-    own.set(QStringLiteral("AGAINST"), against);
-    own.set(QStringLiteral("LUPDATE"), platform::dates::toVariant(context.today));
-    own.set(QStringLiteral("UID"), context.userId);
-    own.set(QStringLiteral("ALREADYPAID"), alreadyPaid.toVariant());
-    const RowValues header = storedRow(T::FolderMaster, record.header, own, context.workingDate);
-    if (!record.stored || platform::updateRow(db, QStringLiteral("FolderMaster"), header,
-                                              {{QStringLiteral("FOLDERNO"), folderNo}}) == 0)
-        platform::insertRow(db, QStringLiteral("FolderMaster"), header);
-    db.exec(QStringLiteral("UPDATE FolderMaster SET Receipt = ? WHERE FOLDERNO = ?"),
-            {core::GetFolderPaymentStatus(db, folderNo), folderNo});
+        RowValues own;
+        own.set(QStringLiteral("FOLDERNO"), folderNo);
+        own.set(QStringLiteral("OWNER"), QString());
+        own.set(QStringLiteral("STATUS"), int(FolderStatus::Saved));
+        own.set(QStringLiteral("PCOMM"), QString());
+        own.set(QStringLiteral("QUOTE"), QString());
+        own.set(QStringLiteral("AGAINST"), against);
+        own.set(QStringLiteral("LUPDATE"), platform::dates::toVariant(context.today));
+        own.set(QStringLiteral("UID"), context.userId);
+        own.set(QStringLiteral("ALREADYPAID"), alreadyPaid.toVariant());
+        const RowValues header =
+            storedRow(T::FolderMaster, record.header, own, context.workingDate);
+        if (!record.stored || platform::updateRow(db, QStringLiteral("FolderMaster"), header,
+                                                  {{QStringLiteral("FOLDERNO"), folderNo}}) == 0)
+            platform::insertRow(db, QStringLiteral("FolderMaster"), header);
+        db.exec(QStringLiteral("UPDATE FolderMaster SET Receipt = ? WHERE FOLDERNO = ?"),
+                {core::GetFolderPaymentStatus(db, folderNo), folderNo});
 
-    addHistory(db, folderNo, context, 1, QStringLiteral("Folder Saved"));
-    if (core::leadingWhole(record.headerText(QStringLiteral("TicketDelivered"))) > 0)
-        addHistory(db, folderNo, context, 11, QStringLiteral("Ticket Delivered"));
+        addHistory(db, folderNo, context, 1, QStringLiteral("Folder Saved"));
+        if (core::leadingWhole(record.headerText(QStringLiteral("TicketDelivered"))) > 0)
+            addHistory(db, folderNo, context, 11, QStringLiteral("Ticket Delivered"));
 
-    writeRows(db, T::PassengerMaster, record, folderNo, context.workingDate);
-    fnSaveAirSegDetails(db, folderNo, record, context.workingDate);
-    writeTickets(db, folderNo, record, context.workingDate);
-    writePricing(db, folderNo, record, alreadyPaid, context.workingDate);
-    writeHotels(db, folderNo, record, context.workingDate);
-    for (FolderTable table : {T::CarDetails, T::InsuranceDetails, T::OthersDetails, T::TourDetails,
-                              T::RailDetails, T::CruiseDetails, T::TransfersDetails})
-        writeRows(db, table, record, folderNo, context.workingDate);
-    core::refreshFolderTotals(db, folderNo);
-    tx.commit();
+        writeRows(db, T::PassengerMaster, record, folderNo, context.workingDate);
+        fnSaveAirSegDetails(db, folderNo, record, context.workingDate);
+        writeTickets(db, folderNo, record, context.workingDate);
+        writePricing(db, folderNo, record, alreadyPaid, context.workingDate);
+        writeHotels(db, folderNo, record, context.workingDate);
+        for (FolderTable table :
+             {T::CarDetails, T::InsuranceDetails, T::OthersDetails, T::TourDetails, T::RailDetails,
+              T::CruiseDetails, T::TransfersDetails})
+            writeRows(db, table, record, folderNo, context.workingDate);
+        core::refreshFolderTotals(db, folderNo);
+        tx.commit();
+    });
     return folderNo;
 }
 

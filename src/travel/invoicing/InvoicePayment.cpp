@@ -93,16 +93,16 @@ Money receiptAmount(const InvoiceReceipt &r) {
 }
 
 void drawReceiptNumbers(const platform::Db &db, const core::YearContext &year, PaymentMode mode,
-                        InvoiceReceipt &r) {
+                        InvoiceReceipt &r, core::DrawnNumbers &drawn) {
     if (mode != PaymentMode::Cash && mode != PaymentMode::Bank)
         return;
     core::checkVoucherAmount(receiptAmount(r));
     if (mode == PaymentMode::Cash) {
-        r.receiptNo = core::drawNumber(db, year, u"NRECTNO"_s);
+        r.receiptNo = drawn.draw(db, year, u"NRECTNO"_s);
         return;
     }
-    r.receiptNo = core::drawNumber(db, year, u"NBNKRECTNO"_s);
-    r.bdocno = ChequeRegister::nextDocNo(db, year);
+    r.receiptNo = drawn.draw(db, year, u"NBNKRECTNO"_s);
+    r.bdocno = ChequeRegister::nextDocNo(db, year, drawn);
 }
 
 qint64 chequesReceivedAccount(const platform::Db &db, qint64 bank) {
@@ -194,8 +194,9 @@ InvoiceReceipt invoiceReceipt(const QString &invoiceNo, const QString &folderNo,
 }
 
 InvoiceNumbers drawInvoiceNumbers(const platform::Db &db, const core::YearContext &year,
-                                  const QString &counter, int handledLines) {
-    const auto next = [&](const QString &name) { return core::drawNumber(db, year, name); };
+                                  const QString &counter, int handledLines,
+                                  core::DrawnNumbers &drawn) {
+    const auto next = [&](const QString &name) { return drawn.draw(db, year, name); };
     InvoiceNumbers n;
     n.salesTranId = next(QStringLiteral("TRANID"));
     n.invoiceNo = QString::number(next(counter));

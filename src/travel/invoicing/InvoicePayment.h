@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/NumberSeries.h"
 #include "core/posting/SaveLocks.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
@@ -18,7 +19,7 @@ namespace tarvik::travel::invoicing {
 // The payment taken when an invoice is saved, as the invoice windows' saves call it:
 //
 //     InvoiceReceipt r = ...;                             // gathered from the window
-//     drawReceiptNumbers(db, year, PaymentMode::Cash, r); // before the save's transaction
+//     drawReceiptNumbers(db, year, PaymentMode::Cash, r, drawn); // before the save's transaction
 //     ... the save's transaction opens ...
 //     InvoicePayment::SaveCashDetails(db, year, r);       // or SaveBankDetails(db, year, r, bank)
 //
@@ -66,13 +67,14 @@ struct BankFrameValues {
 platform::Money receiptAmount(const InvoiceReceipt &r);
 
 // Checks the amount (above zero, whole pence: UserError otherwise) and draws the receipt's
-// numbers into `r`; cash: NRECTNO; bank: NBNKRECTNO and BDOCNO; other modes draw nothing.
+// numbers into `r`, kept in `drawn`; cash: NRECTNO; bank: NBNKRECTNO and BDOCNO; other modes draw
+// nothing.
 void drawReceiptNumbers(const platform::Db &db, const core::YearContext &year, PaymentMode mode,
-                        InvoiceReceipt &r);
+                        InvoiceReceipt &r, core::DrawnNumbers &drawn);
 
 // The numbers an invoice save draws before its transaction, in this order: the document's TRANID,
 // its number from `counter`, the cost voucher's TRANID and GRNI number, then per handled line a
-// TRANID and a PURCHASEORDERNO. A missing series is refused (UserError).
+// TRANID and a PURCHASEORDERNO, each kept in `drawn`. A missing series is refused (UserError).
 struct InvoiceNumbers {
     qint64 salesTranId = 0;
     QString invoiceNo;
@@ -83,7 +85,8 @@ struct InvoiceNumbers {
     QString poNumbers; // the order numbers joined with " , "
 };
 InvoiceNumbers drawInvoiceNumbers(const platform::Db &db, const core::YearContext &year,
-                                  const QString &counter, int handledLines);
+                                  const QString &counter, int handledLines,
+                                  core::DrawnNumbers &drawn);
 
 // A receipt at invoicing from the window's boxes as typed (party code and date are parsed here).
 InvoiceReceipt invoiceReceipt(const QString &invoiceNo, const QString &folderNo,

@@ -26,19 +26,24 @@ InvoiceSaveRun::InvoiceSaveRun(const TravelInvoiceContext &ctx, const InvoiceWin
       ctx_(ctx), in_(in), counter_(counter), writtenLines_(writtenLines) {}
 
 void InvoiceSaveRun::drawNumbers(TravelInvoiceResult &res) {
-    res.takeNumbers(drawInvoiceNumbers(ctx_.company, ctx_.year, counter_, writtenLines_));
-    invoiceNumber = res.invoiceNo.toLongLong();
-    receipt_ =
-        invoiceReceipt(res.invoiceNo, folderNo, in_.txtPartyCode, in_.DtpInvDate, in_.txtModeAmount,
-                       in_.txtBrID, in_.txtCostCenter, in_.folder.businessArea, ctx_.userId);
-    if (payment == PaymentMode::Cash || payment == PaymentMode::Bank)
-        drawReceiptNumbers(ctx_.company, ctx_.year, payment, receipt_);
+    // A receipt refused after the invoice's numbers were drawn gives them back too.
+    core::giveBackIfRefused(ctx_.company, ctx_.year, drawn_, [&] {
+        res.takeNumbers(
+            drawInvoiceNumbers(ctx_.company, ctx_.year, counter_, writtenLines_, drawn_));
+        invoiceNumber = res.invoiceNo.toLongLong();
+        receipt_ = invoiceReceipt(res.invoiceNo, folderNo, in_.txtPartyCode, in_.DtpInvDate,
+                                  in_.txtModeAmount, in_.txtBrID, in_.txtCostCenter,
+                                  in_.folder.businessArea, ctx_.userId);
+        if (payment == PaymentMode::Cash || payment == PaymentMode::Bank)
+            drawReceiptNumbers(ctx_.company, ctx_.year, payment, receipt_, drawn_);
+    });
 }
 
 core::DocumentSave InvoiceSaveRun::newInvoice(const FolderInvoiceValues &folder,
                                               const std::vector<qint64> &itemNos) const {
     core::DocumentSave save;
     save.document = {u"Invoice"_s, {{"INVOICENO", invoiceNumber}, {"FOLDERNO", folderNo}}, {}};
+    save.drawn = drawn_;
     save.locks.addFolder(folderNo);
     if (refund)
         save.locks.addFolder(in_.folder.temp);

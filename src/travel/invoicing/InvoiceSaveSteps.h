@@ -38,7 +38,7 @@ public:
     InvoiceSaveRun(const TravelInvoiceContext &ctx, const InvoiceWindowValues &in,
                    const QString &counter, int writtenLines);
     // Draws the invoice's numbers from the counter (one order number a written line) and, in cash
-    // or bank mode, the receipt's: each in its own short step, so a failed save leaves them used.
+    // or bank mode, the receipt's: each in its own short step; a refused save gives them back.
     // Before it the rows carry no numbers (enough to check their texts).
     void drawNumbers(TravelInvoiceResult &res);
 
@@ -102,6 +102,7 @@ private:
     const QString counter_;
     const int writtenLines_;
     InvoiceReceipt receipt_;
+    core::DrawnNumbers drawn_;
 };
 
 } // namespace tarvik::travel::invoicing

@@ -158,7 +158,6 @@ PackageInvoiceResult PackageInvoiceSave::save(const PackageInvoiceInput &in) con
         if (isSelected(in.lines[i]))
             texts.details.emplace_back(int(i) + 1, detailOf(in.lines[i]));
     checkInvoiceTexts(db, year, refund, texts);
-    run.drawNumbers(res);
 
     std::vector<qint64> selectedItems;
     for (const InvoiceLine &l : in.lines)
@@ -168,6 +167,8 @@ PackageInvoiceResult PackageInvoiceSave::save(const PackageInvoiceInput &in) con
         folderInvoiceValues(in, 84, u"The folder must be saved before it can be invoiced."_s);
     folder.folderNo = run.folderNo;
 
+    // Drawn last before the save, which gives them back when it is refused.
+    run.drawNumbers(res);
     core::DocumentSave save = run.newInvoice(folder, selectedItems);
     save.write = [&](core::DocumentWork &) {
         run.takePayment(res);

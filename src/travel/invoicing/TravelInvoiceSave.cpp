@@ -395,7 +395,6 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
             texts.details.emplace_back(int(i) + 1, detailOf(in.lines[i]));
         }
     checkInvoiceTexts(db, year, refund, texts);
-    run.drawNumbers(res);
 
     std::vector<qint64> handledItems;
     for (const InvoiceLine &l : in.lines)
@@ -405,6 +404,8 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
         folderInvoiceValues(in, 69, u"The folder must be saved before it is invoiced."_s);
     folder.folderNo = run.folderNo;
 
+    // Drawn last before the save, which gives them back when it is refused.
+    run.drawNumbers(res);
     core::DocumentSave save = run.newInvoice(folder, handledItems);
     save.write = [&](core::DocumentWork &) {
         run.takePayment(res);

@@ -153,17 +153,20 @@ std::optional<QString> checkTicketRange(const Db &db, qint64 start, qint64 end, 
 qint64 addTicketRange(const Db &db, const core::YearContext &year, qint64 start, qint64 end,
                       const std::vector<TicketLine> &lines) {
     refuseBadRange(db, start, end, 0);
-    const qint64 lotId = core::drawNumber(db, year, QStringLiteral("LOTID"));
-    platform::Transaction tx(db);
-    refuseBadRange(db, start, end, 0); // another user may have stored one meanwhile
-    platform::insertRow(db, QStringLiteral("QATR100"),
-                        {{QStringLiteral("LotId"), lotId},
-                         {QStringLiteral("TicketStart"), start},
-                         {QStringLiteral("TicketEnd"), end}});
-    insertNumbers(db, lotId, start, end);
-    for (const auto &[ticketNo, letter] : marked(lines, start, end))
-        setLetter(db, lotId, ticketNo, letter);
-    tx.commit();
+    core::DrawnNumbers drawn;
+    const qint64 lotId = drawn.draw(db, year, QStringLiteral("LOTID"));
+    core::giveBackIfRefused(db, year, drawn, [&] {
+        platform::Transaction tx(db);
+        refuseBadRange(db, start, end, 0); // another user may have stored one meanwhile
+        platform::insertRow(db, QStringLiteral("QATR100"),
+                            {{QStringLiteral("LotId"), lotId},
+                             {QStringLiteral("TicketStart"), start},
+                             {QStringLiteral("TicketEnd"), end}});
+        insertNumbers(db, lotId, start, end);
+        for (const auto &[ticketNo, letter] : marked(lines, start, end))
+            setLetter(db, lotId, ticketNo, letter);
+        tx.commit();
+    });
     return lotId;
 }
 

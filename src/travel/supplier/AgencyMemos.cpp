@@ -386,15 +386,17 @@ MemoOutcome Save(const Db &db, const core::YearContext &year, const MemoFolder &
     checkMemoTexts(db, year, folder, lines);
     // Numbers first, in their own short steps: a memo keeps the GRNI number it has.
     std::vector<qint64> tranIds;
+    core::DrawnNumbers drawn;
     for (TicketGridLine &line : lines) {
-        tranIds.push_back(core::drawNumber(db, year, QStringLiteral("TRANID")));
+        tranIds.push_back(drawn.draw(db, year, QStringLiteral("TRANID")));
         if (whole(line, memoCol::Grni) == 0)
             line.setCell(memoCol::Grni,
-                         QString::number(core::drawNumber(db, year, QStringLiteral("GRNI"))));
+                         QString::number(drawn.draw(db, year, QStringLiteral("GRNI"))));
     }
 
     const QString &folderNo = folder.folderNo;
     core::DocumentSave save = folderChange(folderNo);
+    save.drawn = drawn;
     save.write = [&](core::DocumentWork &) {
         // The folder's memo vouchers, by their numbers on the stored rows and in the grid.
         std::set<qint64> memoVouchers;

@@ -733,8 +733,9 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
     const BspSettings &settings = std::get<BspSettings>(read);
     const qint64 billNo = *billNumber(in.billNo);
 
-    const qint64 tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-    const qint64 serial = core::drawNumber(db, year, QStringLiteral("BSPVRNO"));
+    core::DrawnNumbers drawn;
+    const qint64 tranId = drawn.draw(db, year, QStringLiteral("TRANID"));
+    const qint64 serial = drawn.draw(db, year, QStringLiteral("BSPVRNO"));
 
     std::vector<Mark> marks;
     std::vector<Mark> unmarked;
@@ -758,6 +759,7 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
 
     core::DocumentSave save;
     save.document = manualPurchase(year, billText, t);
+    save.drawn = drawn;
     save.locks.parties.insert(settings.supplier);
     save.voucher = core::VoucherHeader{.vrdate = billDate,
                                        .vrno = billNo,

@@ -243,10 +243,11 @@ std::optional<ClaimOutcome> checkNumber(const Db &db, const core::YearContext &y
 }
 
 // A new claim's document number, drawn only once every test has passed.
-qint64 claimDocNo(const Db &db, const core::YearContext &year, const CommissionClaimInput &in) {
+qint64 claimDocNo(const Db &db, const core::YearContext &year, const CommissionClaimInput &in,
+                  core::DrawnNumbers &drawn) {
     if (storedClaim(in))
         return in.docNo;
-    return core::drawNumber(db, year, QStringLiteral("TRCOMMVRNO"));
+    return drawn.draw(db, year, QStringLiteral("TRCOMMVRNO"));
 }
 
 qint64 grniAccount(const Db &db) {
@@ -596,9 +597,11 @@ ClaimOutcome Hold(const Db &db, const core::YearContext &year, const CommissionC
     for (const CommissionLine &l : in.lines)
         if (!l.folder.trimmed().isEmpty())
             marks.push_back({l.folder.trimmed(), l.itemNo, l.mark.trimmed(), l.receivable});
-    const qint64 docNo = claimDocNo(db, year, in);
+    core::DrawnNumbers drawn;
+    const qint64 docNo = claimDocNo(db, year, in, drawn);
 
     core::DocumentSave save = claimSave(year, docNo, storedClaim(in));
+    save.drawn = drawn;
     refuseStaleClaim(save, in, "saved");
     save.write = [&](core::DocumentWork &w) {
         assignLines(db, year.yearId, marks, docNo, {});
@@ -669,9 +672,11 @@ ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionC
     const std::map<qint64, qint64> commission = commissionAccounts(db, differences);
     const CommissionLine *first = in.lines.empty() ? nullptr : &in.lines.front();
     checkClaimTexts(db, year, in);
-    const qint64 docNo = claimDocNo(db, year, in);
+    core::DrawnNumbers drawn;
+    const qint64 docNo = claimDocNo(db, year, in, drawn);
 
     core::DocumentSave save = claimSave(year, docNo, storedClaim(in));
+    save.drawn = drawn;
     refuseStaleClaim(save, in, "saved");
     save.locks.parties.insert(in.customer);
     save.voucher = core::VoucherHeader{.vrdate = claimDate,

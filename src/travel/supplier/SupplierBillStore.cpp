@@ -602,13 +602,14 @@ SavedSupplierBill saveSupplierBill(const Db &db, const core::YearContext &year,
         throw SupplierBillRefused(*refusal);
     checkSupplierBillTexts(db, year, r, saver);
     Written drawn{r.tranId, r.voucherNo};
+    core::DrawnNumbers numbers;
     if (!r.loaded) {
-        drawn.tranId = core::drawNumber(db, year, QStringLiteral("TRANID"));
-        core::GetNextNumber(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
+        drawn.tranId = numbers.draw(db, year, QStringLiteral("TRANID"));
+        numbers.next(db, year, QStringLiteral("BATCHNOINV")); // drawn, never stored
         drawn.voucherNo =
-            core::drawNumber(db, year,
-                             r.kind == BillKind::Invoice ? QStringLiteral("PURCHASEVRNO")
-                                                         : QStringLiteral("PURCHASERENO"));
+            numbers.draw(db, year,
+                         r.kind == BillKind::Invoice ? QStringLiteral("PURCHASEVRNO")
+                                                     : QStringLiteral("PURCHASERENO"));
     } else if (const auto stored = db.row(QStringLiteral("SELECT BSLNO FROM %1 WHERE TRANID = ?")
                                               .arg(year.table(QStringLiteral("QEL0008PU_"))),
                                           {r.tranId})) {
@@ -617,6 +618,7 @@ SavedSupplierBill saveSupplierBill(const Db &db, const core::YearContext &year,
     }
     core::DocumentSave s = billSave(year, drawn.tranId, r.vrType());
     s.change = r.loaded;
+    s.drawn = numbers;
     if (r.supplier != 0)
         s.locks.parties.insert(r.supplier);
     s.voucher = core::VoucherHeader{.vrdate = *r.date,
@@ -658,6 +660,9 @@ SavedSupplierBill saveSupplierBill(const Db &db, const core::YearContext &year,
         // Another clerk's bill of the same supplier and number committed first.
         if (!platform::dialect::isUniqueViolation(error))
             throw;
+        // The bill number, not a drawn one, is what is held: the drawn ones are free again.
+        if (!r.loaded && !sameNumberBills(db, year, r.supplier, r.billNo, {r.vrType()}).empty())
+            core::giveBackNumbers(db, year, numbers);
         throw SupplierBillRefused({r.kind == BillKind::Invoice
                                        ? QStringLiteral("Purchase bill already exists!")
                                        : QStringLiteral("Purchase Return bill already exists!"),

@@ -3,6 +3,7 @@
 #include "accounts/cashbank/AdvanceAllocation.h"
 #include "accounts/cashbank/PriceWriteOff.h"
 #include "accounts/cashbank/TransactionDeletion.h"
+#include "support/RefusedSeries.h"
 
 #include <gmock/gmock.h>
 
@@ -195,6 +196,38 @@ TEST_F(AllocationGuardTest, EveryVoucherSaveRefusesAmountsThatAreNotWholePositiv
         EXPECT_EQ(counter("NRECTNO"), 7) << amount;
     }
     EXPECT_EQ(count("QEL0013_2026"), linesBefore);
+}
+
+TEST_F(AllocationGuardTest, AnAllocationRefusedUnderItsLockLeavesItsSeriesWhereTheyWere) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(save(company(), cashReceipt("50")).posted); // an advance to allocate
+    setCounter("CUSTALLOC", 20);
+    const WriteOffRange range{.codeFrom = QString::number(Customer),
+                              .codeTo = QString::number(Customer),
+                              .amountFrom = QStringLiteral("1"),
+                              .amountTo = QStringLiteral("1000")};
+    test::expectRefusedSavesLeaveTheirSeries(
+        db(), year,
+        {{"ageing cash receipt",
+          {"NRECTNO"},
+          [&](const platform::Db &on) {
+              const AgeingSaveResult r = save(on, cashReceipt("20", {"20"}));
+              EXPECT_TRUE(r.posted);
+              return r.vrno;
+          }},
+         {"advance allocation",
+          {"CUSTALLOC"},
+          [&](const platform::Db &on) {
+              AllocationEntry entry = advanceEntry();
+              entry.advances.at(0).allocate = m("10");
+              entry.bills.at(0).allocate = m("10");
+              // The series keeps the last number used: the allocation takes the one after it.
+              return AdvanceAllocation::save(on, year, entry) - 1;
+          }},
+         {"price write-off", {"PRDVRNO"}, [&](const platform::Db &on) {
+              const auto items = PriceWriteOff::items(on, range);
+              return PriceWriteOff::writeOff(on, year, items.at(0), Sales, QDate(2026, 6, 3));
+          }}});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/ui/PickListRows.h"
 #include "support/PercentCases.h"
 #include "support/Refusal.h"
+#include "support/RefusedSeries.h"
 #include "support/ui/RecordingShell.h"
 
 #include <QLineEdit>
@@ -152,6 +153,18 @@ TEST_F(BankLineVoucherTest, ReceiptWithVatPostsBankVatAndAccount) {
     for (qint64 account : {Bank, VatOutput, Travel})
         expectRunningRow(core::NominalLedger, account);
     test::expectBooksAgree(company(), year);
+}
+
+TEST_F(BankLineVoucherTest, LinesRefusedUnderTheLockLeaveTheirSeriesWhereItWas) {
+    TARVIK_REQUIRE_DATABASE();
+    setCounter("NBNKRECTNO", 7);
+    test::expectRefusedSavesLeaveTheirSeries(
+        db(), year, {{"bank lines", {"NBNKRECTNO"}, [&](const platform::Db &on) {
+                          return SaveBankLines(on, year,
+                                               document(BankReceipt, {line(Travel, "100", "0"),
+                                                                      line(Travel, "50", "0")}))
+                              .at(0);
+                      }}});
 }
 
 TEST_F(BankLineVoucherTest, PaymentWithoutVatPostsTwoLines) {

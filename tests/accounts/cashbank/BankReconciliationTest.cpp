@@ -2,6 +2,7 @@
 
 #include "accounts/cashbank/BankReconciliation.h"
 #include "accounts/cashbank/forms/BankReconcileWindow.h"
+#include "core/posting/NumberSeries.h"
 
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
@@ -128,6 +129,9 @@ TEST_F(BankReconciliationTest, AChequeClearedMeanwhileIsNotPostedAgain) {
     EXPECT_EQ(second.skipped, (std::vector<qint64>{1, 2, 3}));
     EXPECT_EQ(count("QEL0013_2026"), 6);
     EXPECT_EQ(cheque(1)->integer("UID"), 5);
+    // The numbers the refused cheques drew went back: the next voucher takes 4.
+    EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("NBNKPYMTNO")), 4);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(BankReconciliationTest, DateRefusalsAndDelete) {

@@ -6,6 +6,7 @@
 #include "accounts/cashbank/TransactionDeletion.h"
 #include "accounts/cashbank/VoucherReversal.h"
 #include "support/CardDialogStandIn.h"
+#include "support/RefusedSeries.h"
 #include "support/TakeBackTable.h"
 
 #include <QMap>
@@ -622,6 +623,11 @@ TEST_F(CardPaymentsTest, ChangesAndDeletionsLeaveTheBooksOfAFreshSave) {
     };
     test::expectTakeBacksAsFreshSaves(
         db(), year, {kind("card receipt", CardReceipt), kind("card payment", CardPayment)});
+    // A new one refused under its lock leaves its series where they were.
+    test::expectRefusedSavesLeaveTheirSeries(
+        db(), year,
+        {test::refusedSaveOf(kind("card receipt", CardReceipt), {"CREDITCARDNO"}),
+         test::refusedSaveOf(kind("card payment", CardPayment), {"CREDITPAYNO"})});
     cards.RemoveItem(cards.count());
 }
 

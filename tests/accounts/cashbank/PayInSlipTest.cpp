@@ -4,6 +4,7 @@
 #include "accounts/cashbank/forms/PayInSlipWindow.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/RefusedSeries.h"
 #include "support/TakeBackTable.h"
 #include "support/TestPaths.h"
 #include "support/TwoClerks.h"
@@ -256,7 +257,11 @@ TEST_F(PayInSlipTest, DeletionsLeaveTheBooksAndTheRegisterOfNoSave) {
                             r.money("PISCash").toString(2));
         return out;
     };
-    test::expectTakeBacksAsFreshSaves(db(), year, {{"pay-in slip", save, {}, remove, chequeRows}});
+    const test::TakeBackKind slip{"pay-in slip", save, {}, remove, chequeRows};
+    test::expectTakeBacksAsFreshSaves(db(), year, {slip});
+    // A new one refused under its lock leaves its series where it was.
+    test::expectRefusedSavesLeaveTheirSeries(db(), year,
+                                             {test::refusedSaveOf(slip, {"PAYISLIPVRNO"})});
 }
 
 // Two clerks taking different cheques off one recalled slip at once: both stand, and the slip's

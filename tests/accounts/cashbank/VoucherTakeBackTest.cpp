@@ -2,6 +2,7 @@
 
 #include "accounts/cashbank/BankTransaction.h"
 #include "accounts/cashbank/PettyCashVoucher.h"
+#include "support/RefusedSeries.h"
 #include "support/TakeBackTable.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,26 @@ TEST_F(VoucherTakeBackTest, ChangesAndDeletionsLeaveTheBooksOfAFreshSave) {
     addPettyCashBox();
     addAccount(BankAccount, 17, QStringLiteral("1100"), QStringLiteral("City Bank"));
     test::expectTakeBacksAsFreshSaves(db(), year, kinds());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VoucherTakeBackTest, ANewVoucherRefusedUnderItsLockLeavesItsSeriesWhereTheyWere) {
+    TARVIK_REQUIRE_DATABASE();
+    addPettyCashBox();
+    addAccount(BankAccount, 17, QStringLiteral("1100"), QStringLiteral("City Bank"));
+    const std::map<std::string, std::vector<const char *>> series = {
+        {"cash receipt", {"NRECTNO"}},
+        {"cash payment", {"NPYMTNO"}},
+        {"journal", {"NJRNLNO"}},
+        {"petty cash", {"PETTYPAYVRNO"}},
+        {"bank receipt", {"NBNKRECTNO", "BDOCNO"}}};
+    std::vector<test::RefusedSaveKind> refused;
+    for (const test::TakeBackKind &k : kinds())
+        refused.push_back(test::refusedSaveOf(k, series.at(k.name)));
+    test::expectRefusedSavesLeaveTheirSeries(db(), year, refused);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "accounts/masters/Membership.h"
 #include "support/PostingFixture.h"
+#include "support/RefusedSeries.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,14 @@ protected:
         return count(QString(table) + year.yearId, where);
     }
 };
+
+TEST_F(MembershipTest, AFeeRefusedUnderItsLockLeavesItsSeriesWhereItWas) {
+    TARVIK_REQUIRE_DATABASE();
+    test::expectRefusedSavesLeaveTheirSeries(
+        db(), year, {{"membership fee", {"SALESVRNO"}, [this](const platform::Db &on) {
+                          return saveMembership(on, year, member("50"));
+                      }}});
+}
 
 TEST_F(MembershipTest, ANewMemberWithAFeePostsABalancedVoucherWithItsOpenItem) {
     TARVIK_REQUIRE_DATABASE();

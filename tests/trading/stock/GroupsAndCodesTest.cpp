@@ -1,6 +1,7 @@
 #include "core/posting/NumberSeries.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "support/RefusedSeries.h"
 #include "trading/stock/BatchStore.h"
 #include "trading/stock/CodeTables.h"
 #include "trading/stock/ProductGroupStore.h"
@@ -67,6 +68,31 @@ TEST_F(GroupsAndCodesTest, RefusalsWriteNothing) {
     }
     EXPECT_EQ(count("QEL0016"), 2);
     test::expectBooksAgree(company(), year);
+}
+
+// Another clerk storing a group of the same name meanwhile refuses the new group under its
+// transaction; its code goes back.
+TEST_F(GroupsAndCodesTest, AGroupRefusedInItsTransactionLeavesItsSeriesWhereItWas) {
+    TARVIK_REQUIRE_DATABASE();
+    const auto sameName = [](bool stored) {
+        return [stored](const platform::Db &on) {
+            on.exec(stored ? "INSERT INTO QEL0016 (PGRCODE, PGRROUP, SUBGRPCODE, PRIMEGRPCODE, "
+                             "PRIMEGRP) VALUES (900, 'Books', 900, 900, 1)"
+                           : "DELETE FROM QEL0016 WHERE PGRCODE = 900");
+        };
+    };
+    test::expectRefusedSavesLeaveTheirSeries(db(), year,
+                                             {{"product group",
+                                               {"PMGRNO"},
+                                               [&](const platform::Db &on) {
+                                                   ProductGroup g;
+                                                   g.title = QStringLiteral("Books");
+                                                   g.primary = true;
+                                                   return saveGroup(on, year, g, 7,
+                                                                    QDate(2026, 6, 1));
+                                               },
+                                               sameName(true),
+                                               sameName(false)}});
 }
 
 TEST_F(GroupsAndCodesTest, AMovedGroupCarriesItsSubtreeAndTheParentPickLeavesItOut) {

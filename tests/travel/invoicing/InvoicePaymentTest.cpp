@@ -13,10 +13,11 @@ using travel::invoicing::PaymentMode;
 
 class InvoicePaymentTest : public InvoicingTest {
 protected:
+    core::DrawnNumbers drawn;
     // Draws the numbers, then saves inside one transaction as the invoice save does.
     InvoiceReceipt cash(const char *amount) {
         InvoiceReceipt r = receipt(amount);
-        travel::invoicing::drawReceiptNumbers(company(), year, PaymentMode::Cash, r);
+        travel::invoicing::drawReceiptNumbers(company(), year, PaymentMode::Cash, r, drawn);
         platform::Transaction t(company());
         InvoicePayment::SaveCashDetails(company(), year, r);
         t.commit();
@@ -24,7 +25,7 @@ protected:
     }
     InvoiceReceipt bank(const char *amount, const BankFrameValues &frame) {
         InvoiceReceipt r = receipt(amount);
-        travel::invoicing::drawReceiptNumbers(company(), year, PaymentMode::Bank, r);
+        travel::invoicing::drawReceiptNumbers(company(), year, PaymentMode::Bank, r, drawn);
         platform::Transaction t(company());
         InvoicePayment::SaveBankDetails(company(), year, r, frame);
         t.commit();
@@ -104,7 +105,7 @@ TEST_F(InvoicePaymentTest, AnAmountThatIsNoPaymentIsRefusedBeforeANumberIsDrawn)
         SCOPED_TRACE(amount);
         for (PaymentMode mode : {PaymentMode::Cash, PaymentMode::Bank}) {
             InvoiceReceipt r = receipt(amount);
-            EXPECT_THROW(travel::invoicing::drawReceiptNumbers(company(), year, mode, r),
+            EXPECT_THROW(travel::invoicing::drawReceiptNumbers(company(), year, mode, r, drawn),
                          platform::UserError);
         }
     }
@@ -170,7 +171,7 @@ TEST_F(InvoicePaymentTest, AChequeOnABankWithoutChequesReceivedAccountWritesNoth
     EXPECT_EQ(travel::invoicing::checkFrameMode(PaymentMode::Bank, frame(0, PlainBank), 0)->message,
               QStringLiteral("Cheque Received A/c not set for this bank"));
     InvoiceReceipt r = receipt("80");
-    travel::invoicing::drawReceiptNumbers(company(), year, PaymentMode::Bank, r);
+    travel::invoicing::drawReceiptNumbers(company(), year, PaymentMode::Bank, r, drawn);
     {
         platform::Transaction t(company());
         EXPECT_THROW(InvoicePayment::SaveBankDetails(company(), year, r, frame(0, PlainBank)),

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "support/FolderWindowContext.h"
 #include "support/Refusal.h"
+#include "support/RefusedSeries.h"
 #include "support/TwoClerks.h"
 #include "travel/folder/FolderStatus.h"
 #include "travel/folder/FolderWindow.h"
@@ -579,11 +580,31 @@ TEST_F(PackageInvoiceSaveTest, ALineInvoicedSinceTheWindowReadItRefusesTheSave) 
                                    71, u"This item of the folder is already invoiced"_s)
                                    .text);
     }
-    // Its numbers were drawn before the transaction; nothing else of it stays.
+    // Nothing of it stays.
     for (const QString &t : {u"Invoice"_s, u"InvoiceDetails"_s, u"QEL0013_2026"_s, u"TACR"_s,
                              u"QEL0008SA_2026"_s, u"QEL0008PO_2026"_s, u"Message"_s})
         EXPECT_EQ(count(t), 0) << t.toStdString();
     EXPECT_EQ(count(u"FolderMaster"_s, u"FOLDERNO = 'F1' AND STATUS = 1"_s), 1);
+}
+
+// The same refusal leaves every series the save draws from where it was; once the line is open
+// again the save takes the numbers the refused one drew.
+TEST_F(PackageInvoiceSaveTest, ALineInvoicedSinceTheWindowReadItLeavesTheSeriesWhereTheyWere) {
+    const auto lineTwo = [](const char *state) {
+        return [state](const platform::Db &on) {
+            on.exec(u"UPDATE FolderPriceDetails SET INVOICED = ? WHERE ITEMNO = 2"_s,
+                    {QString::fromLatin1(state)});
+        };
+    };
+    expectRefusedSavesLeaveTheirSeries(
+        db(), year,
+        {{"package invoice",
+          {"SALESVRNO", "TRANID", "GRNI", "PURCHASEORDERNO"},
+          [&](const platform::Db &on) {
+              return PackageInvoiceSave(clerkContext(on)).save(input()).invoiceNo.toLongLong();
+          },
+          lineTwo("Y"),
+          lineTwo(" ")}});
 }
 
 // A folder sold as a package and refunded from the folder window: the refund chain credits it

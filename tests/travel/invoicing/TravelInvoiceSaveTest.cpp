@@ -5,6 +5,7 @@
 #include "reports/engine/TemplatePrint.h"
 #include "reports/travel/AtolReports.h"
 #include "reports/travel/AtolReturn.h"
+#include "support/RefusedSeries.h"
 #include "support/ReportPrintout.h"
 #include "support/TwoClerks.h"
 #include "travel/folder/FolderStatus.h"
@@ -455,10 +456,10 @@ TEST_F(TravelInvoiceSaveTest, FailureInsideTheSaveLeavesNothingOfIt) {
     EXPECT_EQ(paid(), Money());
     EXPECT_EQ(count(u"FolderMaster"_s, u"FOLDERNO = 'F1' AND STATUS = 1"_s), 1);
     EXPECT_EQ(allotments(), u"0/5 0/5 0/5 0/5"_s);
-    // The numbers drawn before the transaction stay used.
-    EXPECT_EQ(counter("TRANID"), 105);
-    EXPECT_EQ(counter("SALESVRNO"), 101);
-    EXPECT_EQ(counter("NRECTNO"), 101);
+    // The numbers drawn before the transaction went back to their series.
+    EXPECT_EQ(counter("TRANID"), 100);
+    EXPECT_EQ(counter("SALESVRNO"), 100);
+    EXPECT_EQ(counter("NRECTNO"), 100);
     expectBooksAgree(company(), year);
 }
 
@@ -899,6 +900,25 @@ TEST_F(TravelInvoiceSaveTest, TwoClerksCreditingOneRefundFolderAtOnceMakeOneCred
     EXPECT_EQ(count(u"TACR"_s, u"VRTYPE = 11"_s), 1);
     EXPECT_EQ(allotments(), u"0/5 0/5 0/5 2/3"_s); // the nights given back once
     expectBooksAgree(company(), year);
+}
+
+// An invoice paid in cash and the credit note of its refund, each refused under its lock because
+// year end closed the year meanwhile, leave every series they draw from where it was.
+TEST_F(TravelInvoiceSaveTest, AnInvoiceRefusedUnderItsLockLeavesItsSeriesWhereTheyWere) {
+    const auto saved = [this](const platform::Db &on, const TravelInvoiceInput &in) {
+        return TravelInvoiceSave(clerkContext(on)).save(in).invoiceNo.toLongLong();
+    };
+    TravelInvoiceInput cash = input();
+    cash.cmMode = 2;
+    cash.txtModeAmount = u"12"_s;
+    expectRefusedSavesLeaveTheirSeries(
+        db(), year,
+        {{"invoice paid in cash",
+          {"SALESVRNO", "TRANID", "GRNI", "PURCHASEORDERNO", "NRECTNO"},
+          [&](const platform::Db &on) { return saved(on, cash); }},
+         {"credit note",
+          {"SALESREVRNO", "TRANID", "GRNI", "PURCHASEORDERNO"},
+          [&](const platform::Db &on) { return saved(on, refundInput()); }}});
 }
 
 // Folder F1's cash receipt 1 of 50, which the invoice of 112 takes.

@@ -3,6 +3,7 @@
 #include "core/posting/NumberSeries.h"
 #include "support/PercentCases.h"
 #include "support/Refusal.h"
+#include "support/RefusedSeries.h"
 #include "support/TakeBackTable.h"
 #include "travel/supplier/AgencyMemos.h"
 
@@ -358,60 +359,61 @@ TEST_F(AgencyMemosTest, ChangesAndDeletionsLeaveTheBooksOfAFreshSave) {
     const auto memoEntry = [](const QString &doc, const char *amount) {
         return entry(QStringLiteral("ADM"), doc, amount);
     };
-    test::expectTakeBacksAsFreshSaves(
-        db(), year,
-        {{"agency memo",
-          [&](const platform::Db &on, const char *amount) {
-              const int memo = ++memos;
-              const MemoFolder folder{
-                  QStringLiteral("M%1").arg(memo), 2001, "ann", "B1", "P1", true};
-              on.exec("INSERT INTO FolderMaster (FOLDERNO, STATUS) VALUES (?, 2)",
-                      {folder.folderNo});
-              on.exec("INSERT INTO Invoice (INVOICENO, FOLDERNO, INVDATE, PRTYCODE) VALUES (?, ?, "
-                      "'2026-05-01', 2001)",
-                      {700 + memo, folder.folderNo});
-              return saved(folder, AgencyMemos::Save(on, year, folder,
-                                                     memoEntry(QString::number(500 + memo), amount),
-                                                     {}, 1));
-          },
-          [&](const platform::Db &on, qint64 grni, const char *amount) {
-              std::pair<MemoFolder, std::vector<TicketGridLine>> memo;
-              {
-                  const std::lock_guard lock(held);
-                  memo = written.at(grni);
-              }
-              const TicketGridLine &line = memo.second.front();
-              saved(memo.first, AgencyMemos::Save(on, year, memo.first,
-                                                  memoEntry(line.cell(memoCol::DocNo), amount),
-                                                  {line}, line.row));
-          },
-          [&](const platform::Db &on, qint64 grni) {
-              // The line as the grid shows it now: the version whose payable is stored.
-              const platform::Money payable = platform::Money::fromVariant(
-                  on.scalar("SELECT PAYABLE FROM AirTicketDetails WHERE GRNINO = ?", {grni}));
-              const std::lock_guard lock(held);
-              const auto &[folder, lines] = written.at(grni);
-              for (const TicketGridLine &line : lines)
-                  if (Money::parse(line.cell(memoCol::Payable)) == payable) {
-                      const MemoOutcome o = AgencyMemos::Delete(on, year, folder, line);
-                      EXPECT_TRUE(o.done);
-                      return;
-                  }
-              ADD_FAILURE() << "no line of memo " << grni << " pays "
-                            << payable.toString(2).toStdString();
-          },
-          // The memos' ticket rows, invoice lines and register lines.
-          [&](const platform::Db &on) {
-              QStringList out;
-              for (const auto &r : on.rows(
-                       "SELECT 'ticket' AS K, PAYABLE AS A FROM AirTicketDetails WHERE ATYPE IN "
-                       "('ADM', 'ACM') UNION ALL SELECT 'invoice', BUYAMT FROM InvoiceDetails "
-                       "WHERE DESCRIPTION LIKE 'ADM-%' UNION ALL SELECT 'register', PAYB FROM "
-                       "QBSP200 WHERE TTYPE IN ('ADM', 'ACM')"))
-                  out << r.text("K") + u' ' + r.money("A").toString(2);
-              out.sort();
-              return out;
-          }}});
+    const test::TakeBackKind memoKind{
+        "agency memo",
+        [&](const platform::Db &on, const char *amount) {
+            const int memo = ++memos;
+            const MemoFolder folder{QStringLiteral("M%1").arg(memo), 2001, "ann", "B1", "P1", true};
+            on.exec("INSERT INTO FolderMaster (FOLDERNO, STATUS) VALUES (?, 2)", {folder.folderNo});
+            on.exec("INSERT INTO Invoice (INVOICENO, FOLDERNO, INVDATE, PRTYCODE) VALUES (?, ?, "
+                    "'2026-05-01', 2001)",
+                    {700 + memo, folder.folderNo});
+            return saved(folder,
+                         AgencyMemos::Save(on, year, folder,
+                                           memoEntry(QString::number(500 + memo), amount), {}, 1));
+        },
+        [&](const platform::Db &on, qint64 grni, const char *amount) {
+            std::pair<MemoFolder, std::vector<TicketGridLine>> memo;
+            {
+                const std::lock_guard lock(held);
+                memo = written.at(grni);
+            }
+            const TicketGridLine &line = memo.second.front();
+            saved(memo.first, AgencyMemos::Save(on, year, memo.first,
+                                                memoEntry(line.cell(memoCol::DocNo), amount),
+                                                {line}, line.row));
+        },
+        [&](const platform::Db &on, qint64 grni) {
+            // The line as the grid shows it now: the version whose payable is stored.
+            const platform::Money payable = platform::Money::fromVariant(
+                on.scalar("SELECT PAYABLE FROM AirTicketDetails WHERE GRNINO = ?", {grni}));
+            const std::lock_guard lock(held);
+            const auto &[folder, lines] = written.at(grni);
+            for (const TicketGridLine &line : lines)
+                if (Money::parse(line.cell(memoCol::Payable)) == payable) {
+                    const MemoOutcome o = AgencyMemos::Delete(on, year, folder, line);
+                    EXPECT_TRUE(o.done);
+                    return;
+                }
+            ADD_FAILURE() << "no line of memo " << grni << " pays "
+                          << payable.toString(2).toStdString();
+        },
+        // The memos' ticket rows, invoice lines and register lines.
+        [&](const platform::Db &on) {
+            QStringList out;
+            for (const auto &r :
+                 on.rows("SELECT 'ticket' AS K, PAYABLE AS A FROM AirTicketDetails WHERE ATYPE IN "
+                         "('ADM', 'ACM') UNION ALL SELECT 'invoice', BUYAMT FROM InvoiceDetails "
+                         "WHERE DESCRIPTION LIKE 'ADM-%' UNION ALL SELECT 'register', PAYB FROM "
+                         "QBSP200 WHERE TTYPE IN ('ADM', 'ACM')"))
+                out << r.text("K") + u' ' + r.money("A").toString(2);
+            out.sort();
+            return out;
+        }};
+    test::expectTakeBacksAsFreshSaves(db(), year, {memoKind});
+    // A new one refused under its lock leaves its series where they were.
+    test::expectRefusedSavesLeaveTheirSeries(db(), year,
+                                             {test::refusedSaveOf(memoKind, {"GRNI", "TRANID"})});
 }
 
 } // namespace

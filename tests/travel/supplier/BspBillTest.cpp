@@ -4,6 +4,7 @@
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
 #include "support/Refusal.h"
+#include "support/RefusedSeries.h"
 #include "support/TakeBackTable.h"
 #include "support/TwoClerks.h"
 
@@ -398,44 +399,47 @@ TEST_F(BspBillLogicTest, DeletionsLeaveTheBooksOfNoSave) {
         if (!o.done)
             throw platform::UserError(texts(o).join(u'\n'));
     };
-    test::expectTakeBacksAsFreshSaves(
-        db(), year,
-        {{"BSP bill",
-          [&](const platform::Db &on, const char *amount) {
-              const qint64 bill = ++bills;
-              const QString ticket = QString::number(bill * 10);
-              reg(on, {.folder = "F1", .ticket = ticket, .date = d(5), .po = amount});
-              std::vector<BspLine> lines;
-              for (BspLine &l : SelectCardReconciliation(on, d(1), d(30)).lines)
-                  if (l.ticket == ticket) {
-                      l.mark = QStringLiteral("H");
-                      lines.push_back(l);
-                  }
-              refused(BspBill::Save(on, year, input(QString::number(bill), lines), 1));
-              return bill;
-          },
-          {},
-          [&](const platform::Db &on, qint64 bill) {
-              BspBillInput in;
-              in.billNo = QString::number(bill);
-              in.billLoaded = true;
-              in.statusTag = QStringLiteral("R");
-              refused(BspBill::Delete(on, year, in));
-          },
-          // The register lines on a bill, the bills and their purchase headers.
-          [&](const platform::Db &on) {
-              QStringList out;
-              for (const auto &r :
-                   on.rows("SELECT COALESCE(SELC, '') AS S, Status, PAYB FROM QBSP200 WHERE INVNO "
-                           "<> 0 OR COALESCE(SELC, '') <> '' OR Status <> 'GR'"))
-                  out << QStringLiteral("line %1 %2 %3")
-                             .arg(r.text("S"), r.text("Status"), r.money("PAYB").toString(2));
-              out.sort();
-              out << QStringLiteral("bills %1, headers %2")
-                         .arg(count("QBSP100"))
-                         .arg(count("QMANPUH_2026"));
-              return out;
-          }}});
+    const test::TakeBackKind billKind{
+        "BSP bill",
+        [&](const platform::Db &on, const char *amount) {
+            const qint64 bill = ++bills;
+            const QString ticket = QString::number(bill * 10);
+            reg(on, {.folder = "F1", .ticket = ticket, .date = d(5), .po = amount});
+            std::vector<BspLine> lines;
+            for (BspLine &l : SelectCardReconciliation(on, d(1), d(30)).lines)
+                if (l.ticket == ticket) {
+                    l.mark = QStringLiteral("H");
+                    lines.push_back(l);
+                }
+            refused(BspBill::Save(on, year, input(QString::number(bill), lines), 1));
+            return bill;
+        },
+        {},
+        [&](const platform::Db &on, qint64 bill) {
+            BspBillInput in;
+            in.billNo = QString::number(bill);
+            in.billLoaded = true;
+            in.statusTag = QStringLiteral("R");
+            refused(BspBill::Delete(on, year, in));
+        },
+        // The register lines on a bill, the bills and their purchase headers.
+        [&](const platform::Db &on) {
+            QStringList out;
+            for (const auto &r :
+                 on.rows("SELECT COALESCE(SELC, '') AS S, Status, PAYB FROM QBSP200 WHERE INVNO "
+                         "<> 0 OR COALESCE(SELC, '') <> '' OR Status <> 'GR'"))
+                out << QStringLiteral("line %1 %2 %3")
+                           .arg(r.text("S"), r.text("Status"), r.money("PAYB").toString(2));
+            out.sort();
+            out << QStringLiteral("bills %1, headers %2")
+                       .arg(count("QBSP100"))
+                       .arg(count("QMANPUH_2026"));
+            return out;
+        }};
+    test::expectTakeBacksAsFreshSaves(db(), year, {billKind});
+    // A new one refused under its lock leaves its series where they were.
+    test::expectRefusedSavesLeaveTheirSeries(
+        db(), year, {test::refusedSaveOf(billKind, {"BSPVRNO", "TRANID"}, false)});
 }
 
 TEST_F(BspBillLogicTest, AFolderWithoutAnInvoiceLineGetsNoPriceDifference) {

@@ -3,6 +3,7 @@
 #include "platform/Dates.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "support/RefusedSeries.h"
 
 #include <QStringList>
 #include <functional>
@@ -118,6 +119,31 @@ TEST_F(CardSettlementTest, SavePostsTheBankReceiptAndMarksTheConfirmedPayments) 
     EXPECT_EQ(states(), QStringList({"1Y", "2Y", "3N", "4Y"}));
     EXPECT_EQ(count("QEL0013_2026", "VRTYPE = 3"), 2);
     test::expectBooksAgree(company(), year);
+}
+
+// A payment another clerk settled after the window listed it refuses the save under its lock; its
+// receipt number goes back.
+TEST_F(CardSettlementTest, ASettlementRefusedUnderItsLockLeavesItsSeriesWhereItWas) {
+    TARVIK_REQUIRE_DATABASE();
+    payment({.creditNo = 4, .amount = "30"});
+    const auto lines = open();
+    const auto settled = [](const char *state) {
+        return [state](const platform::Db &on) {
+            on.exec("UPDATE TCUSTCARD SET RECONCILED = ? WHERE CREDITNO = 4",
+                    {QString::fromLatin1(state)});
+        };
+    };
+    test::expectRefusedSavesLeaveTheirSeries(db(), year,
+                                             {{"card settlement",
+                                               {"NBNKRECTNO"},
+                                               [&](const platform::Db &on) {
+                                                   const SettlementOutcome o = settleCardPayments(
+                                                       on, year, input(lines, "30"));
+                                                   EXPECT_TRUE(o.done) << o.message.toStdString();
+                                                   return o.receiptNo;
+                                               },
+                                               settled("Y"),
+                                               settled("N")}});
 }
 
 TEST_F(CardSettlementTest, RefusalsWriteNothingAndDrawNoNumber) {

@@ -5,6 +5,7 @@
 #include "support/PercentCases.h"
 #include "support/PostingFixture.h"
 #include "support/Refusal.h"
+#include "support/RefusedSeries.h"
 #include "support/TakeBackTable.h"
 #include "support/TwoClerks.h"
 
@@ -448,48 +449,50 @@ TEST_F(CommissionClaimTest, DeletionsLeaveTheBooksOfNoSave) {
         if (!o.done)
             throw platform::UserError(texts(o).join(u'\n'));
     };
-    test::expectTakeBacksAsFreshSaves(
-        db(), year,
-        {{"commission claim",
-          [&](const platform::Db &on, const char *amount) {
-              const int claim = ++claims;
-              const QString folderNo = QStringLiteral("T%1").arg(claim);
-              line(on, {.folder = folderNo, .comm = amount});
-              std::vector<CommissionLine> lines;
-              for (const CommissionLine &l :
-                   listCommissionLines(on, year.yearId, {d(1), d(30), 0, 0}, 0))
-                  if (l.folder == folderNo)
-                      lines.push_back(l);
-              const ClaimOutcome o = CommissionClaim::Save(
-                  on, year,
-                  input(QString::number(600 + claim), lines, {{folderNo + "/1", amount}}, amount),
-                  1);
-              refused(o);
-              return o.docNo;
-          },
-          {},
-          [&](const platform::Db &on, qint64 docNo) {
-              CommissionClaimInput in;
-              in.invNo = QStringLiteral("600");
-              in.claimLoaded = true;
-              in.docNo = docNo;
-              in.statusTag = QStringLiteral("R");
-              refused(CommissionClaim::Delete(on, year, in));
-          },
-          // The register lines on a claim, the claims and their price differences.
-          [&](const platform::Db &on) {
-              QStringList out;
-              for (const auto &r :
-                   on.rows("SELECT COALESCE(SELC, '') AS S, Status, COMMREC FROM QTRCOM200 WHERE "
-                           "DOCNO <> 0 OR COALESCE(SELC, '') <> '' OR Status <> 'GR'"))
-                  out << QStringLiteral("line %1 %2 %3")
-                             .arg(r.text("S"), r.text("Status"), r.money("COMMREC").toString(2));
-              out.sort();
-              out << QStringLiteral("claims %1, differences %2")
-                         .arg(count("QTRCOM100"))
-                         .arg(count("InvoiceDetails", "DESCRIPTION LIKE 'Price difference:%'"));
-              return out;
-          }}});
+    const test::TakeBackKind claimKind{
+        "commission claim",
+        [&](const platform::Db &on, const char *amount) {
+            const int claim = ++claims;
+            const QString folderNo = QStringLiteral("T%1").arg(claim);
+            line(on, {.folder = folderNo, .comm = amount});
+            std::vector<CommissionLine> lines;
+            for (const CommissionLine &l :
+                 listCommissionLines(on, year.yearId, {d(1), d(30), 0, 0}, 0))
+                if (l.folder == folderNo)
+                    lines.push_back(l);
+            const ClaimOutcome o = CommissionClaim::Save(
+                on, year,
+                input(QString::number(600 + claim), lines, {{folderNo + "/1", amount}}, amount), 1);
+            refused(o);
+            return o.docNo;
+        },
+        {},
+        [&](const platform::Db &on, qint64 docNo) {
+            CommissionClaimInput in;
+            in.invNo = QStringLiteral("600");
+            in.claimLoaded = true;
+            in.docNo = docNo;
+            in.statusTag = QStringLiteral("R");
+            refused(CommissionClaim::Delete(on, year, in));
+        },
+        // The register lines on a claim, the claims and their price differences.
+        [&](const platform::Db &on) {
+            QStringList out;
+            for (const auto &r :
+                 on.rows("SELECT COALESCE(SELC, '') AS S, Status, COMMREC FROM QTRCOM200 WHERE "
+                         "DOCNO <> 0 OR COALESCE(SELC, '') <> '' OR Status <> 'GR'"))
+                out << QStringLiteral("line %1 %2 %3")
+                           .arg(r.text("S"), r.text("Status"), r.money("COMMREC").toString(2));
+            out.sort();
+            out << QStringLiteral("claims %1, differences %2")
+                       .arg(count("QTRCOM100"))
+                       .arg(count("InvoiceDetails", "DESCRIPTION LIKE 'Price difference:%'"));
+            return out;
+        }};
+    test::expectTakeBacksAsFreshSaves(db(), year, {claimKind});
+    // A new one refused under its lock leaves its series where they were.
+    test::expectRefusedSavesLeaveTheirSeries(db(), year,
+                                             {test::refusedSaveOf(claimKind, {"TRCOMMVRNO"})});
 }
 
 TEST_F(CommissionClaimTest, DeletingAReconciledClaimTakesBackOnlyItsOwnYear) {

@@ -5,6 +5,7 @@
 #include "support/AdministratorRight.h"
 #include "support/BooksAgree.h"
 #include "support/PercentCases.h"
+#include "support/RefusedSeries.h"
 #include "support/TwoClerks.h"
 #include "travel/supplier/BillAmounts.h"
 #include "travel/supplier/SupplierBillStore.h"
@@ -410,7 +411,7 @@ TEST_F(SupplierBillStoreTest, DeleteGivesEveryYearsOrdersBackAndKeepsOtherSuppli
     test::expectBooksAgree(company(), year);
 }
 
-TEST_F(SupplierBillStoreTest, AFailureAfterTheLinesLeavesOnlyTheDrawnNumbers) {
+TEST_F(SupplierBillStoreTest, AFailureAfterTheLinesLeavesNothingOfTheSaveNorItsNumbers) {
     folderOrder(101, "1001", {{Flight, "100"}});
     const SupplierBillRecord r = pick("1001");
     company().exec("DROP TABLE BillDetails");
@@ -419,8 +420,27 @@ TEST_F(SupplierBillStoreTest, AFailureAfterTheLinesLeavesOnlyTheDrawnNumbers) {
                           "TACP", "TAXTAB_2026", "Message"})
         EXPECT_EQ(count(t), 0) << t;
     EXPECT_EQ(orderState("2026", 101), QStringLiteral("0/0/GR"));
-    EXPECT_EQ(core::PeekNextNumber(company(), year, "TRANID"), 2);
-    EXPECT_EQ(core::PeekNextNumber(company(), year, "PURCHASEVRNO"), 2);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "TRANID"), 1);
+    EXPECT_EQ(core::PeekNextNumber(company(), year, "PURCHASEVRNO"), 1);
+}
+
+TEST_F(SupplierBillStoreTest, ABillRefusedUnderItsLockLeavesItsSeriesWhereTheyWere) {
+    folderOrder(101, "1001", {{Flight, "100"}});
+    folderOrder(102, "1002", {{Flight, "-100"}}, "2026", "-100");
+    test::expectRefusedSavesLeaveTheirSeries(
+        db(), year,
+        {{"supplier bill",
+          {"PURCHASEVRNO", "TRANID", "BATCHNOINV"},
+          [&](const platform::Db &on) {
+              return saveSupplierBill(on, year, pick("1001"),
+                                      {1, QDateTime(QDate(2026, 6, 1), QTime(9, 0))})
+                  .voucherNo;
+          }},
+         {"supplier return", {"PURCHASERENO", "TRANID", "BATCHNOINV"}, [&](const platform::Db &on) {
+              return saveSupplierBill(on, year, pick("1002", BillKind::PurchaseReturn),
+                                      {1, QDateTime(QDate(2026, 6, 1), QTime(9, 0))})
+                  .voucherNo;
+          }}});
 }
 
 TEST_F(SupplierBillStoreTest, ALoadPairsEachLineWithItsOwnOrderLineAndSpreadsTheDescription) {
