@@ -246,4 +246,20 @@ void RewriteStockRow(const Db &db, const YearContext &year, qint64 product) {
                     StockOutQty(db, year, product));
 }
 
+void rebuildStockRows(const Db &db, const YearContext &year) {
+    const std::map<qint64, StockMovements> moves = stockMovements(db, year);
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT R.PMCODE, O.PMSTOCKIN, O.PMSTOCKOUT FROM QEL0015 R LEFT "
+                                "JOIN QEL0015 O ON O.PMCODE = R.PMCODE AND O.BDATE = ? WHERE "
+                                "R.BDATE = ? ORDER BY R.PMCODE"),
+                 {year.start, year.end})) {
+        const qint64 product = platform::toInteger(r.at(0));
+        const auto m = moves.find(product);
+        const StockMovements none;
+        const StockMovements &moved = m == moves.end() ? none : m->second;
+        writeRunningRow(db, year, product, moved.in(Quantity::fromVariant(r.at(1))),
+                        Quantity::fromVariant(r.at(2)) + moved.out());
+    }
+}
+
 } // namespace tarvik::core::inline posting

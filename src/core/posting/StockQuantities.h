@@ -114,4 +114,8 @@ std::map<qint64, StockMovements> stockMovements(const platform::Db &db, const Ye
 // without that row is left as it is.
 void RewriteStockRow(const platform::Db &db, const YearContext &year, qint64 product);
 
+// Sets every running row of the year to its year-start row plus the year's movements, as the saves
+// keep it (the repair tools); a product without a running row is left without one.
+void rebuildStockRows(const platform::Db &db, const YearContext &year);
+
 } // namespace tarvik::core::inline posting
