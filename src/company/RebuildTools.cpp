@@ -25,7 +25,7 @@ void updateStock(const core::RightHolder &user, const Db &db, const core::YearCo
     platform::Transaction tx(db);
     for (qint64 product : products) {
         db.exec(QStringLiteral("UPDATE QEL0015 SET PMSTOCKIN = ? WHERE PMCODE = ? AND BDATE = ?"),
-                {core::GetOpeningStock(db, product).toVariant(), product, year.start});
+                {core::GetOpeningStock(db, product).toUnitsVariant(), product, year.start});
         core::RewriteStockRow(db, year, product);
         if (done)
             done();

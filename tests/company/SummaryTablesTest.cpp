@@ -54,7 +54,7 @@ protected:
                        "'PCS', 1, 10)");
         for (const QDate &date : {year.start, year.end})
             company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, "
-                           "5, 10, 0)",
+                           "5, 10000000, 0)",
                            {date});
         company().exec("INSERT INTO FolderMaster (FOLDERNO, FOLDERDATE, STATUS, BOOKEDBY, "
                        "CUSTOMERNAME, DESTINAION, NOOFPASS) VALUES ('F1', ?, 2, 'ann', 'Alba', "
@@ -99,7 +99,7 @@ TEST_F(SummaryTablesTest, EachFamilysPlantedRowIsNamedAndRepaired) {
          "0.0001"},
         {"UPDATE SalesMonths SET QTYUNITS = 1", "sales month row YEARMONTH 202605, PMCODE 5"},
         {"DELETE FROM VatRegisterDays", "VAT register day row TDATE 2026-05-01, VRTYPE 10"},
-        {"UPDATE QEL0015 SET PMSTOCKOUT = 9 WHERE BDATE = '2027-03-31'",
+        {"UPDATE QEL0015 SET PMSTOCKOUT = 9000000 WHERE BDATE = '2027-03-31'",
          "stock row of product PMCODE 5: stored QIN 10.000000, QOUT 9.000000; counted from its "
          "sources QIN 10.000000, QOUT 4.500000"},
         {"UPDATE AirTicketMonths SET TICKETS = 5 WHERE KIND = 'S'",

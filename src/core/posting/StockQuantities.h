@@ -13,7 +13,7 @@ namespace tarvik::core::inline posting {
 
 // Stock of a product, in its base unit, per product and financial year (no store or branch):
 // QEL0015 holds the opening row at the year start and the running row at the year end, stock
-// = PMSTOCKIN - PMSTOCKOUT.
+// = PMSTOCKIN - PMSTOCKOUT, both in whole millionths (Quantity units).
 //
 // A document save moves the running row by its own lines (AddToStockRow, StockMoves or
 // PostingSession::addStock), in base units, with these signs:

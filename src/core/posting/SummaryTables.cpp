@@ -143,8 +143,8 @@ void stockRows(const Db &db, const YearContext &year, QStringList &faults) {
                       year.table(QStringLiteral("QEL0009TR_INOUT_")));
     const QString row =
         QStringLiteral("SELECT PMCODE, %1 AS QIN, %2 AS QOUT FROM QEL0015 WHERE BDATE = ?")
-            .arg(millionths(QStringLiteral("COALESCE(PMSTOCKIN, 0)")),
-                 millionths(QStringLiteral("COALESCE(PMSTOCKOUT, 0)")));
+            .arg(QStringLiteral("COALESCE(PMSTOCKIN, 0)"),
+                 QStringLiteral("COALESCE(PMSTOCKOUT, 0)"));
     compareSummaryRows(db,
                        {QStringLiteral("stock row of product"),
                         QStringLiteral("PMCODE"),

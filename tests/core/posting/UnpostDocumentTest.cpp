@@ -37,7 +37,7 @@ TEST_F(UnpostDocumentTest, TakesBackOneDocumentOfAnyKindAndLeavesTheOthers) {
                    "'Standard', 17.5, 26)");
     for (const QDate &date : {year.start, year.end})
         company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, 5, "
-                       "100, 10)",
+                       "100000000, 10000000)",
                        {platform::dates::toVariant(date)});
     company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE) VALUES (5, 'Nos', 1)");
     const QDate date(2026, 6, 1);
@@ -101,7 +101,8 @@ TEST_F(UnpostDocumentTest, TakesBackOneDocumentOfAnyKindAndLeavesTheOthers) {
     const auto stock = company().row(
         QStringLiteral("SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE BDATE = ?"), {year.end});
     // Each document had taken 2 back off the 10 out; one of them gives it again.
-    EXPECT_EQ(stock->quantity(QStringLiteral("PMSTOCKOUT")), Quantity::fromWhole(8));
+    EXPECT_EQ(Quantity::fromUnitsVariant(stock->value(QStringLiteral("PMSTOCKOUT"))),
+              Quantity::fromWhole(8));
     test::expectBooksAgree(company(), year);
 }
 
