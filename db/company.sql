@@ -522,12 +522,13 @@ CREATE TABLE QEL0024 (
 CREATE INDEX QEL0024_TRANID ON QEL0024 (TRANID, VRTYPE);
 CREATE INDEX QEL0024_AGEBNO ON QEL0024 (AGEBNO, AGEVRTYPE, YEARID);
 
--- Stock totals of a product, all years: year-start row (PMSTOCKIN = opening) and running row.
+-- Stock totals of a product, all years: year-start row (PMSTOCKIN = opening) and running row. The
+-- quantities are whole millionths of the base unit, exact on both back ends however large the sum.
 CREATE TABLE QEL0015 (
     BDATE DATE NOT NULL,
     PMCODE BIGINT NOT NULL,
-    PMSTOCKIN NUMERIC(19,6) DEFAULT 0,
-    PMSTOCKOUT NUMERIC(19,6) DEFAULT 0,
+    PMSTOCKIN BIGINT DEFAULT 0,
+    PMSTOCKOUT BIGINT DEFAULT 0,
     PRIMARY KEY (PMCODE, BDATE)
 );
 CREATE INDEX QEL0015_BDATE ON QEL0015 (BDATE);

@@ -61,7 +61,7 @@ std::unique_ptr<bench::SharedCompany> makeCompany(bool postgres) {
                            "(?, 'NOS', 1, 100000)"),
             {product});
     db.exec(QStringLiteral("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES "
-                           "(?, ?, 100000, 0)"),
+                           "(?, ?, 100000000000, 0)"),
             {year.end, product});
     tx.commit();
     return c;
@@ -195,9 +195,8 @@ void EightClerks(benchmark::State &state, bool postgres) {
     platform::ScriptedResponder responder;
     const auto company = makeCompany(postgres);
     Tally tally;
-    bench::runClerks(state, clerks, seconds, [&](int n, auto until) {
-        clerk(*company, n, until, tally);
-    });
+    bench::runClerks(state, clerks, seconds,
+                     [&](int n, auto until) { clerk(*company, n, until, tally); });
     tally.report(state, seconds);
     state.counters["changes"] = double(tally.changes);
     const QStringList faults = test::booksDisagreements(company->db, year);
@@ -207,12 +206,13 @@ void EightClerks(benchmark::State &state, bool postgres) {
     const auto running = company->db.row(
         QStringLiteral("SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE PMCODE = ? AND BDATE = ?"),
         {product, year.end});
-    state.counters["stock"] = (running->quantity(QStringLiteral("PMSTOCKIN")) !=
-                                   core::StockInQty(company->db, year, product) ||
-                               running->quantity(QStringLiteral("PMSTOCKOUT")) !=
-                                   core::StockOutQty(company->db, year, product))
-                                  ? 1
-                                  : 0;
+    state.counters["stock"] =
+        (platform::Quantity::fromUnitsVariant(running->value(QStringLiteral("PMSTOCKIN"))) !=
+             core::StockInQty(company->db, year, product) ||
+         platform::Quantity::fromUnitsVariant(running->value(QStringLiteral("PMSTOCKOUT"))) !=
+             core::StockOutQty(company->db, year, product))
+            ? 1
+            : 0;
 }
 
 } // namespace

@@ -30,7 +30,8 @@ void addSalesRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, "
                                           "OPTBAL) SELECT n, 'NOS', 1, 1000000 FROM seq"));
     db.exec(sequence(50) + QStringLiteral("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, "
-                                          "PMSTOCKOUT) SELECT '2027-03-31', n, 1000000, 0 FROM "
+                                          "PMSTOCKOUT) SELECT '2027-03-31', n, 1000000000000, 0 "
+                                          "FROM "
                                           "seq"));
     const qint64 sales = lines / 10;
     db.exec(sequence(sales / 5) +

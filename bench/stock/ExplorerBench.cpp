@@ -33,7 +33,7 @@ void addProducts(const platform::Db &db, qint64 products) {
             "1, 2.5 FROM QEL0004");
     for (const char *date : {"2026-04-01", "2027-03-31"})
         db.exec(QStringLiteral("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) SELECT "
-                               "'%1', PMCODE, 100, 3 FROM QEL0004")
+                               "'%1', PMCODE, 100000000, 3000000 FROM QEL0004")
                     .arg(QLatin1String(date)));
 }
 

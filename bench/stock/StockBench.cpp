@@ -39,7 +39,7 @@ void addStockYearRows(const platform::Db &db, qint64 lines) {
             "1, 100 FROM QEL0004");
     for (const char *date : {"2026-04-01", "2027-03-31"})
         db.exec(QStringLiteral("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) SELECT "
-                               "'%1', PMCODE, 100, 0 FROM QEL0004")
+                               "'%1', PMCODE, 100000000, 0 FROM QEL0004")
                     .arg(QLatin1String(date)));
     // Line n is on product 1 when n % 50 = 0 (2 %), else spread over products 2 to 50.
     const QString productOf =
@@ -84,7 +84,7 @@ void addDocumentYearRows(const platform::Db &db, qint64 lines) {
             "1, 100 FROM QEL0004");
     for (const char *date : {"2026-04-01", "2027-03-31"})
         db.exec(QStringLiteral("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) SELECT "
-                               "'%1', PMCODE, 100, 0 FROM QEL0004")
+                               "'%1', PMCODE, 100000000, 0 FROM QEL0004")
                     .arg(QLatin1String(date)));
     const QString productOf =
         QStringLiteral("CASE WHEN n % 50 = 0 THEN 1 ELSE 2 + (n * 7919) % 4999 END");

@@ -1,14 +1,10 @@
 #include "company/ClearData.h"
 
-#include "core/posting/CustomerMonths.h"
-#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
+#include "core/posting/SummaryTables.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 #include "platform/SchemaUpgrade.h"
-
-#include <QRegularExpression>
-#include <algorithm>
 
 namespace tarvik::company {
 
@@ -29,36 +25,6 @@ void requireClearRight(const core::RightHolder &user) {
     core::requireRight(user, QString::fromLatin1(core::adminRights::ClearDatabase));
 }
 
-// The running rows of the air ticket, agent and ATOL summaries follow the folders, segments,
-// price lines and invoices cleared.
-void rebuildFolderTotalsAfter(const platform::Db &db, const QStringList &cleared) {
-    for (const char *source :
-         {"FolderMaster", "AirSegDetails", "FolderPriceDetails", "Invoice", "InvoiceDetails"})
-        if (cleared.contains(QLatin1String(source), Qt::CaseInsensitive)) {
-            core::rebuildFolderTotals(db);
-            return;
-        }
-}
-
-// The parties' month rows count the party lines, open items and sales headers of every year: a
-// clear of any of them builds them again from what is left.
-void rebuildCustomerMonthsAfter(const platform::Db &db, const QStringList &cleared) {
-    static const QRegularExpression source(
-        QStringLiteral("^(TACR|TACP|QEL0023_\\d{4}|QEL0008SA_\\d{4})$"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (std::none_of(cleared.begin(), cleared.end(),
-                     [](const QString &t) { return source.match(t).hasMatch(); }))
-        return;
-    for (const platform::Row &r :
-         db.rows(QStringLiteral("SELECT YEARID, SDATE, EDATE FROM QEL0001 ORDER BY YEARID")))
-        if (platform::dialect::tableExists(
-                db, platform::dialect::yearTable(QStringLiteral("QEL0023_"),
-                                                 r.text(QStringLiteral("YEARID")))))
-            core::rebuildCustomerMonths(db, {r.text(QStringLiteral("YEARID")),
-                                             r.date(QStringLiteral("SDATE")),
-                                             r.date(QStringLiteral("EDATE")), QDate()});
-}
-
 } // namespace
 
 void clearCompanyData(const core::RightHolder &user, const platform::Db &db,
@@ -70,8 +36,8 @@ void clearCompanyData(const core::RightHolder &user, const platform::Db &db,
             continue;
         db.exec(QStringLiteral("DELETE FROM ") + t);
     }
-    rebuildFolderTotalsAfter(db, tables);
-    rebuildCustomerMonthsAfter(db, tables);
+    // The summaries counted from what was emptied follow what is left.
+    core::rebuildSummariesOf(db, tables);
     tx.commit();
 }
 
@@ -283,19 +249,8 @@ QStringList clearTables(const core::RightHolder &user, const platform::Db &db,
             continue;
         }
         db.exec(QStringLiteral("DELETE FROM ") + t);
-        // The year's month rows hold nothing but its lines.
-        if (t == platform::dialect::yearTable(QStringLiteral("QEL0013_"), yearId))
-            db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE YEARID = ?"), {yearId});
-        // And the VAT register day rows hold nothing but its register lines.
-        else if (t == platform::dialect::yearTable(QStringLiteral("TAXTAB_"), yearId))
-            db.exec(QStringLiteral("DELETE FROM VatRegisterDays WHERE YEARID = ?"), {yearId});
-        // The sales summaries' month rows count the invoice lines under their headers.
-        else if (t == platform::dialect::yearTable(QStringLiteral("QEL0008SA_"), yearId) ||
-                 t == platform::dialect::yearTable(QStringLiteral("QEL0009SA_"), yearId))
-            db.exec(QStringLiteral("DELETE FROM SalesMonths WHERE YEARID = ?"), {yearId});
     }
-    rebuildFolderTotalsAfter(db, tables);
-    rebuildCustomerMonthsAfter(db, tables);
+    core::rebuildSummariesOf(db, tables);
     tx.commit();
     return skipped;
 }

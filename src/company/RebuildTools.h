@@ -12,8 +12,9 @@ namespace tarvik::company {
 // posting tables, each tool in one transaction. done() follows every code worked on. Each needs
 // the administration right of `user` (RightRefusedError before anything is written).
 
-// Rebuilt Files: the running row of every nominal account and every party. With the customer
-// companion on, the parties are the companion's customers (CQEL0002) and QEL0002's suppliers.
+// Rebuilt Files: the running row of every nominal account and every party, and every other summary
+// of the year (core SummaryTables.h). With the customer companion on, the parties are the
+// companion's customers (CQEL0002) and QEL0002's suppliers.
 void rebuildFiles(const core::RightHolder &user, const platform::Db &db,
                   const core::YearContext &year, bool companionCustomers,
                   const std::function<void()> &done = {});

@@ -162,8 +162,8 @@ void YearEnd::writeBalanceRows(const std::vector<YearEndLine> &lines, const Year
                 upsertRow(company_, QStringLiteral("QEL0015"), {"PMCODE", "BDATE"},
                           {{"BDATE", date},
                            {"PMCODE", l.code},
-                           {"PMSTOCKIN", l.closingIn.toVariant()},
-                           {"PMSTOCKOUT", l.closingOut.toVariant()}});
+                           {"PMSTOCKIN", l.closingIn.toUnitsVariant()},
+                           {"PMSTOCKOUT", l.closingOut.toUnitsVariant()}});
         }
         report(QStringLiteral("Year End"), ++step, l.table != QLatin1String("QEL0002"));
     }

@@ -92,6 +92,8 @@ public:
     QString toPlainText() const;
     // Bound value for SQL: exact decimal text that both back ends convert to NUMERIC.
     QVariant toVariant() const { return QVariant(toString(Decimals)); }
+    // Bound value for a column that keeps whole units (BIGINT).
+    QVariant toUnitsVariant() const { return QVariant(qlonglong(units_)); }
 
     constexpr bool isZero() const { return units_ == 0; }
     constexpr FixedPoint abs() const { return FixedPoint(units_ < 0 ? -units_ : units_); }

@@ -75,6 +75,7 @@ TEST_F(ClearDatabaseTest, NothingTickedStillAsksAndSucceeds) {
 }
 
 TEST_F(ClearDatabaseTest, TickedPerYearTableOfTheOpenYearIsTheOnlyOneEmptied) {
+    test::rows::addYear(company(), "2006", QDate(2006, 4, 1), QDate(2007, 3, 31));
     platform::dialect::createYearTables(company(), "2006");
     rt().vsYEARID = "2006";
     for (const char *yearId : {"2006", "2026"}) {

@@ -46,7 +46,7 @@ protected:
                                       "(1, 5, 'PCS', 4)")
                            .arg(year.table("QEL0009SA_")));
         company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES "
-                       "(?, 5, 0, 3), (?, 5, 0, 0)",
+                       "(?, 5, 0, 3000000), (?, 5, 0, 0)",
                        {year.start, year.end});
     }
     std::pair<Money, Money> running(const char *table, const char *key, qint64 code) {
@@ -94,13 +94,14 @@ TEST_F(RebuildToolsTest, StockUpdationSetsTheOpeningAndKeepsItsOut) {
     const auto start = company().row("SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE PMCODE = 5 "
                                      "AND BDATE = ?",
                                      {year.start});
-    EXPECT_DOUBLE_EQ(start->at(0).toDouble(), 34);
-    EXPECT_DOUBLE_EQ(start->at(1).toDouble(), 3);
+    // Whole millionths.
+    EXPECT_EQ(start->integer("PMSTOCKIN"), 34000000);
+    EXPECT_EQ(start->integer("PMSTOCKOUT"), 3000000);
     const auto end = company().row("SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE PMCODE = 5 "
                                    "AND BDATE = ?",
                                    {year.end});
-    EXPECT_DOUBLE_EQ(end->at(0).toDouble(), 34);
-    EXPECT_DOUBLE_EQ(end->at(1).toDouble(), 4);
+    EXPECT_EQ(end->integer("PMSTOCKIN"), 34000000);
+    EXPECT_EQ(end->integer("PMSTOCKOUT"), 4000000);
     // A product without its rows for the year gets none.
     EXPECT_EQ(count("QEL0015", "PMCODE = 6"), 0);
     EXPECT_EQ(core::FormRegistry::instance().loadedForm("FToolsM"), nullptr);

@@ -123,8 +123,10 @@ TEST_F(YearEndTest, CarriesBalancesAndOpensTheNextYear) {
         const auto stock = company().row(
             "SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE PMCODE = 5 AND BDATE = ?", {d});
         ASSERT_TRUE(stock);
-        EXPECT_EQ(stock->money("PMSTOCKIN"), Money::fromWhole(6));
-        EXPECT_EQ(stock->money("PMSTOCKOUT"), Money());
+        EXPECT_EQ(platform::Quantity::fromUnitsVariant(stock->value("PMSTOCKIN")),
+                  platform::Quantity::fromWhole(6));
+        EXPECT_EQ(platform::Quantity::fromUnitsVariant(stock->value("PMSTOCKOUT")),
+                  platform::Quantity());
     }
 
     const auto rows = company().rows("SELECT * FROM QEL0001 ORDER BY YEARID");

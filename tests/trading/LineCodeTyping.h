@@ -25,8 +25,11 @@ inline void addPickableProduct(const platform::Db &company, const core::YearCont
     company.exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, SRATE, PRATE) VALUES (?, "
                  "'NOS', 1, 20, 5)",
                  {code});
-    company.exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, 5, 0)",
-                 {platform::dates::toVariant(year.end), code});
+    for (const QDate &date : {year.start, year.end})
+        company.exec(
+            "INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, 5000000, "
+            "0)",
+            {platform::dates::toVariant(date), code});
 }
 
 // A mouse click on the cell's rectangle (data row `row` from 1, as the window counts).

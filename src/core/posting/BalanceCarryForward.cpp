@@ -1,6 +1,7 @@
 #include "core/posting/BalanceCarryForward.h"
 
 #include "core/posting/Balances.h"
+#include "core/posting/SummaryTables.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 
@@ -88,8 +89,11 @@ void updateBalances(const RightHolder &user, const Db &db, const YearContext &ye
                     const std::optional<YearContext> &next,
                     const std::function<void(const QString &)> &progress) {
     requireRight(user, QString::fromLatin1(adminRights::Administration));
+    SummaryRebuild how;
+    if (progress)
+        how.done = [&progress](const QString &text, int n) { progress(text + QString::number(n)); };
     platform::Transaction tx(db);
-    RebuildBalanceRows(db, year, progress);
+    rebuildSummaries(db, year, how);
     if (next) {
         carryRows(db,
                   QStringLiteral("SELECT PRTYCODE, DRAMT, CRAMT FROM QEL0022 WHERE BDATE = ? "
@@ -98,7 +102,7 @@ void updateBalances(const RightHolder &user, const Db &db, const YearContext &ye
                   QStringLiteral("c/f Party Accounts "), progress);
         carryRows(db, balanceSheetRows, year.end, next->start, QStringLiteral("QEL0014"),
                   QStringLiteral("NACCODE"), QStringLiteral("c/f Nominal Accounts "), progress);
-        RebuildBalanceRows(db, *next, progress);
+        rebuildSummaries(db, *next, how);
     }
     tx.commit();
 }

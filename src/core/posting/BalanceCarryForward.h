@@ -41,10 +41,11 @@ bool isYearClosed(const platform::Db &db, const QString &yearId);
 // The year after `year` as its own QEL0001 row gives it (id plus one); none without that row.
 std::optional<YearContext> nextYearContext(const platform::Db &db, const YearContext &year);
 
-// Rebuilds the running rows of `year`; with `next`, then writes the net of every party's and every
-// balance-sheet account's (group type 1 or 2) running row into its opening row of `next` and
-// rebuilds the running rows of `next`. progress receives "Updating Nominal Accounts n", "Updating
-// Party Accounts n", "c/f Party Accounts n" and "c/f Nominal Accounts n".
+// Rebuilds the running rows and every other summary of `year` (SummaryTables.h); with `next`, then
+// writes the net of every party's and every balance-sheet account's (group type 1 or 2) running
+// row into its opening row of `next` and rebuilds the summaries of `next`. progress receives
+// "Updating Nominal Accounts n", "Updating Party Accounts n", "c/f Party Accounts n" and "c/f
+// Nominal Accounts n".
 void updateBalances(const RightHolder &user, const platform::Db &db, const YearContext &year,
                     const std::optional<YearContext> &next,
                     const std::function<void(const QString &)> &progress = {});

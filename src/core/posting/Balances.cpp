@@ -505,33 +505,11 @@ void rewriteRunningRows(const Db &db, const YearContext &year, const QString &le
                         const std::vector<qint64> &codes, const std::function<void(int)> &done) {
     platform::Transaction tx(db);
     int n = 0;
-    // Many parties' month rows are built again at once, from every party's sources.
-    const bool party = !isNominal(ledgerKind);
     for (qint64 code : codes) {
-        rewriteRunning(db, year, ledgerKind, code, !party);
+        rewriteRunning(db, year, ledgerKind, code, false);
         if (done)
             done(++n);
     }
-    if (party && !codes.empty())
-        rebuildCustomerMonths(db, year);
-    tx.commit();
-}
-
-void RebuildBalanceRows(const Db &db, const YearContext &year,
-                        const std::function<void(const QString &)> &progress) {
-    const auto counting = [&](const QString &text) -> std::function<void(int)> {
-        if (!progress)
-            return {};
-        return [&progress, text](int n) { progress(text + QString::number(n)); };
-    };
-    platform::Transaction tx(db);
-    rewriteRunningRows(db, year, NominalLedger,
-                       codeList(db, QStringLiteral("SELECT NACCODE FROM QEL0011 ORDER BY NACCODE")),
-                       counting(QStringLiteral("Updating Nominal Accounts ")));
-    rewriteRunningRows(
-        db, year, PartyLedger,
-        codeList(db, QStringLiteral("SELECT PRTYCODE FROM QEL0002 ORDER BY PRTYCODE")),
-        counting(QStringLiteral("Updating Party Accounts ")));
     tx.commit();
 }
 

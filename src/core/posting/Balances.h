@@ -123,20 +123,15 @@ void addToMonthRows(const platform::Db &db, const YearContext &year,
 // by other means than the saves).
 void RebuildMonthRows(const platform::Db &db, const YearContext &year);
 
-// Rewrites the running rows of the given accounts or parties (RewriteRunningRow each, one indexed
-// sum per code; the parties' month rows of the year built again at once) in one transaction;
-// done(n) follows the n-th code.
+// Rewrites the running rows of the given accounts (with their month rows) or parties in one
+// transaction, one indexed sum per code; the parties' month rows are left to their own rebuild
+// (SummaryTables.h). done(n) follows the n-th code.
 void rewriteRunningRows(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
                         const std::vector<qint64> &codes,
                         const std::function<void(int)> &done = {});
 // The codes of one query's first column, in its order.
 std::vector<qint64> codeList(const platform::Db &db, const QString &sql,
                              const QVariantList &params = {});
-
-// Rewrites the running row of every nominal account and every party in one transaction;
-// progress receives "Updating Nominal Accounts n" / "Updating Party Accounts n".
-void RebuildBalanceRows(const platform::Db &db, const YearContext &year,
-                        const std::function<void(const QString &)> &progress = {});
 
 // Two-line opening-balance voucher (type 20, "Op") between the account and the fixed account 11,
 // numbered from OPBALVRNO; side "Dr" or "Cr" (any other side writes no line but still takes the

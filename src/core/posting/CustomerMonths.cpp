@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 #include "core/posting/SalePayment.h"
+#include "core/posting/SummaryTables.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 
@@ -237,6 +238,52 @@ void rebuildCustomerMonths(const Db &db, const YearContext &year) {
             QVariantList{keys.front(), keys.back()} + customerMonthValues(year) +
                 QVariantList{year.yearId});
     tx.commit();
+}
+
+} // namespace tarvik::core::inline posting
+
+namespace tarvik::core::inline posting {
+
+void checkCustomerMonths(const Db &db, const YearContext &year, QStringList &faults) {
+    // Each source row counts under every month row from its own month on; what is dated before
+    // the year counts from the month before it.
+    const std::vector<int> keys = customerMonthKeys(year);
+    QStringList months;
+    for (const int key : keys)
+        months << QStringLiteral("SELECT %1 AS YEARMONTH").arg(key);
+    const QString month = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END AS M");
+    const auto dated = [&](const QString &date) {
+        return month.arg(date, QString::number(keys.front()), monthOf(date));
+    };
+    const QString item =
+        QStringLiteral("SELECT PRTYCODE, %1, 0 AS C, 0 AS CU, 0 AS LU, 0 AS RU, "
+                       "%2 AS IU FROM %3 WHERE YEARID = ? AND VRDATE <= ?")
+            .arg(dated(QStringLiteral("VRDATE")), unitsOf(QStringLiteral("AMOUNT")));
+    const QString sources =
+        QStringLiteral("SELECT PRTYCODE, %1, 1, %2, 0, 0, 0 FROM %3 WHERE %4 AND PRTYCODE IS NOT "
+                       "NULL AND BDATE <= ? UNION ALL SELECT PRTYCODE, %5, 0, 0, %6 - %7, CASE "
+                       "WHEN VRTYPE IN (1, 3) THEN %7 ELSE 0 END, 0 FROM %8 WHERE VRDATE <= ?")
+            .arg(dated(QStringLiteral("BDATE")), unitsOf(QStringLiteral("NETAMT")),
+                 year.table(QStringLiteral("QEL0008SA_")), creditSaleTest(),
+                 dated(QStringLiteral("VRDATE")), unitsOf(QStringLiteral("DRAMT")),
+                 unitsOf(QStringLiteral("CRAMT")), year.table(QStringLiteral("QEL0023_")));
+    const QString columns =
+        QStringLiteral("CREDITSALES, CREDITUNITS, LINEUNITS, RECEIPTUNITS, ITEMUNITS");
+    compareSummaryRows(
+        db,
+        {QStringLiteral("customer month row"),
+         QStringLiteral("PRTYCODE, YEARMONTH"),
+         QStringLiteral("CREDITSALES, CREDITUNITS:4, LINEUNITS:4, RECEIPTUNITS:4, ITEMUNITS:4"),
+         QStringLiteral("SELECT PRTYCODE, YEARMONTH, %1 FROM CustomerMonths WHERE YEARID = ?")
+             .arg(columns),
+         QStringLiteral("SELECT S.PRTYCODE, K.YEARMONTH, S.C AS CREDITSALES, S.CU AS CREDITUNITS, "
+                        "S.LU AS LINEUNITS, S.RU AS RECEIPTUNITS, S.IU AS ITEMUNITS FROM (%1 UNION "
+                        "ALL %2 UNION ALL %3) S INNER JOIN (%4) K ON S.M <= K.YEARMONTH")
+             .arg(item.arg(QStringLiteral("TACR")), item.arg(QStringLiteral("TACP")), sources,
+                  months.join(QStringLiteral(" UNION ALL "))),
+         {year.yearId, year.start, year.yearId, year.end, year.start, year.yearId, year.end,
+          year.start, year.end, year.start, year.end}},
+        faults);
 }
 
 } // namespace tarvik::core::inline posting

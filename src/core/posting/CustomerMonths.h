@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <optional>
@@ -83,5 +84,9 @@ void rewriteCustomerMonths(const platform::Db &db, const YearContext &year, qint
 // Sets every party's rows of the year to the sources (a year written by other means than the
 // saves, or cleared in part).
 void rebuildCustomerMonths(const platform::Db &db, const YearContext &year);
+
+// The books check of the year's rows: each against a count of its sources written for the check,
+// a fault line for each row that differs.
+void checkCustomerMonths(const platform::Db &db, const YearContext &year, QStringList &faults);
 
 } // namespace tarvik::core::inline posting

@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/ContraAccounts.h"
 #include "core/posting/PostingSql.h"
+#include "core/posting/SummaryTables.h"
 #include "core/posting/YearLock.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
@@ -446,10 +447,12 @@ void DeleteYearTransactions(const Db &db, const YearContext &year) {
         QStringLiteral("QEL0023_")};
     static const QStringList after = {QStringLiteral("QEL0089SA_"), QStringLiteral("QEL0089SR_"),
                                       QStringLiteral("QEL0089_"), QStringLiteral("QELCATSA_")};
+    QStringList emptied;
     auto empty = [&](const QString &base) {
         const QString table = year.table(base);
         if (platform::dialect::tableExists(db, table))
             db.exec(QStringLiteral("DELETE FROM ") + table);
+        emptied << table;
     };
     platform::Transaction tx(db);
     for (const QString &base : before)
@@ -458,12 +461,8 @@ void DeleteYearTransactions(const Db &db, const YearContext &year) {
     db.exec(QStringLiteral("DELETE FROM QEL0024 WHERE YEARID = ?"), {year.yearId});
     for (const QString &base : after)
         empty(base);
-    // The nominal lines are gone: the running rows go back to their year-start rows, and the
-    // year's month rows (the accounts' and the sales summaries') go with the lines.
-    db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE YEARID = ?"), {year.yearId});
-    db.exec(QStringLiteral("DELETE FROM SalesMonths WHERE YEARID = ?"), {year.yearId});
-    db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ?"), {year.yearId});
-    RebuildBalanceRows(db, year);
+    // The running rows go back to their year-start rows, and the summaries follow the lines.
+    rebuildSummariesOf(db, emptied);
     tx.commit();
 }
 

@@ -164,8 +164,9 @@ private:
 };
 
 // Empties the year's document, voucher and line tables and the year's allocations (QEL0024 rows
-// of its YEARID), in one transaction; balance rows, open items, the VAT register and stock rows
-// stay. Per-year tables that the company does not have are skipped.
+// of its YEARID), in one transaction; open items and the VAT register stay, and the summaries of
+// what was emptied (running rows, month rows, stock rows) follow what is left. Per-year tables
+// that the company does not have are skipped.
 void DeleteYearTransactions(const platform::Db &db, const YearContext &year);
 
 } // namespace tarvik::core::inline posting

@@ -67,6 +67,11 @@ void perProduct(const Db &db, const QString &sql, const QVariantList &params,
     });
 }
 
+// A stock row's quantity column: whole millionths.
+Quantity stockUnits(const platform::Row &row, const char *column) {
+    return Quantity::fromUnitsVariant(row.value(QString::fromLatin1(column)));
+}
+
 // Takes the running row's lock and returns its latest committed quantities; none without a row.
 std::optional<platform::Row> lockRunningRow(const Db &db, const YearContext &year, qint64 product) {
     return db.row(QStringLiteral("UPDATE QEL0015 SET PMSTOCKIN = PMSTOCKIN WHERE PMCODE = ? AND "
@@ -78,7 +83,7 @@ void writeRunningRow(const Db &db, const YearContext &year, qint64 product, Quan
                      Quantity out) {
     db.exec(QStringLiteral(
                 "UPDATE QEL0015 SET PMSTOCKIN = ?, PMSTOCKOUT = ? WHERE PMCODE = ? AND BDATE = ?"),
-            {in.toVariant(), out.toVariant(), product, year.end});
+            {in.toUnitsVariant(), out.toUnitsVariant(), product, year.end});
 }
 
 } // namespace
@@ -97,7 +102,7 @@ std::optional<Quantity> StockInHand(const Db &db, const YearContext &year, qint6
         {product, year.end});
     if (!row)
         return std::nullopt;
-    return row->quantity(QStringLiteral("PMSTOCKIN")) - row->quantity(QStringLiteral("PMSTOCKOUT"));
+    return stockUnits(*row, "PMSTOCKIN") - stockUnits(*row, "PMSTOCKOUT");
 }
 
 void AddToStockRow(const Db &db, const YearContext &year, qint64 product, Quantity in,
@@ -105,8 +110,8 @@ void AddToStockRow(const Db &db, const YearContext &year, qint64 product, Quanti
     const auto current = lockRunningRow(db, year, product);
     if (!current)
         return;
-    writeRunningRow(db, year, product, current->quantity(QStringLiteral("PMSTOCKIN")) + in,
-                    current->quantity(QStringLiteral("PMSTOCKOUT")) + out);
+    writeRunningRow(db, year, product, stockUnits(*current, "PMSTOCKIN") + in,
+                    stockUnits(*current, "PMSTOCKOUT") + out);
 }
 
 std::pair<Quantity, Quantity> StockMoves::of(qint64 product) const {
@@ -244,6 +249,22 @@ void RewriteStockRow(const Db &db, const YearContext &year, qint64 product) {
         return;
     writeRunningRow(db, year, product, StockInQty(db, year, product),
                     StockOutQty(db, year, product));
+}
+
+void rebuildStockRows(const Db &db, const YearContext &year) {
+    const std::map<qint64, StockMovements> moves = stockMovements(db, year);
+    for (const platform::Row &r :
+         db.rows(QStringLiteral("SELECT R.PMCODE, O.PMSTOCKIN, O.PMSTOCKOUT FROM QEL0015 R LEFT "
+                                "JOIN QEL0015 O ON O.PMCODE = R.PMCODE AND O.BDATE = ? WHERE "
+                                "R.BDATE = ? ORDER BY R.PMCODE"),
+                 {year.start, year.end})) {
+        const qint64 product = platform::toInteger(r.at(0));
+        const auto m = moves.find(product);
+        const StockMovements none;
+        const StockMovements &moved = m == moves.end() ? none : m->second;
+        writeRunningRow(db, year, product, moved.in(Quantity::fromUnitsVariant(r.at(1))),
+                        Quantity::fromUnitsVariant(r.at(2)) + moved.out());
+    }
 }
 
 } // namespace tarvik::core::inline posting

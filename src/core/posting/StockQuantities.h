@@ -13,7 +13,7 @@ namespace tarvik::core::inline posting {
 
 // Stock of a product, in its base unit, per product and financial year (no store or branch):
 // QEL0015 holds the opening row at the year start and the running row at the year end, stock
-// = PMSTOCKIN - PMSTOCKOUT.
+// = PMSTOCKIN - PMSTOCKOUT, both in whole millionths (Quantity units).
 //
 // A document save moves the running row by its own lines (AddToStockRow, StockMoves or
 // PostingSession::addStock), in base units, with these signs:
@@ -113,5 +113,9 @@ std::map<qint64, StockMovements> stockMovements(const platform::Db &db, const Ye
 // Sets the product's running row to StockInQty and StockOutQty, under the row's lock; a product
 // without that row is left as it is.
 void RewriteStockRow(const platform::Db &db, const YearContext &year, qint64 product);
+
+// Sets every running row of the year to its year-start row plus the year's movements, as the saves
+// keep it (the repair tools); a product without a running row is left without one.
+void rebuildStockRows(const platform::Db &db, const YearContext &year);
 
 } // namespace tarvik::core::inline posting

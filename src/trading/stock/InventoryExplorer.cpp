@@ -19,7 +19,7 @@ QString andFilter(const ListRequest &r) {
 
 ViewStatement productStatement(const ListRequest &r) {
     // Every product is listed: a missing group or brand reads empty, a missing base unit or
-    // year-end stock row 0.
+    // year-end stock row 0. The stock is in whole millionths.
     ViewStatement s;
     s.sql = QStringLiteral(
         "SELECT QEL0004.PMUSERCODE, QEL0004.PMNAME, QEL0016.PGRROUP, QEL0004BRAND.PMBRAND, "
@@ -159,7 +159,7 @@ int readInventoryView(const Db &db, const ListRequest &r, std::vector<QString> &
         cells.push_back(product ? platform::Money::fromVariant(row.at(4)).toString(2)
                                 : amountText(row.at(4)));
         if (product)
-            cells.push_back(platform::Quantity::fromVariant(row.at(5)).toString(2));
+            cells.push_back(platform::Quantity::fromUnitsVariant(row.at(5)).toString(2));
         else
             cells.push_back(platform::toInteger(row.at(5)) != 0 ? QStringLiteral("Y") : QString());
         cells.push_back(platform::toText(row.at(6)));

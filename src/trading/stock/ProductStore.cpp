@@ -170,8 +170,8 @@ void insertStockRows(const Db &db, const core::YearContext &year, qint64 code, Q
         platform::insertRow(db, QStringLiteral("QEL0015"),
                             {{"BDATE", date},
                              {"PMCODE", code},
-                             {"PMSTOCKIN", in.toVariant()},
-                             {"PMSTOCKOUT", out.toVariant()}});
+                             {"PMSTOCKIN", in.toUnitsVariant()},
+                             {"PMSTOCKOUT", out.toUnitsVariant()}});
 }
 
 QString accountName(const Db &db, qint64 code) {
@@ -269,7 +269,7 @@ qint64 saveProduct(const Db &db, const core::YearContext &year, const ProductRec
         const auto [in, out] = openingSplit(total);
         db.exec(QStringLiteral("UPDATE QEL0015 SET PMSTOCKIN = ?, PMSTOCKOUT = ? WHERE PMCODE = ? "
                                "AND BDATE = ?"),
-                {in.toVariant(), out.toVariant(), code, year.start});
+                {in.toUnitsVariant(), out.toUnitsVariant(), code, year.start});
         bool factorChanged = false;
         for (const ProductUnit &u : p.units) {
             const auto it = kept.find(u.unit);
@@ -278,8 +278,10 @@ qint64 saveProduct(const Db &db, const core::YearContext &year, const ProductRec
         if (factorChanged)
             core::RewriteStockRow(db, year, code);
         else
-            core::AddToStockRow(db, year, code, in - opening->quantity(QStringLiteral("PMSTOCKIN")),
-                                out - opening->quantity(QStringLiteral("PMSTOCKOUT")));
+            core::AddToStockRow(
+                db, year, code,
+                in - Quantity::fromUnitsVariant(opening->value(QStringLiteral("PMSTOCKIN"))),
+                out - Quantity::fromUnitsVariant(opening->value(QStringLiteral("PMSTOCKOUT"))));
     }
     tx.commit();
     return code;
@@ -350,8 +352,8 @@ LoadedProduct loadProduct(const Db &db, const core::YearContext &year, qint64 pr
         l.commissionAccountName = accountName(db, r.commissionAccount);
         if (r.chemCode > 0)
             l.chemicalName = ingredientName(db, r.chemCode);
-        l.opening = header->quantity(QStringLiteral("OPENIN")) -
-                    header->quantity(QStringLiteral("OPENOUT"));
+        l.opening = Quantity::fromUnitsVariant(header->value(QStringLiteral("OPENIN"))) -
+                    Quantity::fromUnitsVariant(header->value(QStringLiteral("OPENOUT")));
         l.lastUpdate = header->date(QStringLiteral("LUPDATE"));
         l.uid = header->integer(QStringLiteral("UID"));
     }

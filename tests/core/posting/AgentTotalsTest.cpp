@@ -241,12 +241,18 @@ TEST_F(AgentTotalsTest, TheCheckNamesWhatDriftedAndTheUpgradeBuildsTheRowsOfTheL
                    "'2026-06-03'");
     company().exec("UPDATE AgentDays SET LINES = 2, SELLAMT = 0 WHERE INVDATE = '2026-05-20'");
     EXPECT_EQ(disagreements(),
-              (QStringList{"agent share of folder F1 (ann) on 2026-06-03: off by -1 lines, sell "
-                           "-220.50, profit -25.00, without card charges -20.50",
-                           "agent running row bob in 2026-05: off by 0 lines, sell 0.00, profit "
-                           "1.00, without card charges 0.00",
-                           "agent day row ann on 2026-05-20: off by 1 lines, sell -110.25, profit "
-                           "0.00, without card charges 0.00"}));
+              (QStringList{"agent share FOLDERNO F1, INVDATE 2026-06-03, BOOKEDBY ann: stored "
+                           "LINES 0, SELLAMT 0.0000, PROFIT 0.0000, PROFITWOCC 0.0000; counted "
+                           "from its sources LINES 1, SELLAMT 220.5000, PROFIT 25.0000, "
+                           "PROFITWOCC 20.5000",
+                           "agent running row KEYNULL 0, BOOKEDBY bob, INVMONTH 2026-05: stored "
+                           "LINES 1, SELLAMT 88.1000, PROFIT 9.1000, PROFITWOCC 8.1000; counted "
+                           "from its sources LINES 1, SELLAMT 88.1000, PROFIT 8.1000, PROFITWOCC "
+                           "8.1000",
+                           "agent day row INVDATE 2026-05-20, KEYNULL 0, BOOKEDBY ann: stored "
+                           "LINES 2, SELLAMT 0.0000, PROFIT 10.2500, PROFITWOCC 10.2500; counted "
+                           "from its sources LINES 1, SELLAMT 110.2500, PROFIT 10.2500, "
+                           "PROFITWOCC 10.2500"}));
 
     // A company from before the running rows: the upgrades build the month rows and the shares by
     // month, then the day rows and the shares by day in their place.

@@ -179,10 +179,14 @@ TEST_F(AirTicketTotalsTest, TheCheckNamesWhatDriftedAndARebuildMendsIt) {
     company().exec("DELETE FROM AirTicketFolderMonths WHERE FOLDERNO = 'F1' AND INVMONTH = "
                    "'2026-06'");
     EXPECT_EQ(disagreements(),
-              (QStringList{"air tickets of folder F1 in 2026-06 (Sky Air, Paris, Alba Tours): "
-                           "share off by -1 tickets, buy -200.00, commission -20.00, sell -220.50",
-                           "air ticket running row C Bora Tours in 2026-05: off by 0 tickets, buy "
-                           "0.00, commission 0.00, sell 1.00"}));
+              (QStringList{"air ticket share FOLDERNO F1, INVMONTH 2026-06, SUPPNAME Sky Air, "
+                           "DESTINAION Paris, CUSTOMERNAME Alba Tours: stored TICKETS 0, BUYAMT "
+                           "0.0000, COMMAMT 0.0000, SELLAMT 0.0000; counted from its sources "
+                           "TICKETS 1, BUYAMT 200.0000, COMMAMT 20.0000, SELLAMT 220.5000",
+                           "air ticket running row KIND C, KEYNULL 0, KEYNAME Bora Tours, "
+                           "INVMONTH 2026-05: stored TICKETS 1, BUYAMT 80.0000, COMMAMT 8.0000, "
+                           "SELLAMT 89.1000; counted from its sources TICKETS 1, BUYAMT 80.0000, "
+                           "COMMAMT 8.0000, SELLAMT 88.1000"}));
     rebuildAirTicketTotals(company());
     EXPECT_EQ(disagreements(), QStringList());
     EXPECT_EQ(running("S", "Sky Air", "2026-05"), "1 100.00 10.00 110.25");

@@ -144,11 +144,14 @@ TEST_F(AtolTotalsTest, TheCheckNamesWhatDriftedAndTheUpgradeBuildsTheRowsOfTheLi
             "INVOICENO, FOLDERNO, TYPEOFINV, FOLDERDATE, STATUS, INVDATE, BUYUNITS, SELLUNITS, "
             "LINES FROM AtolFolderInvoices WHERE FOLDERNO = 'F1' AND INVOICENO = 12");
     EXPECT_EQ(disagreements(),
-              (QStringList{"ATOL row of folder F2, invoice 21, category 3 (1 lines, buy 20.00, "
-                           "sell 22.00): stored, not in the lines",
-                           "ATOL row of folder F2, invoice 21, category 3 (1 lines, buy 20.00, "
-                           "sell 22.00): in the lines, not stored",
-                           "ATOL row of folder F1, invoice 12, category 3: stored twice"}));
+              (QStringList{"ATOL row FOLDERMONTH 2026-06, INVOICENO 12, FOLDERNO F1, TYPEOFINV 3, "
+                           "FOLDERDATE 2026-06-10, STATUS 2, INVDATE 2026-07-01: stored BUYUNITS "
+                           "20.0000, SELLUNITS 22.0000, LINES 2; counted from its sources "
+                           "BUYUNITS 10.0000, SELLUNITS 11.0000, LINES 1",
+                           "ATOL row FOLDERMONTH 2026-06, INVOICENO 21, FOLDERNO F2, TYPEOFINV 3, "
+                           "FOLDERDATE 2026-06-30, STATUS 2, INVDATE 2026-07-02: stored BUYUNITS "
+                           "20.0000, SELLUNITS 22.0001, LINES 1; counted from its sources "
+                           "BUYUNITS 20.0000, SELLUNITS 22.0000, LINES 1"}));
     rebuildFolderTotals(co);
     EXPECT_EQ(disagreements(), QStringList());
 }
@@ -220,10 +223,12 @@ TEST_F(AtolTotalsTest, TheCheckNamesADriftedMonthRowAndTheUpgradeBuildsThem) {
     co.exec("UPDATE AtolMonths SET PASSENGERS = PASSENGERS + 1 WHERE TYPEOFINV = 1");
     co.exec("DELETE FROM AtolFolderCategories WHERE FOLDERNO = 'F2'");
     EXPECT_EQ(disagreements(),
-              (QStringList{"ATOL share of folder F2, category 3 in 2026-06: off by -1 lines, sell "
-                           "-22.00, -2 passengers",
-                           "ATOL month row of category 1 in 2026-06: off by 0 lines, sell 0.00, 1 "
-                           "passengers"}));
+              (QStringList{"ATOL share FOLDERNO F2, TYPEOFINV 3, FOLDERMONTH 2026-06: stored "
+                           "LINES 0, SELLUNITS 0.0000, PASSENGERS 0; counted from its sources "
+                           "LINES 1, SELLUNITS 22.0000, PASSENGERS 2",
+                           "ATOL month row FOLDERMONTH 2026-06, TYPEOFINV 1: stored LINES 1, "
+                           "SELLUNITS 55.0001, PASSENGERS 3; counted from its sources LINES 1, "
+                           "SELLUNITS 55.0001, PASSENGERS 2"}));
     rebuildFolderTotals(co);
     EXPECT_EQ(disagreements(), QStringList());
 }
@@ -327,12 +332,14 @@ TEST_F(AtolTotalsTest, TheUpgradeBuildsTheRangeRowsAndInvoiceTotalsAndTheCheckNa
     co.exec("UPDATE AtolRangeInvoices SET PAYABLEUNITS = PAYABLEUNITS + 1 WHERE FOLDERNO = 'F2'");
     co.exec("DELETE FROM AtolInvoiceTotals WHERE INVOICENO = 12");
     EXPECT_EQ(disagreements(),
-              (QStringList{"ATOL invoice 12 of folder F1 (1 lines, buy 10.00, sell 11.00): in the "
-                           "lines, not stored",
-                           "ATOL range row of folder F2, invoice 21, category 3, supplier  under "
-                           "2026-06-30 (1 lines, payable 20.00): stored, not in the lines",
-                           "ATOL range row of folder F2, invoice 21, category 3, supplier  under "
-                           "2026-06-30 (1 lines, payable 20.00): in the lines, not stored"}));
+              (QStringList{"ATOL invoice FOLDERMONTH 2026-06, INVOICENO 12, FOLDERNO F1, "
+                           "FOLDERDATE 2026-06-10, STATUS 2, INVDATE 2026-07-01: stored BUYUNITS "
+                           "0.0000, SELLUNITS 0.0000, LINES 0; counted from its sources BUYUNITS "
+                           "10.0000, SELLUNITS 11.0000, LINES 1",
+                           "ATOL range row AIRDATE 2026-06-30, FOLDERNO F2, INVOICENO 21, "
+                           "TYPEOFINV 3, SUPPNAME (none), NOOFPASS 0: stored PAYABLEUNITS "
+                           "20.0001, LINES 1; counted from its sources PAYABLEUNITS 20.0000, "
+                           "LINES 1"}));
     rebuildFolderTotals(co);
     EXPECT_EQ(disagreements(), QStringList());
 }

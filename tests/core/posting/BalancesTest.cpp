@@ -1,6 +1,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/OpenItems.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/SummaryTables.h"
 #include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +145,8 @@ TEST_F(BalancesTest, RebuildRewritesEveryRunningRow) {
     item(1001, QDate(2026, 5, 2), "80");
     company().exec("UPDATE QEL0014 SET DRAMT = 999 WHERE BDATE = ?", {year.end});
     QStringList progress;
-    RebuildBalanceRows(company(), year, [&](const QString &t) { progress << t; });
+    rebuildSummaries(company(), year,
+                     {false, [&](const QString &t, int n) { progress << t + QString::number(n); }});
     EXPECT_EQ(progress.first(), "Updating Nominal Accounts 1");
     EXPECT_TRUE(progress.contains("Updating Nominal Accounts 5"));
     EXPECT_EQ(progress.last(), "Updating Party Accounts 3");

@@ -77,12 +77,13 @@ TEST_F(BooksAgreeTest, EachKindOfDisagreementIsNamed) {
          "('2026-05-10', 3, 7, 1, 1, 0.01, 0)",
          "voucher type 1 no 7: debits 120.01, credits 120.00"},
         {"UPDATE QEL0014 SET DRAMT = 600 WHERE NACCODE = 1 AND BDATE = '2027-03-31'",
-         "account 1: running row 600.00 Dr 45.50 Cr, but opening plus the year's movements make "
-         "620.00 Dr 45.50 Cr"},
+         "account running row NACCODE 1: stored DR 600.0000, CR 45.5000; counted from its sources "
+         "DR 620.0000, CR 45.5000"},
         {"DELETE FROM QEL0014 WHERE NACCODE = 2 AND BDATE = '2027-03-31'",
-         "account 2: running row 300.00 Dr 0.00 Cr, but opening plus the year's movements make "
-         "300.00 Dr 120.00 Cr"},
-        {"DELETE FROM TACP WHERE PRTYCODE = 2001", "party 2001: running row 45.50 Dr"},
+         "account running row NACCODE 2: stored DR 300.0000, CR 0.0000; counted from its sources "
+         "DR 300.0000, CR 120.0000"},
+        {"DELETE FROM TACP WHERE PRTYCODE = 2001",
+         "party running row PRTYCODE 2001: stored DR 45.5000"},
         {"UPDATE QEL0023_2026 SET CRAMT = 100 WHERE PRTYCODE = 1001",
          "voucher type 1 no 7 line 2: party 1001's line has no nominal line"},
         // A party line without its open item, the party's running row kept from its items: the
@@ -101,13 +102,13 @@ TEST_F(BooksAgreeTest, EachKindOfDisagreementIsNamed) {
          "control accounts to 0.00"},
         // A month row that lost part of its month's lines.
         {"UPDATE QEL0014M SET DRAMT = 100 WHERE NACCODE = 1 AND YEARID = '2026'",
-         "account 1 month 202605: month row 100.00 Dr 45.50 Cr, but its lines add up to 120.00 "
-         "Dr 45.50 Cr"},
+         "account month row NACCODE 1, YEARMONTH 202605: stored DR 100.0000, CR 45.5000; counted "
+         "from its sources DR 120.0000, CR 45.5000"},
         // A sales month row that no invoice line counts.
         {"INSERT INTO SalesMonths (YEARID, YEARMONTH, PMCODE, PMUNIT, PGRCODE, REPID, MODE, LINES, "
          "QTYUNITS, AMTUNITS) VALUES ('2026', 202605, 1, 'Nos', 10, 3, '1', 2, 5500000, 400000)",
-         "sales month row 202605 product 1 unit Nos group 10 representative 3 mode 1: off by 2 "
-         "lines, quantity 5.500000, amount 40.00"},
+         "sales month row YEARMONTH 202605, PMCODE 1, PMUNIT Nos, PGRCODE 10, REPID 3, MODE 1: "
+         "stored LINES 2, QTYUNITS 5.500000, AMTUNITS 40.0000; counted from its sources LINES 0"},
         // A line whose other side was not written with it, and one that names the wrong side.
         {"UPDATE QEL0013_2026 SET CONTRACODE = NULL WHERE VRNO = 7 AND SLNO = 1",
          "voucher type 1 no 7 line 1 on 1: other side none, but its voucher's first line on the "

@@ -44,15 +44,16 @@ protected:
                    qint64 product = 1) {
         const QString insert = QStringLiteral(
             "INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, ?, ?)");
-        company().exec(insert, {year.start, product, QString::fromLatin1(openingIn), 0});
-        company().exec(insert, {year.end, product, QString::fromLatin1(runningIn),
-                                QString::fromLatin1(runningOut)});
+        company().exec(insert, {year.start, product, q(openingIn).toUnitsVariant(), 0});
+        company().exec(insert, {year.end, product, q(runningIn).toUnitsVariant(),
+                                q(runningOut).toUnitsVariant()});
     }
     std::pair<Quantity, Quantity> running(qint64 product = 1) {
         const auto r = company().row(
             "SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE PMCODE = ? AND BDATE = ?",
             {product, year.end});
-        return r ? std::pair{r->quantity("PMSTOCKIN"), r->quantity("PMSTOCKOUT")}
+        return r ? std::pair{Quantity::fromUnitsVariant(r->value("PMSTOCKIN")),
+                             Quantity::fromUnitsVariant(r->value("PMSTOCKOUT"))}
                  : std::pair<Quantity, Quantity>{};
     }
 };
@@ -103,9 +104,9 @@ TEST_F(StockQuantitiesTest, RewriteStockRowUpdatesOnlyTheRunningRow) {
     RewriteStockRow(company(), year, 2); // no row: nothing inserted
     const auto rows = company().rows("SELECT * FROM QEL0015 ORDER BY BDATE");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].quantity("PMSTOCKIN"), q("34"));
-    EXPECT_EQ(rows[1].quantity("PMSTOCKIN"), q("34"));
-    EXPECT_EQ(rows[1].quantity("PMSTOCKOUT"), q("24"));
+    EXPECT_EQ(Quantity::fromUnitsVariant(rows[0].value("PMSTOCKIN")), q("34"));
+    EXPECT_EQ(Quantity::fromUnitsVariant(rows[1].value("PMSTOCKIN")), q("34"));
+    EXPECT_EQ(Quantity::fromUnitsVariant(rows[1].value("PMSTOCKOUT")), q("24"));
 }
 
 TEST_F(StockQuantitiesTest, AddToStockRowAddsExactlyAndLeavesAMissingRowAlone) {
@@ -114,8 +115,7 @@ TEST_F(StockQuantitiesTest, AddToStockRowAddsExactlyAndLeavesAMissingRowAlone) {
         AddToStockRow(company(), year, 1, q(in), Quantity());
     EXPECT_EQ(running().first, q("0.3"));
     // Stored exactly: the column equals 0.3 on either back end.
-    EXPECT_EQ(count("QEL0015", "PMCODE = 1 AND BDATE = ? AND PMSTOCKIN = ?",
-                    {year.end, QStringLiteral("0.3")}),
+    EXPECT_EQ(count("QEL0015", "PMCODE = 1 AND BDATE = ? AND PMSTOCKIN = ?", {year.end, 300000}),
               1);
     AddToStockRow(company(), year, 1, Quantity(), q("0.7"));
     AddToStockRow(company(), year, 1, Quantity(), -q("0.2")); // a return takes back

@@ -35,9 +35,11 @@ TEST_F(UnpostDocumentTest, TakesBackOneDocumentOfAnyKindAndLeavesTheOthers) {
     addParty(2001, "S1", "Gamma Supplies", 1, 3);
     company().exec("INSERT INTO QEL0012 (TAXNO, TAXNAME, TAXRATE, TAXACCCODE_PUR) VALUES (1, "
                    "'Standard', 17.5, 26)");
-    company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, 5, 100, "
-                   "10)",
-                   {platform::dates::toVariant(year.end)});
+    for (const QDate &date : {year.start, year.end})
+        company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, 5, "
+                       "100000000, 10000000)",
+                       {platform::dates::toVariant(date)});
+    company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE) VALUES (5, 'Nos', 1)");
     const QDate date(2026, 6, 1);
     const auto post = [&](qint64 vrno, qint64 tranId) {
         PostingSession s(company(), year,
@@ -70,8 +72,8 @@ TEST_F(UnpostDocumentTest, TakesBackOneDocumentOfAnyKindAndLeavesTheOthers) {
         company().exec("INSERT INTO BillDetails (TRANID, VRTYPE, BNO, YEARID) VALUES (?, 12, ?, "
                        "'2026')",
                        {tranId, QString::number(vrno)});
-        company().exec("INSERT INTO QEL0009SR_2026 (TRANID, VRTYPE, PMCODE, QTY_CONVERT) VALUES "
-                       "(?, 11, 5, 2)",
+        company().exec("INSERT INTO QEL0009SR_2026 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                       "QTY_CONVERT) VALUES (?, 11, 5, 'Nos', 2, 2)",
                        {tranId});
     };
     post(40, 900);
@@ -94,9 +96,13 @@ TEST_F(UnpostDocumentTest, TakesBackOneDocumentOfAnyKindAndLeavesTheOthers) {
     EXPECT_EQ(running("QEL0014", "NACCODE", 60), QStringLiteral("60/0"));
     EXPECT_EQ(running("QEL0014", "NACCODE", 1), QStringLiteral("0/70.5"));
     EXPECT_EQ(running("QEL0022", "PRTYCODE", 2001), QStringLiteral("70.5/70.5"));
-    const auto stock = company().row(QStringLiteral("SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015"));
+    // The document's own lines are the caller's to delete.
+    company().exec("DELETE FROM QEL0009SR_2026 WHERE TRANID = 900");
+    const auto stock = company().row(
+        QStringLiteral("SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE BDATE = ?"), {year.end});
     // Each document had taken 2 back off the 10 out; one of them gives it again.
-    EXPECT_EQ(stock->quantity(QStringLiteral("PMSTOCKOUT")), Quantity::fromWhole(8));
+    EXPECT_EQ(Quantity::fromUnitsVariant(stock->value(QStringLiteral("PMSTOCKOUT"))),
+              Quantity::fromWhole(8));
     test::expectBooksAgree(company(), year);
 }
 

@@ -103,9 +103,11 @@ protected:
                        "51, 2, 20, 3)");
         company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, SRATE, OPTBAL) "
                        "VALUES (9, 'NOS', 1, 50, 20)");
-        company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, 9, "
-                       "20, 0)",
-                       {year.end});
+        for (const QDate &date : {year.start, year.end})
+            company().exec(
+                "INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, 9, "
+                "20000000, 0)",
+                {date});
         company().exec(
             "INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMNACCODE, TAXNO, TAXRATE, "
             "PGRCODE) VALUES (5, 'PKG', 'Package', ?, 2, 20, 25)",

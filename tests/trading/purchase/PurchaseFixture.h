@@ -91,9 +91,11 @@ protected:
         for (auto [unit, factor] : units)
             company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE) VALUES (?, ?, ?)",
                            {code, unit, factor});
-        company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, "
-                       "100, 0)",
-                       {platform::dates::toVariant(year.end), code});
+        for (const QDate &date : {year.start, year.end})
+            company().exec(
+                "INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, "
+                "100000000, 0)",
+                {platform::dates::toVariant(date), code});
     }
 
     std::unique_ptr<PurchaseWindow> window(int mode) {
@@ -151,7 +153,7 @@ protected:
         const auto r = company().row(
             QStringLiteral("SELECT PMSTOCKIN FROM QEL0015 WHERE PMCODE = ? AND BDATE = ?"),
             {product, platform::dates::toVariant(year.end)});
-        const Quantity in = r->quantity(QStringLiteral("PMSTOCKIN"));
+        const Quantity in = Quantity::fromUnitsVariant(r->value(QStringLiteral("PMSTOCKIN")));
         EXPECT_EQ(in - Quantity::fromWhole(100), core::StockInQty(company(), year, product))
             << product;
         return in.toString(0);

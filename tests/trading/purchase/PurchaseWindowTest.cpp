@@ -60,9 +60,10 @@ protected:
                            "(?, 'NOS', 1, 12.25), (?, 'BOX', 10, 110)",
                            {code, code});
         if (stock)
-            company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES "
-                           "(?, ?, 5, 0)",
-                           {platform::dates::toVariant(year.end), code});
+            for (const QDate &date : {year.start, year.end})
+                company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES "
+                               "(?, ?, 5000000, 0)",
+                               {platform::dates::toVariant(date), code});
     }
 
     std::unique_ptr<PurchaseWindow> window(int mode) {

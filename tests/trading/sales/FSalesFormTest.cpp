@@ -118,9 +118,11 @@ TEST_F(FSalesFormTest, TheProductListSwitchesItsSearchFieldAndTakesTheRowItsButt
         company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, SRATE) VALUES (?, "
                        "'NOS', 1, 20)",
                        {code});
-        company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, "
-                       "5, 0)",
-                       {platform::dates::toVariant(year.end), code});
+        for (const QDate &date : {year.start, year.end})
+            company().exec(
+                "INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, "
+                "5000000, 0)",
+                {platform::dates::toVariant(date), code});
     }
     auto *list = f->fmeItemList;
     auto heading = [list](int c) { return list->ListV->horizontalHeaderItem(c)->text(); };

@@ -74,9 +74,12 @@ protected:
             company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, SRATE, OPTBAL) "
                            "VALUES (?, ?, ?, 10, ?)",
                            {code, u.name, u.factor, u.opening});
-        company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, "
-                       "?, 0)",
-                       {platform::dates::toVariant(year.end), code, stock});
+        for (const QDate &date : {year.start, year.end})
+            company().exec(
+                "INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, ?, "
+                "?, 0)",
+                {platform::dates::toVariant(date), code,
+                 platform::Quantity::parse(QString::fromLatin1(stock)).toUnitsVariant()});
     }
 
     static SalesItemRow item(int row, qint64 product, const char *unit, const char *qty,
@@ -109,11 +112,21 @@ protected:
             QStringLiteral("SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE PMCODE = ? AND "
                            "BDATE = ?"),
             {product, platform::dates::toVariant(year.end)});
-        const Quantity in = r->quantity(QStringLiteral("PMSTOCKIN"));
-        const Quantity out = r->quantity(QStringLiteral("PMSTOCKOUT"));
+        const Quantity in = Quantity::fromUnitsVariant(r->value(QStringLiteral("PMSTOCKIN")));
+        const Quantity out = Quantity::fromUnitsVariant(r->value(QStringLiteral("PMSTOCKOUT")));
         EXPECT_EQ(in, core::StockInQty(company(), year, product)) << product;
         EXPECT_EQ(out, core::StockOutQty(company(), year, product)) << product;
         return in.toString(0) + u'/' + out.toString(0);
+    }
+    // The stock rows as kept before whole millionths: NUMERIC quantities (a double on SQLite).
+    void keepStockRowsTheOldWay() {
+        company().exec("CREATE TABLE QEL0015OLD (BDATE DATE NOT NULL, PMCODE BIGINT NOT NULL, "
+                       "PMSTOCKIN NUMERIC(19,6) DEFAULT 0, PMSTOCKOUT NUMERIC(19,6) DEFAULT 0, "
+                       "PRIMARY KEY (PMCODE, BDATE))");
+        company().exec("INSERT INTO QEL0015OLD SELECT BDATE, PMCODE, PMSTOCKIN / 1000000.0, "
+                       "PMSTOCKOUT / 1000000.0 FROM QEL0015");
+        platform::dialect::dropTable(company(), QStringLiteral("QEL0015"));
+        company().exec("ALTER TABLE QEL0015OLD RENAME TO QEL0015");
     }
     QStringList voucherLines() {
         QStringList lines;
@@ -1095,6 +1108,7 @@ TEST_F(SalesSaveTest, AMonthRowHoldsAQuantityPastFifteenDigitsExactly) {
     company().exec("INSERT INTO SalesMonths VALUES (?, 202605, 7, 'NOS', 3, 0, '1', 2, "
                    "100000000001.123456, 1000000000.01)",
                    {year.yearId});
+    keepStockRowsTheOldWay();
     const QStringList files = QDir(schema::upgradeFolder(schema::Family::Company))
                                   .entryList({QStringLiteral("*-sales-month-units.sql")});
     ASSERT_EQ(files.size(), 1);
@@ -1106,6 +1120,42 @@ TEST_F(SalesSaveTest, AMonthRowHoldsAQuantityPastFifteenDigitsExactly) {
     ASSERT_TRUE(upgraded);
     EXPECT_EQ(Quantity::fromUnitsVariant(upgraded->value("QTYUNITS")),
               Quantity::parse("100000000001.123456"));
+    test::expectBooksAgree(company(), year);
+}
+
+// The stock running row keeps the same two sales exactly on both back ends (whole millionths), and
+// an upgrade converts a row kept the old way (a NUMERIC SQLite held as a drifting double) and
+// counts it again from its year-start row and the lines.
+TEST_F(SalesSaveTest, AStockRowHoldsAQuantityPastFifteenDigitsExactly) {
+    TARVIK_REQUIRE_DATABASE();
+    for (const char *qty : {"100000000000", "1.123456"}) {
+        SalesRecord r = creditHeader<SalesRecord>(10);
+        SalesItemRow i = item(1, 7, "NOS", qty, "0.01", "1");
+        i.vatPercent = Money();
+        r.items = {i};
+        r.accounts = {{1, 41, "Sales", "", Money(), m("1")}};
+        saveSalesInvoice(company(), year, r, saver());
+    }
+    const auto running = [&] {
+        return Quantity::fromUnitsVariant(
+            company().scalar("SELECT PMSTOCKOUT FROM QEL0015 WHERE PMCODE = 7 AND BDATE = ?",
+                             {platform::dates::toVariant(year.end)}));
+    };
+    EXPECT_EQ(running(), Quantity::parse("100000000001.123456"));
+    test::expectBooksAgree(company(), year);
+
+    namespace schema = platform::schema;
+    keepStockRowsTheOldWay();
+    const QStringList files = QDir(schema::upgradeFolder(schema::Family::Company))
+                                  .entryList({QStringLiteral("*-stock-row-units.sql")});
+    ASSERT_EQ(files.size(), 1);
+    schema::stamp(company(), schema::Family::Company, files.front().left(4).toInt() - 1);
+    schema::upgrade(company(), schema::Family::Company);
+    EXPECT_EQ(running(), Quantity::parse("100000000001.123456"));
+    EXPECT_EQ(Quantity::fromUnitsVariant(
+                  company().scalar("SELECT PMSTOCKIN FROM QEL0015 WHERE PMCODE = 7 AND BDATE = ?",
+                                   {platform::dates::toVariant(year.start)})),
+              Quantity::fromWhole(50));
     test::expectBooksAgree(company(), year);
 }
 

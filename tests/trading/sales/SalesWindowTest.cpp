@@ -54,9 +54,12 @@ protected:
                        "'NOS', 1, 20)",
                        {code});
         if (*stock)
-            company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, "
-                           "?, ?, 0)",
-                           {platform::dates::toVariant(year.end), code, stock});
+            for (const QDate &date : {year.start, year.end})
+                company().exec(
+                    "INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES (?, "
+                    "?, ?, 0)",
+                    {platform::dates::toVariant(date), code,
+                     platform::Quantity::parse(QString::fromLatin1(stock)).toUnitsVariant()});
     }
 
     std::unique_ptr<SalesWindow> window(bool byRate = true) {

@@ -205,8 +205,8 @@ TEST_F(ExplorerFormsTest, TheSavedFilterCountsAndTheRefreshShowsAll) {
     // A product saved elsewhere joins the list in the highlight colour.
     list->InvlistRefresh();
     addProduct(company(), 4, "A4", "ABOVE");
-    company().exec("INSERT INTO QEL0015 (PMCODE, BDATE, PMSTOCKIN, PMSTOCKOUT) VALUES (4, ?, 7, "
-                   "2)",
+    company().exec("INSERT INTO QEL0015 (PMCODE, BDATE, PMSTOCKIN, PMSTOCKOUT) VALUES (4, ?, "
+                   "7000000, 2000000)",
                    {platform::dates::toVariant(core::rt().vdEDATE)});
     core::rt().vlHighlightColour = 0x0000FF;
     list->ActivateNewRecordFInvList("Product", 4);

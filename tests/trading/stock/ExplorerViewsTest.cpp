@@ -61,7 +61,7 @@ TEST_F(ExplorerViewsTest, EveryProductIsListedWithItsBaseRateAndYearEndStock) {
     db.exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, SRATE) VALUES "
             "(1, 'NOS', 1, 12.5), (1, 'BOX', 10, 99), (3, 'NOS', 1, 1)");
     db.exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES "
-            "(?, 1, 40, 0), (?, 1, 50, 7.5)",
+            "(?, 1, 40000000, 0), (?, 1, 50000000, 7500000)",
             {platform::dates::toVariant(year.start), platform::dates::toVariant(year.end)});
     EXPECT_EQ(listed("Product"),
               (QStringList{"P1|Atlas|Books|Acme|12.50|42.50|1|1|", "P2|Bare|||0.00|0.00|2|2|",

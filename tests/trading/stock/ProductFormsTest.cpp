@@ -90,7 +90,7 @@ TEST_F(ProductFormsTest, WizardRefusesOnTheRightPageAndTotalsTheOpening) {
     e->txtBaseUnit->setEditText("NOS");
     w->BtnFinish->click();
     EXPECT_EQ(count("QEL0004", "PMCODE = ?", {next}), 1);
-    EXPECT_EQ(count("QEL0015", "PMCODE = ? AND PMSTOCKIN = 34", {next}), 2);
+    EXPECT_EQ(count("QEL0015", "PMCODE = ? AND PMSTOCKIN = 34000000", {next}), 2);
     EXPECT_EQ(count("ProductMaster"), 0);
     // Blank again for the next product, on the first page.
     EXPECT_EQ(w->page(), 0);
@@ -284,7 +284,8 @@ TEST_F(ProductFormsTest, RecordChecksInOrderThenSavesAndBlanks) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->text("PMALIAS"), "Road map");
     EXPECT_EQ(count("ProductMaster", "PMCODE = ?", {saved->integer("PMCODE")}), 1);
-    EXPECT_EQ(count("QEL0015", "PMCODE = ? AND PMSTOCKIN = 5", {saved->integer("PMCODE")}), 2);
+    EXPECT_EQ(count("QEL0015", "PMCODE = ? AND PMSTOCKIN = 5000000", {saved->integer("PMCODE")}),
+              2);
     EXPECT_TRUE(e->txtName->text().isEmpty());
     EXPECT_EQ(e->units.size(), 0);
 

@@ -58,7 +58,8 @@ protected:
             "SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE PMCODE = ? AND BDATE = ?",
             {code, date});
         EXPECT_TRUE(r.has_value());
-        return r ? std::pair{r->quantity("PMSTOCKIN"), r->quantity("PMSTOCKOUT")}
+        return r ? std::pair{Quantity::fromUnitsVariant(r->value("PMSTOCKIN")),
+                             Quantity::fromUnitsVariant(r->value("PMSTOCKOUT"))}
                  : std::pair<Quantity, Quantity>{};
     }
     Saver saver{7, QDate(2026, 6, 1)};
@@ -166,6 +167,9 @@ TEST_F(ProductStoreTest, EditKeepsLandedCostsAndMovesTheRunningRowByTheOpeningsC
     const qint64 code = saveProduct(company(), year, product(), saver);
     company().exec("UPDATE QEL0004UNIT SET LC1 = 2.5, LC5 = 1 WHERE PMCODE = ?", {code});
     // A sale of 4 since, moved by the document itself.
+    company().exec("INSERT INTO QEL0009SA_2026 (TRANID, PMCODE, PMUNIT, QTY) VALUES (1, ?, 'NOS', "
+                   "4)",
+                   {code});
     core::AddToStockRow(company(), year, code, Quantity(), q("4"));
 
     ProductRecord p = product();
@@ -196,11 +200,16 @@ TEST_F(ProductStoreTest, ChangedFactorRecountsAndNegativeOpeningReadsBack) {
     ProductRecord p = product();
     p.editing = code;
     p.units[1].factor = q("10");
-    p.totalOpening = q("-3");
+    p.totalOpening = q("30"); // as the units give it
     saveProduct(company(), year, p, saver);
     // Recounted: opening 10 + 2 x 10 in, one Packet of 10 out.
     EXPECT_EQ(stockRow(code, year.end), std::pair(q("30"), q("10")));
+    EXPECT_EQ(stockRow(code, year.start), std::pair(q("30"), Quantity()));
+    // A negative opening is kept on the out side and moves the running row by its change.
+    p.totalOpening = q("-3");
+    saveProduct(company(), year, p, saver);
     EXPECT_EQ(stockRow(code, year.start), std::pair(Quantity(), q("3")));
+    EXPECT_EQ(stockRow(code, year.end), std::pair(Quantity(), q("13")));
     const LoadedProduct l = loadProduct(company(), year, code);
     EXPECT_TRUE(l.headerFound);
     EXPECT_EQ(l.opening, q("-3"));

@@ -41,7 +41,7 @@ protected:
                        "VALUES (1, 'NOS', 1, 10, 5), (1, 'PKT', 12, 0, 50)");
         for (const QDate &d : {year.start, year.end})
             company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES "
-                           "(?, 1, 10, 0)",
+                           "(?, 1, 10000000, 0)",
                            {d});
     }
     void TearDown() override {
@@ -57,9 +57,10 @@ protected:
         return f;
     }
     Quantity stockIn() {
-        return company()
-            .row("SELECT PMSTOCKIN FROM QEL0015 WHERE PMCODE = 1 AND BDATE = ?", {year.end})
-            ->quantity("PMSTOCKIN");
+        return Quantity::fromUnitsVariant(
+            company()
+                .row("SELECT PMSTOCKIN FROM QEL0015 WHERE PMCODE = 1 AND BDATE = ?", {year.end})
+                ->value("PMSTOCKIN"));
     }
 };
 

@@ -53,7 +53,7 @@ protected:
         for (const QDate &d : {year.start, year.end})
             company().exec("INSERT INTO QEL0015 (BDATE, PMCODE, PMSTOCKIN, PMSTOCKOUT) VALUES "
                            "(?, ?, ?, 0)",
-                           {d, code, opening});
+                           {d, code, Quantity::fromWhole(opening).toUnitsVariant()});
     }
     static TransferLine line(int row, qint64 product, const char *unit, const char *qty) {
         TransferLine l;
@@ -83,7 +83,8 @@ protected:
         const auto r = company().row(
             "SELECT PMSTOCKIN, PMSTOCKOUT FROM QEL0015 WHERE PMCODE = ? AND BDATE = ?",
             {product, year.end});
-        return r ? std::pair{r->quantity("PMSTOCKIN"), r->quantity("PMSTOCKOUT")}
+        return r ? std::pair{Quantity::fromUnitsVariant(r->value("PMSTOCKIN")),
+                             Quantity::fromUnitsVariant(r->value("PMSTOCKOUT"))}
                  : std::pair<Quantity, Quantity>{};
     }
     // Every running row equals the recount of the year's lines.
@@ -366,6 +367,19 @@ protected:
             months.add(company(), year, tranId, +1);
             months.apply(company(), year);
         }
+        // And the stock row, in base units: purchases in, sales out, returns back.
+        if (yearId != year.yearId)
+            return;
+        const Quantity base =
+            core::ToBaseUnitQty(company(), 1, QString::fromLatin1(unit), qtyOf(qty));
+        const QLatin1String kind(family);
+        core::AddToStockRow(company(), year, 1,
+                            kind == QLatin1String("PU")   ? base
+                            : kind == QLatin1String("PR") ? -base
+                                                          : Quantity(),
+                            kind == QLatin1String("SA")   ? base
+                            : kind == QLatin1String("SR") ? -base
+                                                          : Quantity());
     }
 };
 
