@@ -17,6 +17,53 @@ namespace {
 const QString kMorvane = core::familyTitle();
 } // namespace
 
+namespace {
+QStringList columnsOf(std::initializer_list<const char *> names) {
+    QStringList out;
+    for (const char *n : names)
+        out << QString::fromLatin1(n);
+    return out;
+}
+} // namespace
+
+PreferencesCopy preferencesCopy(const Db &system, const Db &company, const QString &code) {
+    using platform::StoredCopy;
+    const platform::RowValues companyRow{{QStringLiteral("COCODE"), code}};
+    const QString settings = QStringLiteral("File");
+    PreferencesCopy c;
+    c.details = StoredCopy::read(
+        system, {{QStringLiteral("QEL0000"), companyRow,
+                  columnsOf({"COCODE", "CHEAD", "CSTREET1", "CSTREET2", "CTOWN", "CCOUNTRY", "CPIN",
+                             "CPHONE", "CFAX", "CEMAIL", "CWEB", "CVATNO", "CREGNO", "CDEFAULT",
+                             "CDLNO1", "CDLNO2"})}});
+    c.flags =
+        StoredCopy::read(system, {{QStringLiteral("QEL0000"), companyRow,
+                                   columnsOf({"COCODE", "CPRINT_TOFILE", "CIGNORE_VRNO", "CDLNO1",
+                                              "CDLNO2", "AutoCode", "TICKETREG", "INVwAIRTAX"})}});
+    c.bsp = StoredCopy::read(
+        company,
+        {{settings,
+          {},
+          columnsOf({"PRTYCODE", "PRTYNAME", "NACCODE", "NANAME", "BSPINACCODE", "BSPINANAME"})}});
+    c.currency = StoredCopy::read(
+        company, {{settings,
+                   {},
+                   columnsOf({"NetvatNACCODE", "NetvatNANAME", "GrniNACCODE", "GrniNANAME",
+                              "ProfitCentre", "COMCID", "COMExRate", "Multicurrency"})}});
+    c.bank = StoredCopy::read(
+        company,
+        {{settings, {}, columnsOf({"OurBankNACCODE", "OurBankNANAME", "BankPrintonInvoice"})}});
+    return c;
+}
+
+platform::StoredCopy sequenceNumbersCopy(const Db &company, const QString &yearId) {
+    return platform::StoredCopy::read(
+        company, {{QStringLiteral("QEL0001"),
+                   {{QStringLiteral("YEARID"), yearId}},
+                   columnsOf({"YEARID", "NRECTNO", "NPYMTNO", "NBNKRECTNO", "NBNKPYMTNO",
+                              "SALESVRNO", "SALESREVRNO", "QUOTATIONNO", "PURCHASEORDERNO"})}});
+}
+
 bool loadCompany(const Db &system, const QString &code, CompanyDetails &d, CompanyFlags &f) {
     const auto r = system.row(QStringLiteral("SELECT * FROM QEL0000 WHERE COCODE = ?"), {code});
     if (!r)
@@ -116,7 +163,7 @@ std::optional<CompanyCheck> checkCompanyDetails(const CompanyDetails &d) {
 }
 
 void saveCompanyDetails(const Db &company, const Db &system, const QString &code,
-                        const CompanyDetails &d) {
+                        const CompanyDetails &d, PreferencesCopy &loaded) {
     if (auto failed = checkCompanyDetails(d))
         throw platform::UserError(failed->message);
     const QVariantList address{d.name.trimmed(),  d.street1.trimmed(), d.street2.trimmed(),
@@ -124,6 +171,7 @@ void saveCompanyDetails(const Db &company, const Db &system, const QString &code
                                d.phone.trimmed(), d.fax.trimmed(),     d.email.trimmed(),
                                d.web.trimmed(),   d.vatNo.trimmed(),   d.regNo.trimmed()};
     inCompanyAndSystem(company, system, [&](const Db &co, const Db &sys) {
+        loaded.details.checkUnchanged(sys);
         if (d.isDefault)
             sys.exec(QStringLiteral("UPDATE QEL0000 SET CDEFAULT = 'F' WHERE COCODE <> ?"), {code});
         sys.exec(QStringLiteral("UPDATE QEL0000 SET CHEAD = ?, CSTREET1 = ?, CSTREET2 = ?, "
@@ -137,6 +185,7 @@ void saveCompanyDetails(const Db &company, const Db &system, const QString &code
                            "CCOUNTRY = ?, CPIN = ?, CPHONE = ?, CFAX = ?, CEMAIL = ?, "
                            "CWEB = ?, CVATNO = ?, CREGNO = ?"),
             address);
+        loaded.details.reread(sys);
     });
 }
 
@@ -231,6 +280,19 @@ void saveBspSettings(const Db &company, const FileSettings &s) {
                                 "NANAME = ?, BSPINACCODE = ?, BSPINANAME = ?"),
                  {s.bspSupplierCode, s.bspSupplierName.trimmed(), s.bspExpenseCode,
                   s.bspExpenseName.trimmed(), s.bspIncomeCode, s.bspIncomeName.trimmed()});
+}
+
+void saveOptionalSettings(const Db &company, const Db &system, const QString &code,
+                          const CompanyFlags &flags, const QString &dlNo1, const QString &dlNo2,
+                          const FileSettings &s, PreferencesCopy &loaded) {
+    inCompanyAndSystem(company, system, [&](const Db &co, const Db &sys) {
+        loaded.flags.checkUnchanged(sys);
+        loaded.bsp.checkUnchanged(co);
+        saveCompanyFlags(sys, code, flags, dlNo1, dlNo2);
+        saveBspSettings(co, s);
+        loaded.flags.reread(sys);
+        loaded.bsp.reread(co);
+    });
 }
 
 void saveCurrencySettings(const Db &company, const FileSettings &s) {

@@ -2,6 +2,7 @@
 
 #include "company/CompanyStore.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QString>
 #include <functional>
@@ -63,6 +64,20 @@ struct CompanyPictures {
     QString logo, invoiceFooter, protectedLogo, iataLogo;
 };
 
+// The stored values each tab shows, read before them: a tab's save writes only while they are
+// as they were loaded (StoredCopy).
+struct PreferencesCopy {
+    platform::StoredCopy details;             // the company row's name, address and licence numbers
+    platform::StoredCopy flags;               // the company row's flags and licence numbers
+    platform::StoredCopy bsp, currency, bank; // the settings row File, each tab's columns
+    platform::StoredCopy numbers;             // the year row's numbers ("Parameters")
+};
+// Everything but the numbers, read when the window fills.
+PreferencesCopy preferencesCopy(const platform::Db &system, const platform::Db &company,
+                                const QString &code);
+// The year row's numbers, read when the "Parameters" tab fills.
+platform::StoredCopy sequenceNumbersCopy(const platform::Db &company, const QString &yearId);
+
 // Reads the company row (details and flags); false when the company has no row.
 bool loadCompany(const platform::Db &system, const QString &code, CompanyDetails &details,
                  CompanyFlags &flags);
@@ -81,8 +96,10 @@ void inCompanyAndSystem(
 // The checks of the "Company Details" tab; nothing when they pass.
 std::optional<CompanyCheck> checkCompanyDetails(const CompanyDetails &details);
 // Writes the company row and every year row; the default mark moves to this company when set.
+// Refused (StaleCopyError), writing nothing, when the details changed since `loaded.details`.
 void saveCompanyDetails(const platform::Db &company, const platform::Db &system,
-                        const QString &code, const CompanyDetails &details);
+                        const QString &code, const CompanyDetails &details,
+                        PreferencesCopy &loaded);
 
 // The checks of the "Parameters" tab in their order (zero numbers, then numbers in use in the
 // year); nothing when they pass.
@@ -97,6 +114,11 @@ void saveCompanyFlags(const platform::Db &system, const QString &code, const Com
                       const QString &dlNo1, const QString &dlNo2);
 // The settings row's BSP columns.
 void saveBspSettings(const platform::Db &company, const FileSettings &s);
+// The "Optional Settings" (BSP and print) tab: the company row's flags and the settings row's BSP
+// columns as one unit, refused (StaleCopyError) when either changed since `loaded`.
+void saveOptionalSettings(const platform::Db &company, const platform::Db &system,
+                          const QString &code, const CompanyFlags &flags, const QString &dlNo1,
+                          const QString &dlNo2, const FileSettings &s, PreferencesCopy &loaded);
 // The settings row's currency and account columns.
 void saveCurrencySettings(const platform::Db &company, const FileSettings &s);
 // The settings row's bank columns.

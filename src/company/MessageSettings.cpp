@@ -64,6 +64,25 @@ std::optional<CatalogueText> readCatalogueText(const Db &system, qint64 id,
         {id, languageName.trimmed(), msgType.trimmed()}));
 }
 
+namespace {
+platform::StoredCopy catalogueRowCopy(const Db &system, qint64 id, const QVariant &lid) {
+    return platform::StoredCopy::read(
+        system,
+        {{QStringLiteral("QMES100"), {{QStringLiteral("ID"), id}, {QStringLiteral("LID"), lid}}}});
+}
+} // namespace
+
+platform::StoredCopy catalogueCopy(const Db &system, qint64 id) {
+    return catalogueRowCopy(system, id, QStringLiteral("EN"));
+}
+
+platform::StoredCopy catalogueCopy(const Db &system, qint64 id, const QString &languageName) {
+    // A name no language holds keys no row: the save refuses it as a message without that text.
+    const QVariant lid = system.scalar(QStringLiteral("SELECT LID FROM Languages WHERE LNAME = ?"),
+                                       {languageName.trimmed()});
+    return catalogueRowCopy(system, id, lid.isValid() ? lid.toString() : QString());
+}
+
 std::optional<CompanyCheck> checkCatalogueEdit(const CatalogueEdit &edit) {
     if (edit.id.trimmed().isEmpty())
         return familyRefusal(QStringLiteral("Please Specify Message ID"),

@@ -2,6 +2,7 @@
 
 #include "company/CompanyStore.h"
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QString>
@@ -31,6 +32,12 @@ std::optional<CatalogueText> readCatalogueText(const platform::Db &system, qint6
 std::optional<CatalogueText> readCatalogueText(const platform::Db &system, qint64 id,
                                                const QString &languageName,
                                                const QString &msgType = {});
+
+// The row of the message in one language (English, or the language of that name), read before
+// its text: the editor's save writes only while it is unchanged (StoredCopy).
+platform::StoredCopy catalogueCopy(const platform::Db &system, qint64 id);
+platform::StoredCopy catalogueCopy(const platform::Db &system, qint64 id,
+                                   const QString &languageName);
 
 struct CatalogueEdit {
     QString id; // as typed

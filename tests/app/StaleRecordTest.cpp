@@ -3,6 +3,7 @@
 #include "accounts/masters/LedgerFixture.h"
 #include "accounts/masters/PartyStore.h"
 #include "accounts/masters/forms/FCodeMaster.h"
+#include "core/forms/FSetAlert.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/StoredCopy.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -154,6 +156,24 @@ public:
         core::callMember(f, QString::fromLatin1(member), {key});
         return f;
     }
+    // An alert of folder 10025 opened for editing, as the folder window's history fills the
+    // alert window; the folder window stands in as a bare window holding the folder number.
+    QWidget *openAlert() {
+        folder_ = std::make_unique<QWidget>();
+        folder_->setObjectName("FFolder");
+        (new QLineEdit("10025", folder_.get()))->setObjectName("txtFolder");
+        auto *f = qobject_cast<core::forms::FSetAlert *>(openNamed("FSetAlert"));
+        f->txtID->setText(
+            company().scalar("SELECT ID FROM Message WHERE FOLDERNO = '10025'").toString());
+        f->txtTime->setText("0930");
+        f->txtAction->setText("Call back");
+        f->txtAction->setProperty("Tag", "100");
+        f->txtDesc->setText("Ring the hotel");
+        return f;
+    }
+
+private:
+    std::unique_ptr<QWidget> folder_;
 };
 
 TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTypedBoxes) {
@@ -619,6 +639,54 @@ TEST_F(StaleRecordWindows, ASaveOverAnotherClerksChangeIsRefusedAndKeepsTheTyped
          {},
          {},
          "5"},
+        {"company preferences",
+         [](const platform::Db &) {},
+         [](StaleRecordTest &t) {
+             static_cast<W &>(t).systemDb().exec(
+                 "INSERT INTO QEL0000 (COCODE, CHEAD, CCOUNTRY, CPHONE) VALUES ('C9', 'Tarvik "
+                 "Travel', 'UK', '0207')");
+             rt().vsCOCODE = "C9";
+             return static_cast<W &>(t).openNamed("FCompPreference");
+         },
+         "txtPhone",
+         "cmdAddFinish",
+         "UPDATE QEL0000 SET CFAX = '0207 556' WHERE COCODE = 'C9'",
+         "SELECT * FROM QEL0000 WHERE COCODE = 'C9'",
+         {},
+         {},
+         "5",
+         true},
+        {"message text",
+         [](const platform::Db &) {},
+         [](StaleRecordTest &t) {
+             static_cast<W &>(t).systemDb().exec(
+                 "INSERT INTO QMES100 (ID, LID, DESCRIPTION, DISPLAY, MSGTYPE, SYSMSG) VALUES "
+                 "(99901, 'EN', 'Greeting', 'Hello', 'Information', 'N')");
+             QWidget *f = static_cast<W &>(t).openNamed("FMessage");
+             auto *id = f->findChild<QLineEdit *>("txtMsgID");
+             id->setFocus();
+             QTest::keyClicks(id, "99901");
+             EXPECT_EQ(f->findChild<QLineEdit *>("txtDisplay")->text(), "Hello");
+             return f;
+         },
+         "txtDisplay",
+         "BtnSave",
+         "UPDATE QMES100 SET HELPID = 'H9' WHERE ID = 99901",
+         "SELECT * FROM QMES100 WHERE ID = 99901",
+         {},
+         {},
+         "X",
+         true},
+        {"alert",
+         [](const platform::Db &db) {
+             db.exec("INSERT INTO Action (ID, DESCRIPTION, TYPE) VALUES (100, 'Call back', 'U')");
+             db.exec("INSERT INTO Message (FOLDERNO, USERID, ACTIONID, DETAILS, ALERTDATE, "
+                     "ALERTTIME, STATUS) VALUES ('10025', 7, 100, 'Ring the hotel', "
+                     "'2026-06-15', '0930', 'Open')");
+         },
+         [](StaleRecordTest &t) { return static_cast<W &>(t).openAlert(); }, "txtDesc",
+         "cmdSaveAlert", "UPDATE Message SET STATUS = 'WIP' WHERE FOLDERNO = '10025'",
+         "SELECT * FROM Message WHERE FOLDERNO = '10025'"},
     };
     platform::Db otherClerk = db().openCompanyAgain(QStringLiteral("otherClerk"));
     platform::Db otherAdministrator = db().openSystemAgain(QStringLiteral("otherAdministrator"));

@@ -105,7 +105,8 @@ TEST_F(CompanyPreferencesTest, DetailsGoToTheCompanyRowAndEveryYearRow) {
     d.name = "TWO O'NEILL";
     d.country = "Ireland";
     d.isDefault = true;
-    saveCompanyDetails(company(), system(), "002", d);
+    PreferencesCopy loaded; // nothing loaded: nothing checked
+    saveCompanyDetails(company(), system(), "002", d, loaded);
     EXPECT_EQ(toText(system().scalar("SELECT CHEAD FROM QEL0000 WHERE COCODE = '002'")),
               "TWO O'NEILL");
     // The default mark moves: no other company keeps it.

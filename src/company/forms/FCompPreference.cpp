@@ -2,13 +2,13 @@
 
 #include "company/CompanyPreferences.h"
 #include "core/forms/FImageList.h"
+#include "core/grid/KeyFilters.h"
 #include "core/session/CompanyContext.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
-#include "core/grid/KeyFilters.h"
 #include "core/ui/InputFilters.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Errors.h"
@@ -313,6 +313,11 @@ void FCompPreference::showError(const QString &text) {
 void FCompPreference::SelectRecord() {
     auto &s = rt();
     core::runGuarded(this, [&] {
+        if (s.voConSystem.isOpen() && s.voConData.isOpen()) {
+            PreferencesCopy loaded = preferencesCopy(s.voConSystem, s.voConData, s.vsCOCODE);
+            loaded.numbers = std::move(copy_.numbers); // read with the "Parameters" tab
+            copy_ = std::move(loaded);
+        }
         CompanyDetails d;
         CompanyFlags f;
         if (s.voConSystem.isOpen() && loadCompany(s.voConSystem, s.vsCOCODE, d, f)) {
@@ -365,6 +370,7 @@ void FCompPreference::SelectRecord() {
 void FCompPreference::SelectSequenceNumber() {
     auto &s = rt();
     core::runGuarded(this, [&] {
+        copy_.numbers = sequenceNumbersCopy(s.voConData, s.vsYEARID);
         if (auto n = loadSequenceNumbers(s.voConData, s.vsYEARID)) {
             txtReceiptNo->setText(QString::number(n->receipt));
             txtPaymentNo->setText(QString::number(n->payment));
@@ -404,8 +410,8 @@ void FCompPreference::cmdAddFinish_Click() {
         return;
     }
     auto &s = rt();
-    if (!core::runGuarded(this,
-                          [&] { saveCompanyDetails(s.voConData, s.voConSystem, s.vsCOCODE, d); }))
+    if (!core::runGuarded(
+            this, [&] { saveCompanyDetails(s.voConData, s.voConSystem, s.vsCOCODE, d, copy_); }))
         return;
     core::ClearAllTextBoxes(this);
     accept();
@@ -432,7 +438,8 @@ void FCompPreference::cmdParFinish_Click() {
             return;
         }
         s.vbDiscountByRate = optByRate->isChecked();
-        saveSequenceNumbers(s.voConData, s.vsYEARID, n);
+        platform::saveUnchanged(s.voConData, copy_.numbers,
+                                [&] { saveSequenceNumbers(s.voConData, s.vsYEARID, n); });
     } catch (const platform::UserError &e) {
         return showError(e.message());
     }
@@ -455,9 +462,9 @@ void FCompPreference::Command1_Click() {
     fs.bspIncomeCode = tagOf(TxtBSPIncomeAC).toLongLong();
     fs.bspIncomeName = TxtBSPIncomeAC->text();
     if (!core::runGuarded(this, [&] {
-            saveCompanyFlags(s.voConSystem, s.vsCOCODE, f, txtDlNo1->text(), txtDlNo2->text());
+            saveOptionalSettings(s.voConData, s.voConSystem, s.vsCOCODE, f, txtDlNo1->text(),
+                                 txtDlNo2->text(), fs, copy_);
             core::OpenCompany(s.vsCOCODE);
-            saveBspSettings(s.voConData, fs);
         }))
         return;
     accept();
@@ -473,7 +480,10 @@ void FCompPreference::cmdSettings_Click() {
     fs.companyCurrency = txtCOMCID->text();
     fs.exchangeRate = tagOf(txtCOMCID);
     fs.multiCurrency = chkMultiCurrency->isChecked();
-    if (!core::runGuarded(this, [&] { saveCurrencySettings(rt().voConData, fs); }))
+    if (!core::runGuarded(this, [&] {
+            platform::saveUnchanged(rt().voConData, copy_.currency,
+                                    [&] { saveCurrencySettings(rt().voConData, fs); });
+        }))
         return;
     accept();
 }
@@ -483,7 +493,10 @@ void FCompPreference::cmdBank_Click() {
     fs.ourBankCode = tagOf(txtOurBank).toLongLong();
     fs.ourBankName = txtOurBank->text();
     fs.bankPrintOnInvoice = chkPrintOnInvoice->isChecked();
-    if (!core::runGuarded(this, [&] { saveBankSettings(rt().voConData, fs); }))
+    if (!core::runGuarded(this, [&] {
+            platform::saveUnchanged(rt().voConData, copy_.bank,
+                                    [&] { saveBankSettings(rt().voConData, fs); });
+        }))
         return;
     accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "company/CompanyPreferences.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -73,6 +75,8 @@ private:
                 const QString &key);
     void choosePicture(QPushButton *button, const QString &caption);
     void showError(const QString &text);
+
+    PreferencesCopy copy_; // what each tab shows, read before it
 };
 
 } // namespace tarvik::company::forms

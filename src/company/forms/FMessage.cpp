@@ -126,16 +126,21 @@ void FMessage::loadLanguages() {
 void FMessage::ClearText() {
     core::ClearAllTextBoxes(this);
     editing_ = false;
+    copy_ = {};
 }
 
 void FMessage::numberChanged() {
     labMessage->hide();
     CmbMsgType->setEnabled(true);
+    copy_ = {};
     const qint64 id = typedId(txtMsgID->text());
     if (id == 0)
         return;
     std::optional<CatalogueText> text;
-    if (!core::runGuarded(this, [&] { text = readCatalogueText(rt().voConSystem, id); }))
+    if (!core::runGuarded(this, [&] {
+            copy_ = catalogueCopy(rt().voConSystem, id);
+            text = readCatalogueText(rt().voConSystem, id);
+        }))
         return;
     if (!text) {
         txtDescription->clear();
@@ -160,6 +165,7 @@ void FMessage::reloadText(bool withType) {
     const qint64 id = typedId(txtMsgID->text());
     std::optional<CatalogueText> text;
     if (!core::runGuarded(this, [&] {
+            copy_ = catalogueCopy(rt().voConSystem, id, CmbLanguage->currentText());
             text = readCatalogueText(rt().voConSystem, id, CmbLanguage->currentText(),
                                      withType ? CmbMsgType->currentText() : QString());
         }))
@@ -208,7 +214,9 @@ void FMessage::BtnSave_Click() {
         return;
     }
     if (!core::runGuarded(this, [&] {
-            saveCatalogueText(rt().voConSystem, edit, rt().viUID, QDate::currentDate());
+            platform::saveUnchanged(rt().voConSystem, copy_, [&] {
+                saveCatalogueText(rt().voConSystem, edit, rt().viUID, QDate::currentDate());
+            });
         }))
         return;
     Messages::show(QStringLiteral("Saved Successfully"), core::familyTitle(), Buttons::Ok,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoredCopy.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -48,6 +50,7 @@ private:
 
     bool editing_ = false;
     bool loading_ = false;
+    platform::StoredCopy copy_; // the row of the text shown, read before it
 };
 
 } // namespace tarvik::company::forms

@@ -6,6 +6,7 @@
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormNames.h"
+#include "core/ui/Guarded.h"
 #include "core/ui/PickListPort.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
@@ -125,6 +126,12 @@ FSetAlert::FSetAlert(QWidget *parent) : QDialog(parent) {
     connect(BtnUser, &QPushButton::clicked, this, &FSetAlert::BtnUser_Click);
     connect(cmdSaveAlert, &QPushButton::clicked, this, &FSetAlert::cmdSaveAlert_Click);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The folder window gives the alert's number before the boxes it fills.
+    connect(txtID, &QLineEdit::textChanged, this, [this](const QString &id) {
+        copy_ = {};
+        if (const qint64 n = id.trimmed().toLongLong(); n > 0)
+            runGuarded(this, [&] { copy_ = alertCopy(rt().voConData, n); });
+    });
 }
 
 void FSetAlert::BtnAction_Click() {
@@ -175,7 +182,9 @@ void FSetAlert::cmdSaveAlert_Click() {
     txtTime->setText(entry.alertTime);
     AlertSaved saved{};
     try {
-        saved = saveAlert(rt().voConData, entry, rt().viUID, QDateTime::currentDateTime());
+        platform::saveUnchanged(rt().voConData, copy_, [&] {
+            saved = saveAlert(rt().voConData, entry, rt().viUID, QDateTime::currentDateTime());
+        });
     } catch (const platform::UserError &e) {
         say(e.message());
         return;

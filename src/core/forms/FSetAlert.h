@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoredCopy.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -13,7 +15,8 @@ namespace tarvik::core::forms {
 // "Set Alert": a new alert on the folder the folder window shows, or (txtID filled by the folder
 // window's history) an edit of one. The action and user pickers are the big pick list, which
 // writes the chosen name into the box and its id into the box's Tag. After a save the folder
-// window reloads its folder so that its history shows the change.
+// window reloads its folder so that its history shows the change. An edit saves only over the
+// alert's row as it was when the window was given it.
 class FSetAlert : public QDialog {
     Q_OBJECT
 public:
@@ -50,6 +53,8 @@ protected:
 
 private:
     void say(const QString &text);
+
+    platform::StoredCopy copy_; // the edited alert's row, read when txtID is given
 };
 
 } // namespace tarvik::core::forms

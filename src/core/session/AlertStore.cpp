@@ -50,6 +50,15 @@ std::optional<AlertRefusal> checkAlert(AlertEntry &entry) {
     return std::nullopt;
 }
 
+platform::StoredCopy alertCopy(const Db &company, qint64 id) {
+    return platform::StoredCopy::read(
+        company, {{QStringLiteral("Message"),
+                   {{QStringLiteral("ID"), id}},
+                   {QStringLiteral("ID"), QStringLiteral("ACTIONID"), QStringLiteral("DETAILS"),
+                    QStringLiteral("ALERTDATE"), QStringLiteral("ALERTTIME"),
+                    QStringLiteral("STATUS"), QStringLiteral("ASSIGNED")}}});
+}
+
 AlertSaved saveAlert(const Db &company, const AlertEntry &e, qint64 userId, const QDateTime &now) {
     if (e.id <= 0) {
         addFolderMessage(company, {e.folderNo, userId, now.date(),
@@ -114,4 +123,4 @@ qint64 saveUserActionType(const Db &company, const QString &description) {
     }
 }
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Db.h"
+#include "platform/StoredCopy.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -50,6 +51,10 @@ std::optional<AlertRefusal> checkAlert(AlertEntry &entry);
 // The message when no folder window holds a folder.
 QString noFolderForAlertText();
 
+// The alert's row as the editor shows it, read when the editor is given the alert: a change is
+// saved only while none changed since (StoredCopy).
+platform::StoredCopy alertCopy(const platform::Db &company, qint64 id);
+
 enum class AlertSaved { Inserted, Updated };
 // Inserts a new alert (written now by userId) or updates the edited one; an edited alert that
 // no longer exists throws UserError and nothing is written.
@@ -65,4 +70,4 @@ qint64 nextUserActionId(const platform::Db &company);
 // id instead of failing or doubling. An empty description is refused (UserError).
 qint64 saveUserActionType(const platform::Db &company, const QString &description);
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session
