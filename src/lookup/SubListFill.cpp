@@ -164,16 +164,21 @@ QStringList fieldNamesAsWritten(const QString &sql, const QStringList &driverNam
     return out;
 }
 
-void readSubListLines(const platform::Db &db, const LookupQuery &query, bool keepCode,
-                      SubListLines &into) {
+bool appendSubListLines(const platform::Db &db, const LookupQuery &query, bool keepCode, int skip,
+                        int limit, SubListLines &into) {
     into.columns = 7;
+    into.more = false;
     if (query.isEmpty())
-        return;
+        return false;
     const Backend backend = db.backend();
     int fields = -1;
+    int seen = 0;
+    int taken = 0;
     QString kind;
     LineBlocks lines(into.cells, 7);
-    db.forEach(query.sql, query.params, [&](const platform::Row &row) {
+    const BoundRead read = boundedRead(db, query, skip, limit);
+    skip = read.skip;
+    db.forEach(read.query.sql, read.query.params, [&](const platform::Row &row) {
         if (fields < 0) {
             fields = row.size();
             QStringList names;
@@ -184,6 +189,13 @@ void readSubListLines(const platform::Db &db, const LookupQuery &query, bool kee
             const bool lastIsParty = fields > 0 && names.last() == QLatin1String("PRTYCODE");
             kind = lastIsParty ? QStringLiteral("0002") : QStringLiteral("0011");
         }
+        if (seen++ < skip)
+            return true;
+        if (limit >= 0 && taken == limit) {
+            into.more = true;
+            return false;
+        }
+        ++taken;
         QString *line = lines.newLine();
         // A seventh field would land in the kind column: only six are listed.
         for (int f = 0; f < fields && f < 6; ++f)
@@ -197,6 +209,31 @@ void readSubListLines(const platform::Db &db, const LookupQuery &query, bool kee
         return true;
     });
     lines.join();
+    return into.more;
+}
+
+bool SubListStatements::read(int skip, int limit, SubListLines &into) {
+    // A read from the start learns afresh where the first statement ends.
+    if (skip == 0)
+        firstLines_ = -1;
+    if (firstLines_ < 0 || skip < firstLines_) {
+        const int before = into.lineCount();
+        if (appendSubListLines(db_, first_, keepCode_, skip, limit, into))
+            return true;
+        const int taken = into.lineCount() - before;
+        // A read that stepped past the first statement's end (its lines went meanwhile) did
+        // not see where it ends: it is counted.
+        firstLines_ = taken > 0 || skip == 0 ? skip + taken : countLines(db_, first_);
+        if (limit >= 0)
+            limit -= taken;
+        if (taken > 0 || skip == 0)
+            return appendSubListLines(db_, second_, false, 0, limit, into);
+    }
+    return appendSubListLines(db_, second_, false, qMax(0, skip - firstLines_), limit, into);
+}
+
+int SubListStatements::count() const {
+    return countLines(db_, first_) + countLines(db_, second_);
 }
 
 } // namespace tarvik::lookup
