@@ -6,6 +6,7 @@
 #include "lookup/LookupReturns.h"
 #include "platform/Messages.h"
 #include "reports/books/Registers.h"
+#include "support/StatementPlans.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -210,23 +211,17 @@ TEST_F(FSubListTest, TheFirstBlockIsAskedForAloneAndReadingOnCrossesIntoTheSecon
     company().exec(QStringLiteral("CREATE INDEX LKLONG_CODE ON LKLONG (CODE)"));
     company().exec(QStringLiteral("ANALYZE LKLONG"));
     const bool sqlite = company().backend() == platform::Backend::Sqlite;
-    std::vector<std::pair<QString, QVariantList>> ran;
-    company().observeStatements([&](const QString &sql, const QVariantList &params) {
-        if (sql.contains(QLatin1String("LKLONG")) && !sql.startsWith(QLatin1String("EXPLAIN")))
-            ran.emplace_back(sql, params);
+    const auto ran = test::statementsRun(company(), QStringLiteral("LKLONG"), [&] {
+        fill(QStringLiteral("FTran"), QStringLiteral("Any"),
+             QStringLiteral("SELECT NAME, CODE FROM LKLONG WHERE PARTY = 0 ORDER BY CODE"),
+             QStringLiteral(
+                 "SELECT NAME, CODE, PARTY AS PRTYCODE FROM LKLONG WHERE PARTY > 0 ORDER BY CODE"));
     });
-    fill(QStringLiteral("FTran"), QStringLiteral("Any"),
-         QStringLiteral("SELECT NAME, CODE FROM LKLONG WHERE PARTY = 0 ORDER BY CODE"),
-         QStringLiteral(
-             "SELECT NAME, CODE, PARTY AS PRTYCODE FROM LKLONG WHERE PARTY > 0 ORDER BY CODE"));
-    company().observeStatements({});
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_EQ(dialog.model().lineCount(), lookup::SubListModel::FirstBlock);
     if (!sqlite) {
         const auto &[sql, params] = ran.front();
-        QStringList steps;
-        for (const platform::Row &r : company().rows(QStringLiteral("EXPLAIN ") + sql, params))
-            steps << r.text(QStringLiteral("QUERY PLAN"));
+        const QStringList steps = test::planSteps(company(), sql, params);
         EXPECT_TRUE(steps.value(0).startsWith(QLatin1String("Limit")))
             << steps.join(u'\n').toStdString();
         EXPECT_EQ(params.mid(params.size() - 2),

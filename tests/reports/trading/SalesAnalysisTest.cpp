@@ -14,6 +14,7 @@
 #include "support/BooksAgree.h"
 #include "support/Indexes.h"
 #include "support/ScrolledToEnd.h"
+#include "support/StatementPlans.h"
 
 #include <QColor>
 #include <QLabel>
@@ -387,21 +388,13 @@ TEST_F(SalesAnalysisTest, AreaWiseFirstBlockSeeksEachPartysInvoicesInItsIndex) {
     const bool sqlite = company().backend() == platform::Backend::Sqlite;
     const PagedStatement pages = AreaWiseSalesPages(
         company(), year, InventorySelection{.from = year.start, .to = year.end}, false);
-    std::vector<std::pair<QString, QVariantList>> ran;
-    company().observeStatements([&](const QString &sql, const QVariantList &params) {
-        if (sql.contains(header + " h") && !sql.startsWith("EXPLAIN"))
-            ran.emplace_back(sql, params);
-    });
-    const auto first = pages.rows->read({});
-    company().observeStatements({});
+    engine::ReportRowSource::Block first;
+    const auto ran =
+        test::statementsRun(company(), header + " h", [&] { first = pages.rows->read({}); });
     ASSERT_FALSE(first.rows.empty());
     ASSERT_FALSE(ran.empty());
     for (const auto &[sql, params] : ran) {
-        QStringList steps;
-        for (const platform::Row &r :
-             company().rows((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql, params))
-            steps << r.text(sqlite ? "detail" : "QUERY PLAN");
-        const QString plan = steps.join('\n');
+        const QString plan = test::planSteps(company(), sql, params).join('\n');
         if (sqlite) {
             EXPECT_TRUE(plan.contains("INDEX " + header + "PRTYCODE (PRTYCODE=?)"))
                 << plan.toStdString();
@@ -684,20 +677,13 @@ TEST_F(SalesAnalysisWindowTest, ABlockOfCustomersWalksThePartiesByNameFromTheLas
     const bool sqlite = company().backend() == platform::Backend::Sqlite;
     const PagedStatement pages =
         QuantitativeSalesSummaryPages(company(), year, period(Q::Customer), false);
-    std::vector<std::pair<QString, QVariantList>> ran;
-    company().observeStatements([&](const QString &sql, const QVariantList &params) {
-        if (sql.contains("NAMEKEY") && !sql.startsWith("EXPLAIN"))
-            ran.emplace_back(sql, params);
+    const auto ran = test::statementsRun(company(), "NAMEKEY", [&] {
+        const auto first = pages.rows->read({});
+        pages.rows->read(first.next);
     });
-    const auto first = pages.rows->read({});
-    pages.rows->read(first.next);
-    company().observeStatements({});
     ASSERT_EQ(ran.size(), 2u);
     for (const auto &[sql, params] : ran) {
-        QStringList steps;
-        for (const platform::Row &r :
-             company().rows((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql, params))
-            steps << r.text(sqlite ? "detail" : "QUERY PLAN");
+        const QStringList steps = test::planSteps(company(), sql, params);
         const QString plan = steps.join('\n');
         if (sqlite) {
             EXPECT_TRUE(plan.contains("USING INDEX QEL0002_NAMEORDER")) << plan.toStdString();
