@@ -126,8 +126,7 @@ bool folderSummaryReadsRows(const AtolChoice &c) {
 // period inside one month reads that month's rows from a month index in print order (by invoice,
 // or by folder from the invoices kept whole); a walk by invoice reads every dated folder's rows
 // from the invoice index, testing the date on its entries, one row an invoice and folder when
-// every category is asked for; a sorted period reads its months' rows from the month index and
-// sorts them. CROSS JOIN keeps SQLite reading the rows first.
+// every category is asked for. CROSS JOIN keeps SQLite reading the rows first, in index order.
 engine::ReportStatement summaryFromRows(const AtolChoice &c) {
     const bool byFolder = summaryByFolder(c);
     const QString key = byFolder ? QStringLiteral("R.FOLDERNO") : QStringLiteral("R.INVOICENO");
@@ -139,15 +138,9 @@ engine::ReportStatement summaryFromRows(const AtolChoice &c) {
         QStringLiteral("R.FOLDERDATE BETWEEN ? AND ? AND R.STATUS <> 3 AND R.STATUS <> 4");
     QVariantList values{c.dates.from, c.dates.to};
     const bool ofMonth = withinOneMonth(c.dates);
-    const QString monthOf = QStringLiteral("yyyy-MM");
     if (ofMonth) {
         where.prepend(QStringLiteral("R.FOLDERMONTH = ? AND "));
-        values.prepend(c.dates.from.toString(monthOf));
-    } else if (!byFolder && !c.walkInvoices) {
-        // A sorted period reads its own months' rows from the month index.
-        where.prepend(QStringLiteral("R.FOLDERMONTH BETWEEN ? AND ? AND "));
-        values =
-            QVariantList{c.dates.from.toString(monthOf), c.dates.to.toString(monthOf)} + values;
+        values.prepend(c.dates.from.toString(QStringLiteral("yyyy-MM")));
     }
     if (categoryChosen(c.category)) {
         where += QStringLiteral(" AND R.TYPEOFINV = ?");
@@ -165,8 +158,9 @@ engine::ReportStatement summaryFromRows(const AtolChoice &c) {
 }
 
 // Whether a summary reads the running rows: by invoice a month's, or any period with both dates
-// (the rows hold the dated folders only), walked or sorted (a sort of the period's invoice rows,
-// a quarter of its lines, already totalled); by folder a month's of every category.
+// (the rows hold the dated folders only), walked even when a sort was chosen: the walk passes
+// over index entries alone, never the lines, so no period's lines are sorted before the first
+// page; by folder a month's of every category.
 bool summaryReadsRows(const AtolChoice &c) {
     return atolSummaryReadsRunningRows(c) || folderSummaryReadsRows(c) ||
            (!c.detailed && !summaryByFolder(c) && c.dates.both());
