@@ -45,6 +45,10 @@ std::unique_ptr<bench::BenchCompany> makeFolders(qint64 folders) {
                                                   QStringLiteral("n % 365"))));
         tx.commit();
     }
+    // PostgreSQL's planner is told the tables' sizes, as in a company in use; unanalysed, it
+    // takes the folders for a few rows and reads each one's invoices and passengers by a scan.
+    if (bench::onPostgres())
+        bench::settle(c->db);
     return c;
 }
 
