@@ -14,9 +14,10 @@ SELECT TACP.PRTYCODE, QEL0002.PRTYNAME, TACP.ORDNO AS FOLDERNO, TACP.VRDATE, TAC
        TACP.YEARID AS SO1, COALESCE(TACP.ORDNO, '') AS SO2, TACP.VRTYPE AS SO3, TACP.VRNO AS SO4
 FROM TACP LEFT JOIN QEL0002 ON QEL0002.PRTYCODE = TACP.PRTYCODE;
 
--- The air ticket reports select a folder's air items by supplier and find its destination city.
+-- The air ticket reports select a folder's air items by supplier and find its destination city,
+-- the first city code of its name, from the city index alone.
 CREATE INDEX IF NOT EXISTS FolderPriceDetails_SUPPPRTYCODE ON FolderPriceDetails (SUPPPRTYCODE);
-CREATE INDEX IF NOT EXISTS CityCodes_CITYNAME ON CityCodes (CITYNAME);
+CREATE INDEX IF NOT EXISTS CityCodes_CITYNAME ON CityCodes (CITYNAME, CITYCODE);
 CREATE INDEX IF NOT EXISTS FolderMaster_BOOKEDBY ON FolderMaster (FOLDERNO, BOOKEDBY);
 -- The plain air ticket detail walks the folders in number order and finds each one's invoices of
 -- the period, in date order, from this index alone.

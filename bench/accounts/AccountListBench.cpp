@@ -39,6 +39,9 @@ std::unique_ptr<bench::BenchCompany> makeCustomers(qint64 customers) {
                               "CRAMT) SELECT '2027-03-31', PRTYCODE, 1, 0, PRTYCODE % 500, "
                               "PRTYCODE % 300 FROM QEL0002"));
     tx.commit();
+    // As a company in daily use: the planner knows the parties' number (PostgreSQL would
+    // otherwise take the list for a few rows and sort every customer for each block).
+    bench::settle(c->db);
     return c;
 }
 

@@ -2,7 +2,7 @@
 // statement (its first block; the rest is read as the list shows it), opening it (fill, show and
 // the first paint), reading every line (the fill and the whole rest, as a search or a sort
 // does), a type-ahead that finds the last customer, and a sort by the heading, at 10,000 and
-// 100,000 customers (the fill and the opening at 1,000,000 too), on SQLite or PostgreSQL
+// 100,000 customers (the fills and the opening at 1,000,000 too), on SQLite or PostgreSQL
 // (support/BenchCompany.h).
 //
 //   bench_lookup                                    every case at both sizes
@@ -133,6 +133,7 @@ void ReadAll(benchmark::State &state) {
 void SmallListFill(benchmark::State &state) {
     company(state.range(0));
     lookup::FSubList dialog;
+    const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state)
         dialog.Fill_SubList(Statement, {}, Heading, 3255, 5625, 1000, 1000,
                             QStringLiteral("FBench"), QStringLiteral("SelectCust"));
@@ -175,7 +176,7 @@ BENCHMARK(StatementRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(ReadLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SmallListFill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SmallListFill)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
-// Cost of the travel explorer's folder list on a SQLite company of 10,000 and 100,000 folders
-// (each with two passengers, every other one with an invoice): all folders, the fortnight from
-// the working date, and the folder search by an exact customer name and by a name pattern.
+// Cost of the travel explorer's folder list on a company of 10,000 and 100,000 folders (each with
+// two passengers, every other one with an invoice), on SQLite or PostgreSQL
+// (support/BenchCompany.h): all folders, the fortnight from the working date, and the folder
+// search by an exact customer name and by a name pattern; and the first block the window shows
+// of all folders and of the fortnight, at 1,000,000 folders too.
 //
 //   bench_travel_explorer                                   every case at both sizes
 //   bench_travel_explorer --benchmark_filter='^AllFolders/100000(/|$)'
@@ -43,6 +45,10 @@ std::unique_ptr<bench::BenchCompany> makeFolders(qint64 folders) {
                                                   QStringLiteral("n % 365"))));
         tx.commit();
     }
+    // PostgreSQL's planner is told the tables' sizes, as in a company in use; unanalysed, it
+    // takes the folders for a few rows and reads each one's invoices and passengers by a scan.
+    if (bench::onPostgres())
+        bench::settle(c->db);
     return c;
 }
 
@@ -100,11 +106,37 @@ void SearchPassenger(benchmark::State &state) {
     listFolders(state, r);
 }
 
+// The first block the explorer reads (256 rows and the one that tells whether more follow).
+void firstBlock(benchmark::State &state, bool filtered) {
+    TravelListRequest r = folderRequest(filtered);
+    r.limit = 257;
+    const tarvik::bench::PeakMemory peak(state);
+    listFolders(state, r);
+}
+
+void AllFoldersFirstBlock(benchmark::State &state) {
+    firstBlock(state, false);
+}
+
+void FortnightFirstBlock(benchmark::State &state) {
+    firstBlock(state, true);
+}
+
 BENCHMARK(AllFolders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FortnightFolders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchExactName)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchNamePattern)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchPassenger)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AllFoldersFirstBlock)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FortnightFirstBlock)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -53,7 +53,12 @@ void addSales(const platform::Db &db, qint64 lines) {
 }
 
 std::unique_ptr<BenchCompany> makeSales(qint64 lines) {
-    return withRows(openBenchCompany(year, QStringLiteral("sales%1").arg(lines)), lines, addSales);
+    auto c =
+        withRows(openBenchCompany(year, QStringLiteral("sales%1").arg(lines)), lines, addSales);
+    // PostgreSQL's planner is told the tables' sizes, as in a company in use.
+    if (onPostgres())
+        settle(c->db);
+    return c;
 }
 
 void ProductView(benchmark::State &state) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -40,7 +41,12 @@ struct BenchCompany {
     BenchCompany &operator=(const BenchCompany &) = delete;
     ~BenchCompany() {
         db.close();
-        if (admin.isOpen())
+        if (!admin.isOpen())
+            return;
+        // TARVIK_BENCH_KEEP_SCHEMA=1 leaves the company on the server, to read its plans.
+        if (qEnvironmentVariable("TARVIK_BENCH_KEEP_SCHEMA") == QLatin1String("1"))
+            fprintf(stderr, "kept schema %s\n", qPrintable(schema));
+        else
             admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
     }
     // Another connection to the company, named `connectionName` (unique in the process).

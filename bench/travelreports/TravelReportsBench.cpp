@@ -100,6 +100,10 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                            "FROM seq")
                 .arg(day, folderNo));
     // The running rows of the air ticket and agent summaries, as the saves would have left them.
+    // PostgreSQL's planner is told the new tables' sizes first: unanalysed, it joins the year's
+    // lines to the folders row by row.
+    if (onPostgres())
+        db.exec(QStringLiteral("ANALYZE"));
     core::rebuildFolderTotals(db);
 }
 

@@ -13,8 +13,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTableView>
+#include <memory>
 
 namespace tarvik::lookup {
 
@@ -45,19 +47,34 @@ void FSubList::Fill_SubList(const LookupQuery &mSqlQry, const LookupQuery &mSqlQ
     prepareFill(7, mFormatString, mFHeight, mFWidth, mFTop, mFLeft);
     txtReturnFrm->setText(mReturnFrm);
     txtReturnText->setText(mreturnTextType);
+    // The first block alone; the rest is read as the list shows it, by the same statements.
+    auto statements = std::make_shared<SubListStatements>(rt().voConData, mSqlQry, mSqlQryMulty,
+                                                          keepsCode(mReturnFrm));
     SubListLines lines;
     lines.columns = 7;
+    bool more = false;
     try {
-        readSubListLines(rt().voConData, mSqlQry, keepsCode(mReturnFrm), lines);
-        if (!mSqlQryMulty.isEmpty())
-            readSubListLines(rt().voConData, mSqlQryMulty, false, lines);
+        more = statements->read(0, SubListModel::FirstBlock, lines);
     } catch (const platform::DbError &e) {
         // No line, so the caller shows nothing; the failure is still told.
         lines.cells.clear();
+        more = false;
         platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
                                  platform::Icon::Critical, this);
     }
-    model_.setLines(7, std::move(lines.cells));
+    model_.setFirstLines(
+        7, std::move(lines.cells), more,
+        [statements](int skip, int limit, std::vector<QString> &cells) {
+            SubListLines block{7, std::move(cells)};
+            // The store comes back whatever happens: what the read added goes on a failure.
+            const auto giveBack = qScopeGuard([&] { cells = std::move(block.cells); });
+            return statements->read(skip, limit, block);
+        },
+        [statements] { return statements->count(); },
+        [this](const QString &message) {
+            platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
+                                     platform::Icon::Critical, this);
+        });
     applyHeading(mFormatString);
     if (model_.lineCount() > 0) {
         GridSubList->setCurrentIndex(model_.index(0, 0));

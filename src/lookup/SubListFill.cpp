@@ -59,6 +59,35 @@ QString asSubquery(const LookupQuery &query) {
     return sql;
 }
 
+// Steps over the statement's lines after the first `skip`, at most `limit` of them when
+// limit >= 0, handing `first` the first row the statement gives and `line` each line of the
+// block; gives whether a line lies beyond them.
+template <typename First, typename Line>
+bool forEachLineOfBlock(const platform::Db &db, const LookupQuery &query, int skip, int limit,
+                        First &&first, Line &&line) {
+    bool more = false;
+    bool started = false;
+    int seen = 0;
+    int taken = 0;
+    const BoundRead read = boundedRead(db, query, skip, limit);
+    db.forEach(read.query.sql, read.query.params, [&](const platform::Row &row) {
+        if (!started) {
+            started = true;
+            first(row);
+        }
+        if (seen++ < read.skip)
+            return true;
+        if (limit >= 0 && taken == limit) {
+            more = true;
+            return false;
+        }
+        ++taken;
+        line(row);
+        return true;
+    });
+    return more;
+}
+
 } // namespace
 
 BoundRead boundedRead(const platform::Db &db, const LookupQuery &query, int skip, int limit) {
@@ -89,34 +118,25 @@ bool appendInvListLines(const platform::Db &db, const LookupQuery &query, int sk
     if (query.isEmpty())
         return false;
     const Backend backend = db.backend();
-    int fields = -1;
-    int seen = 0;
-    int taken = 0;
+    int fields = 0;
     std::optional<LineBlocks> lines;
-    const BoundRead read = boundedRead(db, query, skip, limit);
-    skip = read.skip;
-    db.forEach(read.query.sql, read.query.params, [&](const platform::Row &row) {
-        if (fields < 0) {
+    out.more = forEachLineOfBlock(
+        db, query, skip, limit,
+        [&](const platform::Row &row) {
             fields = row.size();
             out.columns = qMax(fields + 1, 5);
             lines.emplace(out.cells, out.columns);
-        }
-        if (seen++ < skip)
-            return true;
-        if (limit >= 0 && taken == limit) {
-            out.more = true;
-            return false;
-        }
-        ++taken;
-        QString *line = lines->newLine();
-        for (int f = 0; f < out.columns - 1 && f < fields && f < 4; ++f)
-            line[f] = core::listCellText(row.at(f), backend);
-        // The key: the last field, as the dialog returns it.
-        if (fields > 0)
-            line[out.columns - 1] =
-                fields - 1 < 4 ? line[fields - 1] : core::listCellText(row.at(fields - 1), backend);
-        return true;
-    });
+        },
+        [&](const platform::Row &row) {
+            QString *line = lines->newLine();
+            for (int f = 0; f < out.columns - 1 && f < fields && f < 4; ++f)
+                line[f] = core::listCellText(row.at(f), backend);
+            // The key: the last field, as the dialog returns it.
+            if (fields > 0)
+                line[out.columns - 1] = fields - 1 < 4
+                                            ? line[fields - 1]
+                                            : core::listCellText(row.at(fields - 1), backend);
+        });
     if (lines)
         lines->join();
     return out.more;
@@ -164,17 +184,19 @@ QStringList fieldNamesAsWritten(const QString &sql, const QStringList &driverNam
     return out;
 }
 
-void readSubListLines(const platform::Db &db, const LookupQuery &query, bool keepCode,
-                      SubListLines &into) {
+bool appendSubListLines(const platform::Db &db, const LookupQuery &query, bool keepCode, int skip,
+                        int limit, SubListLines &into) {
     into.columns = 7;
+    into.more = false;
     if (query.isEmpty())
-        return;
+        return false;
     const Backend backend = db.backend();
-    int fields = -1;
+    int fields = 0;
     QString kind;
     LineBlocks lines(into.cells, 7);
-    db.forEach(query.sql, query.params, [&](const platform::Row &row) {
-        if (fields < 0) {
+    into.more = forEachLineOfBlock(
+        db, query, skip, limit,
+        [&](const platform::Row &row) {
             fields = row.size();
             QStringList names;
             for (int i = 0; i < fields; ++i)
@@ -183,20 +205,45 @@ void readSubListLines(const platform::Db &db, const LookupQuery &query, bool kee
                 names = fieldNamesAsWritten(query.sql, names);
             const bool lastIsParty = fields > 0 && names.last() == QLatin1String("PRTYCODE");
             kind = lastIsParty ? QStringLiteral("0002") : QStringLiteral("0011");
-        }
-        QString *line = lines.newLine();
-        // A seventh field would land in the kind column: only six are listed.
-        for (int f = 0; f < fields && f < 6; ++f)
-            line[f] = core::listCellText(row.at(f), backend);
-        if (keepCode)
-            line[6] = fields <= 0      ? QString()
-                      : fields - 1 < 6 ? line[fields - 1]
-                                       : core::listCellText(row.at(fields - 1), backend);
-        else
-            line[6] = kind;
-        return true;
-    });
+        },
+        [&](const platform::Row &row) {
+            QString *line = lines.newLine();
+            // A seventh field would land in the kind column: only six are listed.
+            for (int f = 0; f < fields && f < 6; ++f)
+                line[f] = core::listCellText(row.at(f), backend);
+            if (keepCode)
+                line[6] = fields <= 0      ? QString()
+                          : fields - 1 < 6 ? line[fields - 1]
+                                           : core::listCellText(row.at(fields - 1), backend);
+            else
+                line[6] = kind;
+        });
     lines.join();
+    return into.more;
+}
+
+bool SubListStatements::read(int skip, int limit, SubListLines &into) {
+    // A read from the start learns afresh where the first statement ends.
+    if (skip == 0)
+        firstLines_ = -1;
+    if (firstLines_ < 0 || skip < firstLines_) {
+        const int before = into.lineCount();
+        if (appendSubListLines(db_, first_, keepCode_, skip, limit, into))
+            return true;
+        const int taken = into.lineCount() - before;
+        // A read that stepped past the first statement's end (its lines went meanwhile) did
+        // not see where it ends: it is counted.
+        firstLines_ = taken > 0 || skip == 0 ? skip + taken : countLines(db_, first_);
+        if (limit >= 0)
+            limit -= taken;
+        if (taken > 0 || skip == 0)
+            return appendSubListLines(db_, second_, false, 0, limit, into);
+    }
+    return appendSubListLines(db_, second_, false, qMax(0, skip - firstLines_), limit, into);
+}
+
+int SubListStatements::count() const {
+    return countLines(db_, first_) + countLines(db_, second_);
 }
 
 } // namespace tarvik::lookup

@@ -44,9 +44,36 @@ int countLines(const platform::Db &db, const LookupQuery &query);
 
 // The small dialog's layout: 7 columns, field i in column i (at most six fields), and in column
 // 6 either the last field (keepCode) or the LedgerKind: "0002" when the last field is named
-// exactly PRTYCODE, else "0011". Lines are appended to `into`.
-void readSubListLines(const platform::Db &db, const LookupQuery &query, bool keepCode,
-                      SubListLines &into);
+// exactly PRTYCODE, else "0011". Appends to `into` the lines after the first `skip`, at most
+// `limit` of them when limit >= 0, and gives whether the statement has a line beyond them.
+bool appendSubListLines(const platform::Db &db, const LookupQuery &query, bool keepCode, int skip,
+                        int limit, SubListLines &into);
+
+// The small dialog's two statements as one list, the second's lines after the first's (the
+// first keeps its code when asked, the second always shows its kind), read in blocks whose
+// `skip` and `limit` count over both:
+//
+//   SubListStatements list(db, accounts, parties, keepCode);
+//   list.read(0, 256, lines);        // the first block, from either statement or both
+//   list.read(255, 512, lines);      // read on
+class SubListStatements {
+public:
+    SubListStatements(platform::Db db, LookupQuery first, LookupQuery second, bool keepCode)
+        : db_(std::move(db)), first_(std::move(first)), second_(std::move(second)),
+          keepCode_(keepCode) {}
+    // Appends the lines after the first `skip`, at most `limit` of them (limit < 0: the rest),
+    // and gives whether more lie beyond them; throws platform::DbError.
+    bool read(int skip, int limit, SubListLines &into);
+    // The number of lines of both, counted by the database.
+    int count() const;
+
+private:
+    platform::Db db_;
+    LookupQuery first_;
+    LookupQuery second_;
+    bool keepCode_;
+    int firstLines_ = -1; // the first statement's lines, once a read has reached its end
+};
 
 // The result column names as the statement spells them (PostgreSQL folds unquoted names).
 QStringList fieldNamesAsWritten(const QString &sql, const QStringList &driverNames);

@@ -5,6 +5,7 @@
 #include "lookup/FInvSubList.h"
 #include "lookup/LookupReturns.h"
 #include "platform/Messages.h"
+#include "support/StatementPlans.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -307,23 +308,15 @@ TEST_F(FInvSubListTest, TheFirstBlockIsAskedForAloneAndReadByTheOrdersIndex) {
     company().exec(QStringLiteral("ANALYZE LKPLAN"));
     const bool sqlite = company().backend() == platform::Backend::Sqlite;
 
-    std::vector<std::pair<QString, QVariantList>> ran;
-    company().observeStatements([&](const QString &sql, const QVariantList &params) {
-        if (sql.contains(QLatin1String("LKPLAN")) && !sql.startsWith(QLatin1String("EXPLAIN")))
-            ran.emplace_back(sql, params);
+    const auto ran = test::statementsRun(company(), QStringLiteral("LKPLAN"), [&] {
+        fill(QStringLiteral("SELECT NAME, CODE, ID FROM LKPLAN ORDER BY NAME;"));
     });
-    fill(QStringLiteral("SELECT NAME, CODE, ID FROM LKPLAN ORDER BY NAME;"));
-    company().observeStatements({});
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_EQ(dialog.model().lineCount(), lookup::SubListModel::FirstBlock);
     EXPECT_EQ(line(1), (QStringList{"Party 100001", "P1", "1", "", "1"}));
 
     const auto &[sql, params] = ran.front();
-    QStringList steps;
-    for (const platform::Row &r : company().rows(
-             (sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
-             params))
-        steps << r.text(sqlite ? QStringLiteral("detail") : QStringLiteral("QUERY PLAN"));
+    const QStringList steps = test::planSteps(company(), sql, params);
     const QString plan = steps.join(u'\n');
     if (sqlite) {
         // Its reader stops where the block ends.

@@ -6,6 +6,7 @@
 #include "lookup/LookupReturns.h"
 #include "platform/Messages.h"
 #include "reports/books/Registers.h"
+#include "support/StatementPlans.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -194,6 +195,53 @@ TEST_F(FSubListTest, GroupEditRunsTheCallersMemberWithTheCode) {
     chooseLine(1);
     EXPECT_EQ(caller.calls, QStringList{QStringLiteral("group 8")});
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// A long list asks the database for its first block alone (on PostgreSQL the server would
+// otherwise send both statements whole before the first line shows); reading on crosses from
+// the first statement into the second, each line keeping its own kind, and the count covers both.
+TEST_F(FSubListTest, TheFirstBlockIsAskedForAloneAndReadingOnCrossesIntoTheSecondStatement) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec(QStringLiteral("CREATE TABLE LKLONG (NAME VARCHAR(40), CODE INTEGER, "
+                                  "PARTY INTEGER)"));
+    company().exec(QStringLiteral(
+        "INSERT INTO LKLONG (NAME, CODE, PARTY) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM n WHERE i < 3000) SELECT 'Line ' || (10000 + i), i, "
+        "CASE WHEN i > 1000 THEN i ELSE 0 END FROM n"));
+    company().exec(QStringLiteral("CREATE INDEX LKLONG_CODE ON LKLONG (CODE)"));
+    company().exec(QStringLiteral("ANALYZE LKLONG"));
+    const bool sqlite = company().backend() == platform::Backend::Sqlite;
+    const auto ran = test::statementsRun(company(), QStringLiteral("LKLONG"), [&] {
+        fill(QStringLiteral("FTran"), QStringLiteral("Any"),
+             QStringLiteral("SELECT NAME, CODE FROM LKLONG WHERE PARTY = 0 ORDER BY CODE"),
+             QStringLiteral(
+                 "SELECT NAME, CODE, PARTY AS PRTYCODE FROM LKLONG WHERE PARTY > 0 ORDER BY CODE"));
+    });
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(dialog.model().lineCount(), lookup::SubListModel::FirstBlock);
+    if (!sqlite) {
+        const auto &[sql, params] = ran.front();
+        const QStringList steps = test::planSteps(company(), sql, params);
+        EXPECT_TRUE(steps.value(0).startsWith(QLatin1String("Limit")))
+            << steps.join(u'\n').toStdString();
+        EXPECT_EQ(params.mid(params.size() - 2),
+                  (QVariantList{qint64(lookup::SubListModel::FirstBlock) + 1, qint64(0)}));
+    }
+
+    EXPECT_EQ(dialog.gridRows(), 3001);
+    const struct {
+        int row;
+        const char *name;
+        const char *kind;
+    } lines[] = {{1, "Line 10001", "0011"},
+                 {1000, "Line 11000", "0011"},
+                 {1001, "Line 11001", "0002"},
+                 {3000, "Line 13000", "0002"}};
+    for (const auto &l : lines) {
+        EXPECT_EQ(dialog.textMatrix(l.row, 0), QString::fromLatin1(l.name)) << l.row;
+        EXPECT_EQ(dialog.textMatrix(l.row, 6), QString::fromLatin1(l.kind)) << l.row;
+    }
+    EXPECT_EQ(dialog.model().lineCount(), 3000);
 }
 
 } // namespace

@@ -185,11 +185,12 @@ QString centredTotal(const char *text, int width) {
 // empty row).
 enum class CustomerForm { Summary, Totals };
 
-// A block of customers at a time in name order: the customers with sales in the period are named
-// once, by one statement that probes each party's invoices through its index; each block then
-// reads its customers' products by one grouped statement over those customers' invoices. A
-// block's key is its first customer's place in that list and the number of rows above it (the
-// grid keeps 50 rows at least).
+// A block of customers at a time in name order: each block names its customers with sales in the
+// period by one statement that walks the parties in name order from the last one shown (the name
+// order's index), probing each party's invoices through its index, and stops at the block's end;
+// it then reads its customers' products by one grouped statement over those customers' invoices.
+// A block's key is its last customer's name and code and the number of rows above it (the grid
+// keeps 50 rows at least).
 class CustomerSummaryRows : public engine::ReportRowSource {
 public:
     static constexpr int CustomersPerBlock = 250;
@@ -202,17 +203,18 @@ public:
           units_(core::UnitFactors::load(db)), progress_(std::move(progress)) {}
 
     Block read(const QVariant &from) override {
-        if (!customers_)
-            customers_ = customersOfPeriod();
         const QVariantList key = from.toList();
-        const size_t first = key.isEmpty() ? 0 : size_t(key[0].toLongLong());
-        const qint64 rowsBefore = key.isEmpty() ? 0 : key[1].toLongLong();
-        const size_t end = std::min(customers_->size(), first + CustomersPerBlock);
+        const qint64 rowsBefore = key.isEmpty() ? 0 : key[2].toLongLong();
+        std::vector<Customer> customers = customersAfter(key);
+        const bool more = customers.size() > size_t(CustomersPerBlock);
+        if (more)
+            customers.resize(size_t(CustomersPerBlock));
         Block block;
-        if (first < end)
-            list(first, end, block.rows);
-        if (end < customers_->size()) {
-            block.next = QVariantList{qint64(end), rowsBefore + qint64(block.rows.size())};
+        if (!customers.empty())
+            list(customers, block.rows);
+        if (more) {
+            block.next = QVariantList{customers.back().nameKey, customers.back().code,
+                                      rowsBefore + qint64(block.rows.size())};
         } else {
             if (form_ == CustomerForm::Summary)
                 block.rows.resize(block.rows.size() + 2); // two spare rows below the last
@@ -223,13 +225,20 @@ public:
     }
 
 private:
-    // The codes of the customers with a line of a product on file in the period, in name order.
-    std::vector<qint64> customersOfPeriod() const {
+    struct Customer {
+        qint64 code = 0;
+        QString nameKey; // the name as the order takes it
+    };
+
+    // The customers with a line of a product on file in the period, in name order, after the
+    // one `key` names (from the first when empty): one block's and one more, which tells
+    // whether the list goes on.
+    std::vector<Customer> customersAfter(const QVariantList &key) const {
         QString sql =
-            QStringLiteral("SELECT m.PRTYCODE FROM %1 m WHERE EXISTS (SELECT 1 FROM %2 h INNER "
-                           "JOIN %3 l ON l.TRANID = h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = "
-                           "l.PMCODE WHERE h.PRTYCODE = m.PRTYCODE AND h.BDATE >= ? AND h.BDATE "
-                           "<= ?)")
+            QStringLiteral("SELECT m.PRTYCODE, COALESCE(m.PRTYNAME, '') AS NAMEKEY FROM %1 m "
+                           "WHERE EXISTS (SELECT 1 FROM %2 h INNER JOIN %3 l ON l.TRANID = "
+                           "h.TRANID INNER JOIN QEL0004 p ON p.PMCODE = l.PMCODE WHERE h.PRTYCODE "
+                           "= m.PRTYCODE AND h.BDATE >= ? AND h.BDATE <= ?)")
                 .arg(extCustomer_ ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"),
                      year_.table(QStringLiteral("QEL0008SA_")),
                      year_.table(QStringLiteral("QEL0009SA_")));
@@ -239,20 +248,25 @@ private:
             sql += QStringLiteral(" AND m.PRTYCODE BETWEEN ? AND ?");
             values << selection_.rangeFrom << selection_.rangeTo;
         }
-        sql += QStringLiteral(" ORDER BY %1").arg(customerOrder());
-        std::vector<qint64> codes;
+        if (!key.isEmpty()) {
+            sql += QStringLiteral(" AND (COALESCE(m.PRTYNAME, ''), m.PRTYCODE) > (?, ?)");
+            values << key[0] << key[1];
+        }
+        sql += QStringLiteral(" ORDER BY %1 LIMIT ?").arg(customerOrder());
+        values << qint64(CustomersPerBlock) + 1;
+        std::vector<Customer> customers;
         db_.forEach(sql, values, [&](const platform::Row &r) {
-            codes.push_back(r.integer(QStringLiteral("PRTYCODE")));
+            customers.push_back(
+                {r.integer(QStringLiteral("PRTYCODE")), r.text(QStringLiteral("NAMEKEY"))});
             return true;
         });
-        return codes;
+        return customers;
     }
 
-private:
-    void list(size_t first, size_t end, std::vector<engine::ReportRow> &rows) {
+    void list(const std::vector<Customer> &customers, std::vector<engine::ReportRow> &rows) {
         SummaryQuery only;
-        for (size_t i = first; i < end; ++i)
-            only.values << (*customers_)[i];
+        for (const Customer &c : customers)
+            only.values << c.code;
         only.sql =
             QStringLiteral("m.PRTYCODE IN (%1)").arg(platform::placeholders(only.values.size()));
         forEachMaster(
@@ -294,7 +308,6 @@ private:
     CustomerForm form_;
     core::UnitFactors units_;
     Progress progress_;
-    std::optional<std::vector<qint64>> customers_;
 };
 
 // By group or product, a few masters at a time in the master list's order: the masters with a

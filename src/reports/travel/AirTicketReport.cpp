@@ -125,17 +125,28 @@ engine::ReportStatement folderStatement(const QDate &from, const QDate &to,
     for (const char *column : {"BUYAMT", "COMMAMT", "SELLAMT", "TICKETS"})
         columns << sum(QLatin1String(column), s.values) + QStringLiteral(" AS ") +
                        QLatin1String(column);
-    // The kind bound, not written out, so the month index (of the folder rows only) is never
-    // taken for the walk: it would give the months' order, and a sort.
-    s.sql = QStringLiteral("SELECT %1 FROM AirTicketMonths R WHERE R.KIND = ? AND R.KEYNULL = 0")
+    const int months = (to.year() - from.year()) * 12 + to.month() - from.month() + 1;
+    if (months == 1) {
+        // One month's folders come in number order from the month index (of the folder rows
+        // only, so the kind is written out): the month's rows alone, none of the other months'.
+        s.sql = QStringLiteral("SELECT %1 FROM AirTicketMonths R WHERE R.KIND = 'F' AND "
+                               "R.KEYNULL = 0 AND R.INVMONTH = ? GROUP BY R.KEYNAME")
+                    .arg(columns.join(QStringLiteral(", ")));
+        s.values << monthKey(from);
+    } else {
+        // The kind bound, not written out, so the month index is never taken for a walk over
+        // several months: it would give the months' order, and a sort.
+        s.sql =
+            QStringLiteral("SELECT %1 FROM AirTicketMonths R WHERE R.KIND = ? AND R.KEYNULL = 0")
                 .arg(columns.join(QStringLiteral(", ")));
-    s.values << QStringLiteral("F");
-    if ((to.year() - from.year()) * 12 + to.month() - from.month() < BoundedMonths)
-        s.sql += QStringLiteral(" AND R.KEYNAME >= %1 AND R.KEYNAME <= %2")
-                     .arg(folderBound("MIN", from, to, s.values),
-                          folderBound("MAX", from, to, s.values));
-    s.sql += QStringLiteral(" AND R.INVMONTH >= ? AND R.INVMONTH <= ? GROUP BY R.KEYNAME");
-    s.values << monthKey(from) << monthKey(to);
+        s.values << QStringLiteral("F");
+        if (months <= BoundedMonths)
+            s.sql += QStringLiteral(" AND R.KEYNAME >= %1 AND R.KEYNAME <= %2")
+                         .arg(folderBound("MIN", from, to, s.values),
+                              folderBound("MAX", from, to, s.values));
+        s.sql += QStringLiteral(" AND R.INVMONTH >= ? AND R.INVMONTH <= ? GROUP BY R.KEYNAME");
+        s.values << monthKey(from) << monthKey(to);
+    }
     if (!ends.empty())
         s.sql += QStringLiteral(" HAVING ") + sum(QStringLiteral("TICKETS"), s.values) +
                  QStringLiteral(" > 0");

@@ -157,11 +157,13 @@ engine::ReportStatement summaryFromRows(const AtolChoice &c) {
             values, true};
 }
 
-// Whether a summary reads the running rows: by invoice a month's, or a walk over a period with
-// both dates (the rows hold the dated folders only); by folder a month's of every category.
+// Whether a summary reads the running rows: by invoice a month's, or any period with both dates
+// (the rows hold the dated folders only), walked even when a sort was chosen: the walk passes
+// over index entries alone, never the lines, so no period's lines are sorted before the first
+// page; by folder a month's of every category.
 bool summaryReadsRows(const AtolChoice &c) {
     return atolSummaryReadsRunningRows(c) || folderSummaryReadsRows(c) ||
-           (!c.detailed && !summaryByFolder(c) && c.walkInvoices && c.dates.both());
+           (!c.detailed && !summaryByFolder(c) && c.dates.both());
 }
 
 } // namespace

@@ -23,7 +23,8 @@ namespace tarvik::reports::travel {
 // wait for the period to be sorted: the summary by folder walks the folders in number order with
 // the date tested on the index entries (a month of every category reads only the month's
 // folders); the summary by invoice walks every invoice in number order only when walkInvoices
-// says so, and otherwise sorts the period's folders.
+// says so, and otherwise sorts the period's folders; a period with both dates walks the running
+// rows in invoice order either way.
 
 // "All", the last entry of the panel's category list: no category condition.
 inline constexpr int AllCategories = 8;

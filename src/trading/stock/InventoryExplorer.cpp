@@ -5,6 +5,8 @@
 #include "platform/Dialect.h"
 #include "platform/Quantity.h"
 
+#include <limits>
+
 namespace tarvik::trading::stock {
 
 using platform::Db;
@@ -131,7 +133,10 @@ std::vector<ViewColumn> inventoryColumns(const QString &view) {
     return {};
 }
 
-std::optional<ViewStatement> inventoryStatement(const Db &db, const ListRequest &r) {
+namespace {
+
+// The view's statement in its order, as every row of it.
+std::optional<ViewStatement> wholeStatement(const Db &db, const ListRequest &r) {
     if (r.view == ProductList)
         return productStatement(r);
     if (r.view == SalesOrderList)
@@ -139,6 +144,29 @@ std::optional<ViewStatement> inventoryStatement(const Db &db, const ListRequest 
     if (r.view == PurchaseOrderList)
         return purchaseOrderStatement(db, r);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ViewStatement> inventoryStatement(const Db &db, const ListRequest &r) {
+    std::optional<ViewStatement> s = wholeStatement(db, r);
+    // Each order ends in the row's own key, so a block starts where the last one ended.
+    if (s && !s->sql.isEmpty() && (r.skip > 0 || r.limit >= 0)) {
+        s->sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        s->values << (r.limit < 0 ? std::numeric_limits<qint64>::max() : qint64(r.limit))
+                  << qint64(qMax(0, r.skip));
+    }
+    return s;
+}
+
+int countInventoryView(const Db &db, const ListRequest &r) {
+    const std::optional<ViewStatement> s = wholeStatement(db, r);
+    if (!s)
+        return -1;
+    if (s->sql.isEmpty())
+        return 0;
+    return int(platform::toInteger(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) counted").arg(s->sql), s->values)));
 }
 
 int readInventoryView(const Db &db, const ListRequest &r, std::vector<QString> &cells) {

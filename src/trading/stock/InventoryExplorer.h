@@ -35,7 +35,10 @@ std::vector<ViewColumn> inventoryColumns(const QString &view);
 // The statement of a view; none for an unknown view.
 std::optional<ViewStatement> inventoryStatement(const platform::Db &db, const ListRequest &r);
 // Appends the rows' cells; the number of rows, -1 for an unknown view. Database errors throw.
+// Every view honours the request's skip and limit, so the window reads it in blocks as it shows;
+// countInventoryView gives its number of rows (-1 for an unknown view).
 int readInventoryView(const platform::Db &db, const ListRequest &r, std::vector<QString> &cells);
+int countInventoryView(const platform::Db &db, const ListRequest &r);
 
 // What selecting a row gives: the product, or the order that "Post Sales Order..." and "Deliver
 // Purchase Order..." take (the sales order's number, the purchase order's TRANID): 0 for a posted

@@ -4,6 +4,7 @@
 #include "platform/Money.h"
 
 #include <functional>
+#include <limits>
 
 namespace tarvik::travel::reference {
 
@@ -42,16 +43,21 @@ QString listNumberText(const QVariant &v) {
     }
 }
 
+// The folder's passenger: of its passengers the first by last name, then first name, looked up
+// for each folder listed (a block of folders reads the passengers of its own folders only).
 const QString FolderSelect = QStringLiteral(
     "SELECT FolderMaster.FOLDERNO, FolderMaster.FOLDERDATE, FolderMaster.CUSTOMERNAME, "
     "Invoice.INVDATE, FolderMaster.DESTINAION, FolderMaster.STATUS, "
     "FolderMaster.FOLDERNO AS FOLDERKEY, Invoice.INVOICENO, FolderMaster.TicketDelivered, "
-    "FolderMaster.Receipt, PassengerKey.FIRSTNAME || ' ' || PassengerKey.LASTNAME AS Pass "
-    "FROM FolderMaster LEFT OUTER JOIN PassengerKey ON FolderMaster.FOLDERNO = "
-    "PassengerKey.FOLDERNO LEFT OUTER JOIN Invoice ON FolderMaster.FOLDERNO = Invoice.FOLDERNO");
+    "FolderMaster.Receipt, (SELECT COALESCE(p.FIRSTNAME, '') || ' ' || COALESCE(p.LASTNAME, '') "
+    "FROM PassengerMaster p WHERE p.FOLDERNO = FolderMaster.FOLDERNO ORDER BY "
+    "COALESCE(p.LASTNAME, ''), COALESCE(p.FIRSTNAME, '') LIMIT 1) AS Pass ");
+const QString FolderRows = QStringLiteral(
+    "FROM FolderMaster LEFT OUTER JOIN Invoice ON FolderMaster.FOLDERNO = Invoice.FOLDERNO");
 
-ViewStatement folderStatement(const TravelListRequest &r) {
-    ViewStatement s{FolderSelect, {}};
+// The folder view's rows: FROM and WHERE, with the condition's values.
+ViewStatement folderRows(const TravelListRequest &r) {
+    ViewStatement s{FolderRows, {}};
     if (r.filtered && r.search) {
         const SearchCondition c = folderSearchCondition(*r.search);
         s.sql += QStringLiteral(" WHERE ") + c.sql;
@@ -60,14 +66,26 @@ ViewStatement folderStatement(const TravelListRequest &r) {
         s.sql += QStringLiteral(" WHERE FolderMaster.FOLDERDATE BETWEEN ? AND ?");
         s.values = {dates::toVariant(r.workingDate), dates::toVariant(r.workingDate.addDays(14))};
     }
+    return s;
+}
+
+ViewStatement folderStatement(const TravelListRequest &r) {
+    ViewStatement s = folderRows(r);
+    s.sql = FolderSelect + s.sql;
     QString column = folderOrderColumn(r.order.sortIndex);
     if (column.isEmpty())
         column = folderOrderColumn(-1);
     const QString direction = r.order.descending ? QStringLiteral(" DESC") : QString();
-    // The folder and invoice numbers keep equal names in one order on both back ends.
+    // The folder and invoice numbers keep equal names in one order on both back ends, and make
+    // the order total, so a block starts where the last one ended.
     s.sql += QStringLiteral(" ORDER BY ") + column + direction +
              QStringLiteral(", FolderMaster.FOLDERNO") + direction +
              QStringLiteral(", Invoice.INVOICENO") + direction;
+    if (r.skip > 0 || r.limit >= 0) {
+        s.sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        s.values << (r.limit < 0 ? std::numeric_limits<qint64>::max() : qint64(r.limit))
+                 << qint64(qMax(0, r.skip));
+    }
     return s;
 }
 
@@ -310,6 +328,18 @@ std::optional<ViewStatement> travelViewStatement(const TravelListRequest &reques
     if (!q)
         return std::nullopt;
     return q->statement;
+}
+
+bool travelViewInBlocks(const QString &view, bool others) {
+    return !others && view == QLatin1String("Folder");
+}
+
+int countTravelView(const platform::Db &db, const TravelListRequest &request) {
+    if (!travelViewInBlocks(request.view, request.others))
+        return -1;
+    const ViewStatement s = folderRows(request);
+    return int(
+        platform::toInteger(db.scalar(QStringLiteral("SELECT COUNT(*) ") + s.sql, s.values)));
 }
 
 int readTravelView(const platform::Db &db, const TravelListRequest &request,

@@ -63,6 +63,10 @@ struct TravelListRequest {
     QVariantList cityValues;
     bool others = false;           // the products explorer's statements
     std::optional<qint64> onlyKey; // the products explorer: one product just saved
+    // The rows after the first `skip`, at most `limit` of them (-1: all the rest): the folder
+    // view is read in blocks.
+    int skip = 0;
+    int limit = -1;
 };
 
 struct ViewStatement {
@@ -72,6 +76,12 @@ struct ViewStatement {
 
 // The statement of a view; none for a view the explorer does not know.
 std::optional<ViewStatement> travelViewStatement(const TravelListRequest &request);
+
+// True for the views read in blocks (their statement honours skip and limit in a total order):
+// the folders, which run to a million rows.
+bool travelViewInBlocks(const QString &view, bool others);
+// The number of rows of a view read in blocks; -1 for another view.
+int countTravelView(const platform::Db &db, const TravelListRequest &request);
 
 // Appends the rows of the view to `cells` (one text per column, row by row) and gives the
 // number of rows; -1 for an unknown view. Database errors are thrown.

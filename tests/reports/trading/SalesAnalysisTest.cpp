@@ -4,16 +4,17 @@
 #include "core/posting/SalesMonths.h"
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
+#include "platform/Dialect.h"
+#include "platform/SchemaUpgrade.h"
 #include "reports/engine/PagedReportModel.h"
 #include "reports/trading/AreaRepSales.h"
 #include "reports/trading/QuantitativeSales.h"
 #include "reports/trading/StatementKinds.h"
 #include "reports/trading/forms/FInvStateMent.h"
-#include "platform/Dialect.h"
-#include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/Indexes.h"
 #include "support/ScrolledToEnd.h"
+#include "support/StatementPlans.h"
 
 #include <QColor>
 #include <QLabel>
@@ -238,8 +239,8 @@ TEST_F(SalesAnalysisTest, PeriodsWithOddDaysAtTheirEdgesCountEachLineOnce) {
         return out;
     };
     for (const auto &p : periods) {
-        SCOPED_TRACE((p.from.toString(Qt::ISODate) + " .. " + p.to.toString(Qt::ISODate))
-                         .toStdString());
+        SCOPED_TRACE(
+            (p.from.toString(Qt::ISODate) + " .. " + p.to.toString(Qt::ISODate)).toStdString());
         InventorySelection byProduct = period(Q::Product);
         byProduct.from = p.from;
         byProduct.to = p.to;
@@ -387,21 +388,13 @@ TEST_F(SalesAnalysisTest, AreaWiseFirstBlockSeeksEachPartysInvoicesInItsIndex) {
     const bool sqlite = company().backend() == platform::Backend::Sqlite;
     const PagedStatement pages = AreaWiseSalesPages(
         company(), year, InventorySelection{.from = year.start, .to = year.end}, false);
-    std::vector<std::pair<QString, QVariantList>> ran;
-    company().observeStatements([&](const QString &sql, const QVariantList &params) {
-        if (sql.contains(header + " h") && !sql.startsWith("EXPLAIN"))
-            ran.emplace_back(sql, params);
-    });
-    const auto first = pages.rows->read({});
-    company().observeStatements({});
+    engine::ReportRowSource::Block first;
+    const auto ran =
+        test::statementsRun(company(), header + " h", [&] { first = pages.rows->read({}); });
     ASSERT_FALSE(first.rows.empty());
     ASSERT_FALSE(ran.empty());
     for (const auto &[sql, params] : ran) {
-        QStringList steps;
-        for (const platform::Row &r :
-             company().rows((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql, params))
-            steps << r.text(sqlite ? "detail" : "QUERY PLAN");
-        const QString plan = steps.join('\n');
+        const QString plan = test::planSteps(company(), sql, params).join('\n');
         if (sqlite) {
             EXPECT_TRUE(plan.contains("INDEX " + header + "PRTYCODE (PRTYCODE=?)"))
                 << plan.toStdString();
@@ -655,6 +648,53 @@ TEST_F(SalesAnalysisWindowTest, TheSummaryByCustomerReadsInBlocksAsItDoesWhole) 
     w.Form_Activate();
     EXPECT_EQ(w.lblAsOn->text(), "       From  01/Apr/2026  To 31/Dec/2026");
     test::expectScrolledToEndAsWhole(w.GridTrial->model(), whole.grid);
+}
+
+// A block of customers names its own customers only: the parties walked in name order from the
+// last one shown, through the name order's index, each party's invoices probed, the walk stopped
+// at the block's end; never every customer of the period found and sorted before the first screen.
+TEST_F(SalesAnalysisWindowTest, ABlockOfCustomersWalksThePartiesByNameFromTheLastShown) {
+    TARVIK_REQUIRE_DATABASE();
+    customersAcrossBlocks(520);
+    // Many more customers, each with an invoice of one line, and a few parties without.
+    const QString sequence = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 6000) ";
+    company().exec(sequence + "INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, "
+                              "PRTYAREACODE, PRTYCUSTORSUPP) SELECT 20000 + i, 'Q' || i, "
+                              "'Customer ' || i, 1, 0 FROM n");
+    company().exec(
+        sequence + "INSERT INTO " + year.table("QEL0008SA_") +
+            " (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, PRTYNAME, MODE, NETAMT, SRECURING) "
+            "SELECT 50000 + i, 10, 50000 + i, ?, 20000 + i, 'Customer ' || i, '1', 10, 0 "
+            "FROM n WHERE i % 10 <> 0",
+        {QDate(2026, 6, 2)});
+    company().exec(sequence + "INSERT INTO " + year.table("QEL0009SA_") +
+                   " (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, FREE, AMT, PGRCODE, REPID, SLNO) "
+                   "SELECT 50000 + i, 10, 1, 'Nos', 1, 0, 10, 10, 1, 1 FROM n WHERE i % 10 <> 0");
+    for (const QString &table : {QString("QEL0002"), year.table("QEL0008SA_"),
+                                 year.table("QEL0009SA_"), QString("QEL0004")})
+        company().exec("ANALYZE " + table);
+    const bool sqlite = company().backend() == platform::Backend::Sqlite;
+    const PagedStatement pages =
+        QuantitativeSalesSummaryPages(company(), year, period(Q::Customer), false);
+    const auto ran = test::statementsRun(company(), "NAMEKEY", [&] {
+        const auto first = pages.rows->read({});
+        pages.rows->read(first.next);
+    });
+    ASSERT_EQ(ran.size(), 2u);
+    for (const auto &[sql, params] : ran) {
+        const QStringList steps = test::planSteps(company(), sql, params);
+        const QString plan = steps.join('\n');
+        if (sqlite) {
+            EXPECT_TRUE(plan.contains("USING INDEX QEL0002_NAMEORDER")) << plan.toStdString();
+            EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+        } else {
+            EXPECT_TRUE(steps.value(0).startsWith("Limit")) << plan.toStdString();
+            EXPECT_TRUE(plan.contains("Index Scan using qel0002_nameorder")) << plan.toStdString();
+            EXPECT_FALSE(plan.contains("Sort") || plan.contains("Seq Scan on qel0002"))
+                << plan.toStdString();
+        }
+    }
 }
 
 // The customer form reads a block of customers at a time as well: each customer's products, its

@@ -9,6 +9,7 @@
 #include "support/BooksAgree.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tarvik;
 using namespace tarvik::reports::travel;
@@ -102,6 +103,44 @@ protected:
                         .join('/');
             return true;
         });
+        return rows;
+    }
+    // The summary by invoice of `c` totalled here from the lines its detailed statement lists:
+    // per invoice the least date, folder and customer name, and the amounts summed.
+    QStringList summaryOfLines(AtolChoice c) {
+        c.detailed = true;
+        c.landscape = false;
+        const auto p = atolReportPrint(c);
+        struct Invoice {
+            QDate date;
+            QString folder, customer;
+            platform::Money buy, sell;
+        };
+        std::map<qint64, Invoice> invoices;
+        company().forEach(p.statement->sql, p.statement->values, [&](const platform::Row &r) {
+            const auto placed = invoices.try_emplace(r.integer("INVOICENO"));
+            Invoice &i = placed.first->second;
+            const bool added = placed.second;
+            const auto least = [added](auto &kept, const auto &value) {
+                if (added || value < kept)
+                    kept = value;
+            };
+            least(i.date, r.date("INVDATE"));
+            least(i.folder, r.text("FOLDERNO"));
+            least(i.customer, r.text("CUSTOMERNAME"));
+            i.buy += r.money("BUYAMT");
+            i.sell += r.money("SELLAMT");
+            return true;
+        });
+        QStringList rows;
+        for (const auto &[number, i] : invoices)
+            rows << QStringList{QString::number(number),
+                                i.date.toString(Qt::ISODate),
+                                i.folder,
+                                i.customer,
+                                i.buy.toString(4),
+                                i.sell.toString(4)}
+                        .join('/');
         return rows;
     }
 };
@@ -333,11 +372,13 @@ TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
         if (!k.againstLines) {
             EXPECT_EQ(fromRows, k.rows) << k.dates.fromText.toStdString();
         } else {
+            EXPECT_EQ(fromRows, summaryOfLines(c))
+                << k.category << " " << k.dates.fromText.toStdString();
+            // A period running on to 1 March, a day without folders, reads the same rows, its
+            // months' rows sorted.
             c.dates = dates(k.dates.from, {2027, 3, 1});
             ASSERT_FALSE(atolSummaryReadsRunningRows(c));
-            const auto lines = atolReportPrint(c);
-            EXPECT_FALSE(lines.statement->sql.contains("AtolFolderInvoices"));
-            EXPECT_EQ(fromRows, rowsOf(*lines.statement))
+            EXPECT_EQ(rowsOf(*atolReportPrint(c).statement), fromRows)
                 << k.category << " " << k.dates.fromText.toStdString();
             EXPECT_FALSE(fromRows.isEmpty()) << k.category;
         }

@@ -371,6 +371,7 @@ TEST_F(TravelReportsTest, SummariesOfDatesAloneReadWholeMonthsFromTheRunningRows
         bool running;
     } cases[] = {
         {"whole months", FirstQuarter2007, {}, true},
+        {"one whole month", dates({2007, 1, 1}, {2007, 1, 31}), {}, true},
         {"days on both sides", dates({2007, 1, 15}, {2007, 3, 24}), {}, true},
         {"days after", dates({2007, 2, 1}, {2007, 4, 1}), {}, true},
         {"within a month", dates({2007, 1, 6}, {2007, 1, 30}), {}, false},
@@ -391,9 +392,14 @@ TEST_F(TravelReportsTest, SummariesOfDatesAloneReadWholeMonthsFromTheRunningRows
                 for (const QString &step : plan)
                     EXPECT_FALSE(step.contains("TEMP B-TREE"))
                         << k.name << ": " << step.toStdString();
-                if (!plan.isEmpty()) // the key's order, from the period's first folder to its last
+                // One month's folders in order from the month index; a longer period's in the
+                // key's order, from the period's first folder to its last.
+                const bool oneMonth = k.dates.from.month() == k.dates.to.month();
+                if (!plan.isEmpty())
                     EXPECT_FALSE(
-                        plan.filter("(KIND=? AND KEYNULL=? AND KEYNAME>? AND KEYNAME<?)").isEmpty())
+                        plan.filter(oneMonth ? "AirTicketMonths_MONTH (INVMONTH=?)"
+                                             : "(KIND=? AND KEYNULL=? AND KEYNAME>? AND KEYNAME<?)")
+                            .isEmpty())
                         << k.name << ": " << plan.join('\n').toStdString();
             }
         }
@@ -494,8 +500,8 @@ TEST_F(TravelReportsTest, AFolderWithTwoInvoicesListsEachAirItemOnce) {
 }
 
 // A company from before the indexes of the plain air ticket detail and the folder query gets them:
-// a new index each on the invoices and the passengers, and the invoice lines' folder index
-// holding the invoice number.
+// a new index each on the invoices and the passengers, the invoice lines' folder index holding
+// the invoice number, and the city name index holding the city's code.
 TEST_F(TravelReportsTest, AnOlderCompanyGetsTheAirTicketDetailAndFolderQueryIndexes) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &co = company();
@@ -508,6 +514,8 @@ TEST_F(TravelReportsTest, AnOlderCompanyGetsTheAirTicketDetailAndFolderQueryInde
         {"PassengerMaster", "COALESCE(FIRSTNAME, ''", nullptr},
         {"InvoiceDetails", "(FOLDERNO, ITEMNO, INVOICENO)",
          "CREATE INDEX InvoiceDetails_FOLDERNO ON InvoiceDetails (FOLDERNO, ITEMNO)"},
+        {"CityCodes", "(CITYNAME, CITYCODE)",
+         "CREATE INDEX CityCodes_CITYNAME ON CityCodes (CITYNAME)"},
     };
     const auto indexesHolding = [&](const char *table, const QString &holds) {
         QStringList names;
@@ -527,6 +535,7 @@ TEST_F(TravelReportsTest, AnOlderCompanyGetsTheAirTicketDetailAndFolderQueryInde
     for (const auto &c : cases)
         EXPECT_EQ(indexesHolding(c.table, c.holds).size(), 1u) << c.table;
     EXPECT_TRUE(indexesHolding("InvoiceDetails", "(FOLDERNO, ITEMNO)").isEmpty());
+    EXPECT_TRUE(indexesHolding("CityCodes", "(CITYNAME)").isEmpty());
 }
 
 // The plain detail as the window prints it walks the folders in number order and each one's

@@ -44,6 +44,28 @@ protected:
         }
         return out;
     }
+    // The rows of a view read in blocks of `size` one after another, the count beside them.
+    QStringList listedInBlocks(const QString &view, int size, int &count) {
+        ListRequest r;
+        r.view = view;
+        r.yearId = year.yearId;
+        r.yearEnd = year.end;
+        count = countInventoryView(company(), r);
+        const size_t columns = inventoryColumns(view).size();
+        QStringList out;
+        for (int skip = 0;; skip += size) {
+            r.skip = skip;
+            r.limit = size;
+            std::vector<QString> cells;
+            const int rows = readInventoryView(company(), r, cells);
+            for (size_t i = 0; i + columns <= cells.size(); i += columns)
+                out << QStringList(cells.begin() + qsizetype(i),
+                                   cells.begin() + qsizetype(i + columns))
+                           .join(u'|');
+            if (rows < size)
+                return out;
+        }
+    }
     core::SearchFilter savedFilter(const char *list, int field, int condition, const char *text) {
         const core::SearchCriteria criteria(QString::fromLatin1(list), false);
         criteria.write(company(), criteria.toStore(field, condition, QString::fromUtf8(text)));
@@ -134,6 +156,31 @@ TEST_F(ExplorerViewsTest, PurchaseOrdersOfEveryYearWithTheirYearAndNeverDropped)
     EXPECT_TRUE(openOrderRow(db, "POP", rows[0].split(u'|'), "2026").isEmpty());
     EXPECT_EQ(selectInventoryRow("POP", rows[1].split(u'|'), "2026").order, 7);
     EXPECT_EQ(listed("POP", savedFilter("POP", 0, 0, "par")).size(), 2);
+}
+
+// The window reads every inventory view in blocks: blocks read one after another make the whole
+// list in its order, each row once, and the count is its number of rows.
+TEST_F(ExplorerViewsTest, EveryInventoryViewReadInBlocksIsTheWholeList) {
+    const platform::Db &db = company();
+    const QString y = year.yearId;
+    for (const char *base : {"QEL0008PO_", "QEL0009PO_"})
+        platform::dialect::createYearTable(db, QString::fromLatin1(base), QStringLiteral("2025"));
+    for (int i = 1; i <= 5; ++i) {
+        const QByteArray number = QByteArray::number(10 - i);
+        const QByteArray code = "P" + QByteArray::number(10 - i);
+        addProduct(db, i, code.constData(), "Product");
+        addDocument(db, y, {"QEL0008QT_", "QEL0009QT_", i, 14, number.constData()});
+        addDocument(db, i % 2 ? QStringLiteral("2025") : y,
+                    {"QEL0008PO_", "QEL0009PO_", i, 15, number.constData()});
+    }
+    for (const QString &view :
+         {QStringLiteral("Product"), QStringLiteral("SOP"), QStringLiteral("POP")}) {
+        const QStringList whole = listed(view);
+        ASSERT_EQ(whole.size(), 5) << view.toStdString();
+        int count = 0;
+        EXPECT_EQ(listedInBlocks(view, 2, count), whole) << view.toStdString();
+        EXPECT_EQ(count, 5) << view.toStdString();
+    }
 }
 
 TEST_F(ExplorerViewsTest, DeletionRefusesAProductStillInUseAndTakesEverythingOfItOtherwise) {

@@ -91,7 +91,9 @@ TEST_F(TravelExplorerViewsTest, HeadingsTwoSixAndEightOrderTheFolders) {
             << s->sql.toStdString();
     }
     EXPECT_FALSE(ordersFolders(3));
-    EXPECT_FALSE(travelViewStatement(folders(false)).value().sql.contains(u"WHERE"));
+    const ViewStatement all = travelViewStatement(folders(false)).value();
+    EXPECT_FALSE(all.sql.contains(u"BETWEEN")) << all.sql.toStdString();
+    EXPECT_TRUE(all.values.isEmpty());
 }
 
 TEST_F(TravelExplorerViewsTest, TheCityFilterNamesAnyCityColumnAndNothingElse) {
@@ -171,6 +173,35 @@ TEST_F(TravelExplorerViewsTest, TheProductsViewCarriesTheProductCode) {
     EXPECT_EQ(list(r), (std::vector<QStringList>{{"P7", "Guide", "7", "P7", "7.00", "7"}}));
     r.view = QStringLiteral("Folder");
     EXPECT_FALSE(travelViewStatement(r));
+}
+
+// The explorer reads the folders in blocks: blocks read one after another make the whole list,
+// each row once (a folder of two invoices too), and the count is the number of rows.
+TEST_F(TravelExplorerViewsTest, BlocksOfFoldersJoinToTheWholeListAndTheCountMatches) {
+    TARVIK_REQUIRE_DATABASE();
+    const char *names[] = {"Smith", "Jones", "Smith", "Brown", "Adams", "Jones", "Smith"};
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray folder = "F" + QByteArray::number(i + 1);
+        addFolder({folder.constData(), today.addDays(i), names[i]});
+        addPassenger(folder.constData(), "Last", "First");
+    }
+    addInvoice("F2", 7, today, "100");
+    addInvoice("F2", 8, today, "50");
+    addInvoice("F5", 9, today, "10");
+    for (const bool filtered : {false, true}) {
+        const std::vector<QStringList> whole = list(folders(filtered));
+        ASSERT_EQ(whole.size(), 8u);
+        EXPECT_EQ(countTravelView(company(), folders(filtered)), int(whole.size()));
+        std::vector<QStringList> blocks;
+        for (int skip = 0; skip < int(whole.size()); skip += 3) {
+            TravelListRequest r = folders(filtered);
+            r.skip = skip;
+            r.limit = 3;
+            const std::vector<QStringList> block = list(r);
+            blocks.insert(blocks.end(), block.begin(), block.end());
+        }
+        EXPECT_EQ(blocks, whole) << filtered;
+    }
 }
 
 } // namespace

@@ -32,8 +32,9 @@ core::ExplorerProfile inventoryProfile() {
     p.comboViews = inventorySelectorItems();
     p.comboImages = {12, 12};
     for (const QString &name : {ProductList, SalesOrderList, PurchaseOrderList})
+        // The order lists run to years of orders: every view is read as it shows.
         p.views.push_back(explorerView(name, name == ProductList ? 11 : 12, inventoryColumns(name),
-                                       name, readInventoryView));
+                                       name, readInventoryView, ViewCounter(countInventoryView)));
     for (const InventoryButton &b : inventoryToolbar()) {
         core::ExplorerButton button{b.key, b.caption, {}, {}};
         if (b.key == u"View") {

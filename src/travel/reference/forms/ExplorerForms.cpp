@@ -25,9 +25,19 @@ core::ExplorerView explorerView(const QString &name, bool others) {
     return v;
 }
 
-void fillRows(const platform::Db &db, const TravelListRequest &request, core::ExplorerRows &rows) {
-    const int count = readTravelView(db, request, rows.cells);
-    rows.colours.assign(size_t(qMax(count, 0)), 0);
+void fillRows(const platform::Db &db, TravelListRequest request, core::ExplorerRows &rows, int skip,
+              int limit) {
+    request.skip = skip;
+    // One row more than the limit tells whether more lie beyond it.
+    request.limit = limit < 0 ? -1 : limit + 1;
+    const size_t before = rows.cells.size();
+    int count = readTravelView(db, request, rows.cells);
+    if (limit >= 0 && count > limit) {
+        rows.cells.resize(before + (rows.cells.size() - before) / size_t(count) * size_t(limit));
+        count = limit;
+        rows.more = true;
+    }
+    rows.colours.resize(rows.colours.size() + size_t(qMax(count, 0)), 0);
 }
 
 QString openableRowText(const core::TextTableModel &model, int row) {

@@ -12,7 +12,10 @@ namespace tarvik::travel::reference::forms {
 // the opening of registered forms.
 
 core::ExplorerView explorerView(const QString &name, bool others);
-void fillRows(const platform::Db &db, const TravelListRequest &request, core::ExplorerRows &rows);
+// Appends the rows of a view after the first `skip`, at most `limit` of them (-1: all the rest),
+// and tells in `rows.more` whether more lie beyond.
+void fillRows(const platform::Db &db, TravelListRequest request, core::ExplorerRows &rows,
+              int skip = 0, int limit = -1);
 
 // The text of a row that a double-click opens; "" for no row or a row without text.
 QString openableRowText(const core::TextTableModel &model, int row);

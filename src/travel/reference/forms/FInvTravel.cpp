@@ -73,8 +73,14 @@ core::ExplorerProfile travelProfile(const FInvTravel *self) {
             TravelListRequest r = travelListRequest(name, self->mFlag(), self->folderOrder());
             r.cityCondition = fill.filter.condition;
             r.cityValues = fill.filter.values;
-            fillRows(fill.db, r, rows);
+            fillRows(fill.db, r, rows, fill.skip, fill.limit);
         };
+        // The folders run to a million rows: they are read as they show.
+        if (travelViewInBlocks(name, false))
+            v.count = [self, name](const core::ExplorerFill &fill) {
+                return countTravelView(fill.db,
+                                       travelListRequest(name, self->mFlag(), self->folderOrder()));
+            };
         p.views.push_back(std::move(v));
     }
     p.toolbar = {
