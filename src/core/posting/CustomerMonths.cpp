@@ -7,6 +7,7 @@
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tarvik::core::inline posting {
@@ -16,12 +17,51 @@ using platform::Row;
 
 namespace {
 
-const QStringList CustomerMonthColumns = {"YEARID",      "PRTYCODE",  "YEARMONTH",    "CREDITSALES",
-                                          "CREDITUNITS", "LINEUNITS", "RECEIPTUNITS", "ITEMUNITS"};
-constexpr int SumCount = 5;
+constexpr int SumCount = CustomerMonthSumCount;
 using CustomerSums = std::array<qint64, SumCount>;
 
+// Every column of a row, its key first.
+QStringList customerMonthColumns() {
+    QStringList columns = {QStringLiteral("YEARID"), QStringLiteral("PRTYCODE")};
+    for (int slot = 0; slot < CustomerMonthSlots; ++slot)
+        for (int i = 0; i < SumCount; ++i)
+            columns << customerMonthColumn(CustomerMonthSum(i), slot);
+    return columns;
+}
+
+// The year's month keys, or none for a year of more months than a row holds.
+std::vector<int> keptKeys(const YearContext &year) {
+    std::vector<int> keys = customerMonthKeys(year);
+    if (keys.size() > size_t(CustomerMonthSlots))
+        keys.clear();
+    return keys;
+}
+
+// The place of `key` among the year's keys; -1 when it is none of them.
+int slotOf(const std::vector<int> &keys, int key) {
+    const auto it = std::find(keys.begin(), keys.end(), key);
+    return it == keys.end() ? -1 : int(it - keys.begin());
+}
+
 } // namespace
+
+QString customerMonthColumn(CustomerMonthSum sum, int slot) {
+    static const char *const stems[SumCount] = {"CNT", "NET", "LIN", "REC", "ITM"};
+    return QStringLiteral("%1%2").arg(QLatin1String(stems[int(sum)])).arg(slot, 2, 10, QChar('0'));
+}
+
+QString customerMonthTotal(const YearContext &year, CustomerMonthSum sum, int afterKey, int toKey,
+                           const QString &alias) {
+    const std::vector<int> keys = keptKeys(year);
+    const int first = afterKey == 0 ? 0 : slotOf(keys, afterKey) + 1;
+    const int last = slotOf(keys, toKey);
+    QStringList terms;
+    for (int slot = first; slot <= last; ++slot)
+        terms << alias + QLatin1Char('.') + customerMonthColumn(sum, slot);
+    return terms.isEmpty()
+               ? QStringLiteral("0")
+               : QLatin1Char('(') + terms.join(QStringLiteral(" + ")) + QLatin1Char(')');
+}
 
 std::vector<int> customerMonthKeys(const YearContext &year) {
     std::vector<int> keys;
@@ -32,14 +72,19 @@ std::vector<int> customerMonthKeys(const YearContext &year) {
 }
 
 int customerMonthBefore(const YearContext &year, const QDate &date) {
+    const std::vector<int> keys = keptKeys(year);
+    if (keys.empty())
+        return 0;
     if (date == year.start)
-        return customerMonthKeys(year).front();
+        return keys.front();
     if (date < year.start || date > year.end || date.day() != 1)
         return 0;
     return monthKey(date.addMonths(-1));
 }
 
 int customerMonthTo(const YearContext &year, const QDate &date) {
+    if (keptKeys(year).empty())
+        return 0;
     if (date == year.end)
         return monthKey(date);
     if (date < year.start || date > year.end || date.day() != date.daysInMonth())
@@ -135,108 +180,90 @@ std::set<qint64> CustomerMonthMoves::parties() const {
 
 void CustomerMonthMoves::apply(const Db &db, const YearContext &year,
                                const std::set<qint64> &rewritten) const {
-    const std::vector<int> keys = customerMonthKeys(year);
-    // Each party's moves added up into what each of its rows takes (a move counts from its month
-    // on; what is dated after the year, or an item of another year, counts nowhere).
-    std::map<qint64, std::vector<CustomerSums>> added;
+    const std::vector<int> keys = keptKeys(year);
+    if (keys.empty())
+        return;
+    // Each party's moves added up by the month they fall in (what is dated after the year, or an
+    // item of another year, counts nowhere).
+    std::map<qint64, std::map<int, CustomerSums>> added;
     for (const Move &m : moves_) {
         if (m.date > year.end || (!m.yearId.isEmpty() && m.yearId != year.yearId))
             continue;
-        const int month = m.date < year.start ? keys.front() : monthKey(m.date);
-        auto &rows = added.try_emplace(m.party, keys.size(), CustomerSums{}).first->second;
-        for (size_t k = 0; k < keys.size(); ++k)
-            if (keys[k] >= month)
-                for (int i = 0; i < SumCount; ++i)
-                    rows[k][size_t(i)] += m.sums[size_t(i)];
+        CustomerSums &own =
+            added[m.party][m.date < year.start ? 0 : slotOf(keys, monthKey(m.date))];
+        for (int i = 0; i < SumCount; ++i)
+            own[size_t(i)] += m.sums[size_t(i)];
     }
-    for (const auto &[party, rows] : added) {
+    for (const auto &[party, months] : added) {
         if (rewritten.count(party))
             continue;
-        // Rows that take the same sums (every row from a single move's month on) in one statement;
-        // a party without rows yet has them set from its sources instead.
-        std::map<CustomerSums, QVariantList> byMove;
-        for (size_t k = 0; k < keys.size(); ++k)
-            if (rows[k] != CustomerSums{})
-                byMove[rows[k]] << keys[k];
-        for (const auto &[sums, months] : byMove) {
-            QVariantList values;
-            for (const qint64 sum : sums)
-                values << sum;
-            const int changed =
-                db.exec(QStringLiteral("UPDATE CustomerMonths SET CREDITSALES = CREDITSALES + ?, "
-                                       "CREDITUNITS = CREDITUNITS + ?, LINEUNITS = LINEUNITS + ?, "
-                                       "RECEIPTUNITS = RECEIPTUNITS + ?, ITEMUNITS = ITEMUNITS + "
-                                       "? WHERE YEARID = ? AND YEARMONTH IN (%1) AND PRTYCODE = ?")
-                            .arg(platform::placeholders(months.size())),
-                        values + QVariantList{year.yearId} + months + QVariantList{party});
-            if (changed == 0) {
-                rewriteCustomerMonths(db, year, party);
-                break;
-            }
-        }
+        // The party's one row takes every month moved in one statement; a party without a row
+        // yet has it set from its sources instead.
+        QStringList sets;
+        QVariantList values;
+        for (const auto &[slot, sums] : months)
+            for (int i = 0; i < SumCount; ++i)
+                if (sums[size_t(i)] != 0) {
+                    const QString column = customerMonthColumn(CustomerMonthSum(i), slot);
+                    sets << QStringLiteral("%1 = %1 + ?").arg(column);
+                    values << sums[size_t(i)];
+                }
+        if (sets.isEmpty())
+            continue;
+        const int changed =
+            db.exec(QStringLiteral("UPDATE CustomerMonths SET %1 WHERE YEARID = ? AND PRTYCODE = ?")
+                        .arg(sets.join(QStringLiteral(", "))),
+                    values + QVariantList{year.yearId, party});
+        if (changed == 0)
+            rewriteCustomerMonths(db, year, party);
     }
 }
 
 void rewriteCustomerMonths(const Db &db, const YearContext &year, qint64 party) {
     platform::dialect::checkYearId(year.yearId);
-    const std::vector<int> keys = customerMonthKeys(year);
-    const BoundList months = boundList(keys);
-    db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ? AND YEARMONTH IN (%1) AND "
-                           "PRTYCODE = ?")
-                .arg(months.marks),
-            QVariantList{year.yearId} + months.values + QVariantList{party});
-    // The months' own sums in key order, added up into a row for every month of the year.
-    std::vector<std::pair<int, CustomerSums>> owns;
-    db.forEach(customerMonthSums(year, true) + QStringLiteral(" ORDER BY YEARMONTH"),
-               customerMonthValues(year, party), [&](const Row &r) {
-                   CustomerSums own{};
-                   for (int i = 0; i < SumCount; ++i)
-                       own[size_t(i)] = platform::toInteger(r.at(2 + i));
-                   owns.emplace_back(int(platform::toInteger(r.at(1))), own);
-                   return true;
-               });
-    // Rows of nothing are kept too: the party's next save adds to them rather than read again.
-    if (owns.empty())
+    db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ? AND PRTYCODE = ?"),
+            {year.yearId, party});
+    const std::vector<int> keys = keptKeys(year);
+    if (keys.empty())
         return;
-    std::vector<QVariantList> rows;
-    CustomerSums running{};
-    size_t next = 0;
-    for (const int key : keys) {
-        for (; next < owns.size() && owns[next].first <= key; ++next)
-            for (int i = 0; i < SumCount; ++i)
-                running[size_t(i)] += owns[next].second[size_t(i)];
-        QVariantList row{year.yearId, party, key};
-        for (const qint64 sum : running)
-            row << sum;
-        rows.push_back(std::move(row));
-    }
-    platform::insertRows(db, QStringLiteral("CustomerMonths"), CustomerMonthColumns, rows);
+    QVariantList row{year.yearId, party};
+    for (int i = 0; i < CustomerMonthSlots * SumCount; ++i)
+        row << qint64(0);
+    bool any = false;
+    db.forEach(customerMonthSums(year, true), customerMonthValues(year, party), [&](const Row &r) {
+        const int slot = slotOf(keys, int(platform::toInteger(r.at(1))));
+        for (int i = 0; i < SumCount; ++i)
+            row[2 + slot * SumCount + i] = platform::toInteger(r.at(2 + i));
+        any = true;
+        return true;
+    });
+    // A row of nothing is kept too: the party's next save adds to it rather than read again.
+    if (any)
+        platform::insertRows(db, QStringLiteral("CustomerMonths"), customerMonthColumns(), {row});
 }
 
 void rebuildCustomerMonths(const Db &db, const YearContext &year) {
     platform::dialect::checkYearId(year.yearId);
-    const std::vector<int> keys = customerMonthKeys(year);
-    // Every month of the year for each party with anything in it, each the running sum of the
-    // months' own sums up to it.
-    const QString sums = QStringLiteral("SUM(COALESCE(S.%1, 0)) OVER (PARTITION BY P.PRTYCODE "
-                                        "ORDER BY K.YEARMONTH)");
-    QStringList running;
-    for (const QString &column : CustomerMonthColumns.mid(3))
-        running << sums.arg(column);
+    const std::vector<int> keys = keptKeys(year);
+    static const char *const sums[SumCount] = {"CREDITSALES", "CREDITUNITS", "LINEUNITS",
+                                               "RECEIPTUNITS", "ITEMUNITS"};
+    // Each party's months of the year turned into the columns of its one row.
+    QStringList columns;
+    for (size_t slot = 0; slot < keys.size(); ++slot)
+        for (int i = 0; i < SumCount; ++i)
+            columns << QStringLiteral("SUM(CASE WHEN YEARMONTH = %1 THEN %2 ELSE 0 END)")
+                           .arg(keys[slot])
+                           .arg(QLatin1String(sums[i]));
+    for (int i = int(keys.size()) * SumCount; i < CustomerMonthSlots * SumCount; ++i)
+        columns << QStringLiteral("0");
     platform::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ?"), {year.yearId});
-    db.exec(QStringLiteral("WITH RECURSIVE K (YEARMONTH) AS (SELECT CAST(? AS INTEGER) UNION ALL "
-                           "SELECT CASE WHEN YEARMONTH % 100 = 12 THEN YEARMONTH + 89 ELSE "
-                           "YEARMONTH + 1 END FROM K WHERE YEARMONTH < ?), S AS (%1), P AS (SELECT "
-                           "DISTINCT PRTYCODE FROM S) INSERT INTO "
-                           "CustomerMonths (%2) SELECT ?, "
-                           "P.PRTYCODE, K.YEARMONTH, %3 FROM P CROSS JOIN K LEFT JOIN S ON "
-                           "S.PRTYCODE = P.PRTYCODE AND S.YEARMONTH = K.YEARMONTH")
-                .arg(customerMonthSums(year, false),
-                     CustomerMonthColumns.join(QStringLiteral(", ")),
-                     running.join(QStringLiteral(", "))),
-            QVariantList{keys.front(), keys.back()} + customerMonthValues(year) +
-                QVariantList{year.yearId});
+    if (!keys.empty())
+        db.exec(QStringLiteral("INSERT INTO CustomerMonths (%1) SELECT ?, PRTYCODE, %2 FROM (%3) M "
+                               "GROUP BY PRTYCODE")
+                    .arg(customerMonthColumns().join(QStringLiteral(", ")),
+                         columns.join(QStringLiteral(", ")), customerMonthSums(year, false)),
+                QVariantList{year.yearId} + customerMonthValues(year));
     tx.commit();
 }
 
