@@ -440,6 +440,24 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryOfWholeMonthsReadsTheMonthRows)
               "North|1769.00 |900.00 |70.00 |180.00 |2429.00       ");
 }
 
+// A year of more months than a month row holds keeps none: a save there moves no row and asks for
+// no month past the row's, and the whole-month summary reads the lines for the same figures.
+TEST_F(RepresentativeReportsTest, AYearLongerThanTheMonthRowsReadsTheLines) {
+    const QStringList shortYear = rowsOf(build("Area Wise Summary", 7).grid, 6);
+    year.end = year.end.addMonths(6);
+    core::rebuildCustomerMonths(company(), year);
+    core::CustomerMonthMoves moves;
+    moves.addLine(101, year.end, 1, m("0"), m("10"));
+    moves.addItem(102, year.yearId, year.end.addMonths(-1), m("5"));
+    moves.apply(company(), year);
+    core::rewriteCustomerMonths(company(), year, 104);
+    EXPECT_EQ(company().scalar("SELECT COUNT(*) FROM CustomerMonths").toLongLong(), 0);
+    EXPECT_EQ(rowsOf(build("Area Wise Summary", 7).grid, 6), shortYear);
+    QStringList faults;
+    test::books::customerMonthRows(company(), year, faults);
+    EXPECT_EQ(faults, QStringList());
+}
+
 // A travel invoice counts by its own payment mode: on credit it is a credit sale of the area
 // summary, paid by card or in cash it is none; being sold by no representative, it is in neither
 // the summary nor the area list of a representative. Whole months (the month rows) and a period
