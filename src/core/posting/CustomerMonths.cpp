@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace tarvik::core::inline posting {
 
@@ -41,6 +42,52 @@ std::vector<int> keptKeys(const YearContext &year) {
 int slotOf(const std::vector<int> &keys, int key) {
     const auto it = std::find(keys.begin(), keys.end(), key);
     return it == keys.end() ? -1 : int(it - keys.begin());
+}
+
+// The statement giving PRTYCODE, YEARMONTH and the month's own CREDITSALES, CREDITUNITS,
+// LINEUNITS, RECEIPTUNITS and ITEMUNITS of every party, or with `oneParty` of the party bound
+// (four times) after the year's own values, which customerMonthValues gives.
+QString customerMonthSums(const YearContext &year, bool oneParty) {
+    const QString month = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END");
+    const QString before = QString::number(customerMonthKeys(year).front());
+    const auto monthOfDate = [&](const QString &date) {
+        return month.arg(date, before, monthOf(date));
+    };
+    const QString party = oneParty ? QStringLiteral(" AND PRTYCODE = ?") : QString();
+    const QString item = QStringLiteral("SELECT PRTYCODE, ") +
+                         monthOfDate(QStringLiteral("VRDATE")) + QStringLiteral(", 0, 0, 0, 0, ") +
+                         unitsOf(QStringLiteral("AMOUNT")) +
+                         QStringLiteral(" FROM %1 WHERE YEARID = ? AND VRDATE <= ?") + party;
+    return QStringLiteral("SELECT PRTYCODE, YEARMONTH, SUM(C) AS CREDITSALES, SUM(CU) AS "
+                          "CREDITUNITS, SUM(LU) AS LINEUNITS, SUM(RU) AS RECEIPTUNITS, SUM(IU) AS "
+                          "ITEMUNITS FROM (SELECT PRTYCODE, ") +
+           monthOfDate(QStringLiteral("BDATE")) + QStringLiteral(" AS YEARMONTH, 1 AS C, ") +
+           unitsOf(QStringLiteral("NETAMT")) +
+           QStringLiteral(" AS CU, 0 AS LU, 0 AS RU, 0 AS IU FROM ") +
+           year.table(QStringLiteral("QEL0008SA_")) + QStringLiteral(" WHERE ") + creditSaleTest() +
+           QStringLiteral(" AND PRTYCODE IS NOT NULL AND BDATE <= ?") + party +
+           QStringLiteral(" UNION ALL SELECT PRTYCODE, ") + monthOfDate(QStringLiteral("VRDATE")) +
+           QStringLiteral(", 0, 0, ") + unitsOf(QStringLiteral("DRAMT")) + QStringLiteral(" - ") +
+           unitsOf(QStringLiteral("CRAMT")) + QStringLiteral(", CASE WHEN VRTYPE IN (1, 3) THEN ") +
+           unitsOf(QStringLiteral("CRAMT")) + QStringLiteral(" ELSE 0 END, 0 FROM ") +
+           year.table(QStringLiteral("QEL0023_")) + QStringLiteral(" WHERE VRDATE <= ?") + party +
+           QStringLiteral(" UNION ALL ") + item.arg(QStringLiteral("TACR")) +
+           QStringLiteral(" UNION ALL ") + item.arg(QStringLiteral("TACP")) +
+           QStringLiteral(") S GROUP BY PRTYCODE, YEARMONTH");
+}
+
+QVariantList customerMonthValues(const YearContext &year, std::optional<qint64> party = {}) {
+    QVariantList values;
+    const auto add = [&](QVariantList more) {
+        values += more;
+        if (party)
+            values << *party;
+    };
+    add({year.start, year.end});
+    add({year.start, year.end});
+    add({year.start, year.yearId, year.end});
+    add({year.start, year.yearId, year.end});
+    return values;
 }
 
 } // namespace
@@ -90,49 +137,6 @@ int customerMonthTo(const YearContext &year, const QDate &date) {
     if (date < year.start || date > year.end || date.day() != date.daysInMonth())
         return 0;
     return monthKey(date);
-}
-
-QString customerMonthSums(const YearContext &year, bool oneParty) {
-    const QString month = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END");
-    const QString before = QString::number(customerMonthKeys(year).front());
-    const auto monthOfDate = [&](const QString &date) {
-        return month.arg(date, before, monthOf(date));
-    };
-    const QString party = oneParty ? QStringLiteral(" AND PRTYCODE = ?") : QString();
-    const QString item = QStringLiteral("SELECT PRTYCODE, ") +
-                         monthOfDate(QStringLiteral("VRDATE")) + QStringLiteral(", 0, 0, 0, 0, ") +
-                         unitsOf(QStringLiteral("AMOUNT")) +
-                         QStringLiteral(" FROM %1 WHERE YEARID = ? AND VRDATE <= ?") + party;
-    return QStringLiteral("SELECT PRTYCODE, YEARMONTH, SUM(C) AS CREDITSALES, SUM(CU) AS "
-                          "CREDITUNITS, SUM(LU) AS LINEUNITS, SUM(RU) AS RECEIPTUNITS, SUM(IU) AS "
-                          "ITEMUNITS FROM (SELECT PRTYCODE, ") +
-           monthOfDate(QStringLiteral("BDATE")) + QStringLiteral(" AS YEARMONTH, 1 AS C, ") +
-           unitsOf(QStringLiteral("NETAMT")) +
-           QStringLiteral(" AS CU, 0 AS LU, 0 AS RU, 0 AS IU FROM ") +
-           year.table(QStringLiteral("QEL0008SA_")) + QStringLiteral(" WHERE ") + creditSaleTest() +
-           QStringLiteral(" AND PRTYCODE IS NOT NULL AND BDATE <= ?") + party +
-           QStringLiteral(" UNION ALL SELECT PRTYCODE, ") + monthOfDate(QStringLiteral("VRDATE")) +
-           QStringLiteral(", 0, 0, ") + unitsOf(QStringLiteral("DRAMT")) + QStringLiteral(" - ") +
-           unitsOf(QStringLiteral("CRAMT")) + QStringLiteral(", CASE WHEN VRTYPE IN (1, 3) THEN ") +
-           unitsOf(QStringLiteral("CRAMT")) + QStringLiteral(" ELSE 0 END, 0 FROM ") +
-           year.table(QStringLiteral("QEL0023_")) + QStringLiteral(" WHERE VRDATE <= ?") + party +
-           QStringLiteral(" UNION ALL ") + item.arg(QStringLiteral("TACR")) +
-           QStringLiteral(" UNION ALL ") + item.arg(QStringLiteral("TACP")) +
-           QStringLiteral(") S GROUP BY PRTYCODE, YEARMONTH");
-}
-
-QVariantList customerMonthValues(const YearContext &year, std::optional<qint64> party) {
-    QVariantList values;
-    const auto add = [&](QVariantList more) {
-        values += more;
-        if (party)
-            values << *party;
-    };
-    add({year.start, year.end});
-    add({year.start, year.end});
-    add({year.start, year.yearId, year.end});
-    add({year.start, year.yearId, year.end});
-    return values;
 }
 
 void CustomerMonthMoves::addLine(qint64 party, const QDate &date, int vrtype,

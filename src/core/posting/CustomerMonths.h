@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <array>
 #include <map>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -52,12 +51,6 @@ QString customerMonthColumn(CustomerMonthSum sum, int slot);
 // to `toKey` (keys of customerMonthKeys; an `afterKey` of 0 counts from the first).
 QString customerMonthTotal(const YearContext &year, CustomerMonthSum sum, int afterKey, int toKey,
                            const QString &alias);
-
-// The statement giving PRTYCODE, YEARMONTH and the month's own CREDITSALES, CREDITUNITS,
-// LINEUNITS, RECEIPTUNITS and ITEMUNITS of every party, or with `oneParty` of the party bound
-// (four times) after the year's own values, which customerMonthValues gives.
-QString customerMonthSums(const YearContext &year, bool oneParty);
-QVariantList customerMonthValues(const YearContext &year, std::optional<qint64> party = {});
 
 // One save's moves of the parties' month rows, each dated move counted in its month:
 //
