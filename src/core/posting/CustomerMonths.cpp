@@ -3,7 +3,6 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 #include "core/posting/SalePayment.h"
-#include "core/posting/SummaryTables.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 
@@ -271,50 +270,95 @@ void rebuildCustomerMonths(const Db &db, const YearContext &year) {
     tx.commit();
 }
 
-} // namespace tarvik::core::inline posting
-
-namespace tarvik::core::inline posting {
-
 void checkCustomerMonths(const Db &db, const YearContext &year, QStringList &faults) {
-    // Each source row counts under every month row from its own month on; what is dated before
-    // the year counts from the month before it.
+    // Counted here line by line in C++, apart from the statement that writes the rows, so a fault
+    // in that statement cannot hide. Stored and counted are keyed by party and month slot.
+    std::map<std::pair<qint64, int>, CustomerSums> stored, counted;
     const std::vector<int> keys = customerMonthKeys(year);
-    QStringList months;
-    for (const int key : keys)
-        months << QStringLiteral("SELECT %1 AS YEARMONTH").arg(key);
-    const QString month = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END AS M");
-    const auto dated = [&](const QString &date) {
-        return month.arg(date, QString::number(keys.front()), monthOf(date));
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT * FROM CustomerMonths WHERE YEARID = ?"), {year.yearId})) {
+        const qint64 party = r.integer(QStringLiteral("PRTYCODE"));
+        for (int slot = 0; slot < CustomerMonthSlots; ++slot) {
+            CustomerSums &s = stored[{party, slot}];
+            for (int i = 0; i < SumCount; ++i)
+                s[size_t(i)] =
+                    platform::toInteger(r.value(customerMonthColumn(CustomerMonthSum(i), slot)));
+        }
+    }
+    // A year of more months than a row holds keeps none; nothing after the year's end counts, and
+    // what is dated before its start counts in the first slot.
+    const bool kept = keys.size() <= size_t(CustomerMonthSlots);
+    const auto count = [&](qint64 party, const QDate &date, CustomerMonthSum sum, qint64 units) {
+        if (!kept || date > year.end)
+            return;
+        const int slot = date < year.start ? 0 : slotOf(keys, monthKey(date));
+        counted[{party, slot}][size_t(sum)] += units;
     };
-    const QString item =
-        QStringLiteral("SELECT PRTYCODE, %1, 0 AS C, 0 AS CU, 0 AS LU, 0 AS RU, "
-                       "%2 AS IU FROM %3 WHERE YEARID = ? AND VRDATE <= ?")
-            .arg(dated(QStringLiteral("VRDATE")), unitsOf(QStringLiteral("AMOUNT")));
-    const QString sources =
-        QStringLiteral("SELECT PRTYCODE, %1, 1, %2, 0, 0, 0 FROM %3 WHERE %4 AND PRTYCODE IS NOT "
-                       "NULL AND BDATE <= ? UNION ALL SELECT PRTYCODE, %5, 0, 0, %6 - %7, CASE "
-                       "WHEN VRTYPE IN (1, 3) THEN %7 ELSE 0 END, 0 FROM %8 WHERE VRDATE <= ?")
-            .arg(dated(QStringLiteral("BDATE")), unitsOf(QStringLiteral("NETAMT")),
-                 year.table(QStringLiteral("QEL0008SA_")), creditSaleTest(),
-                 dated(QStringLiteral("VRDATE")), unitsOf(QStringLiteral("DRAMT")),
-                 unitsOf(QStringLiteral("CRAMT")), year.table(QStringLiteral("QEL0023_")));
-    const QString columns =
-        QStringLiteral("CREDITSALES, CREDITUNITS, LINEUNITS, RECEIPTUNITS, ITEMUNITS");
-    compareSummaryRows(
-        db,
-        {QStringLiteral("customer month row"),
-         QStringLiteral("PRTYCODE, YEARMONTH"),
-         QStringLiteral("CREDITSALES, CREDITUNITS:4, LINEUNITS:4, RECEIPTUNITS:4, ITEMUNITS:4"),
-         QStringLiteral("SELECT PRTYCODE, YEARMONTH, %1 FROM CustomerMonths WHERE YEARID = ?")
-             .arg(columns),
-         QStringLiteral("SELECT S.PRTYCODE, K.YEARMONTH, S.C AS CREDITSALES, S.CU AS CREDITUNITS, "
-                        "S.LU AS LINEUNITS, S.RU AS RECEIPTUNITS, S.IU AS ITEMUNITS FROM (%1 UNION "
-                        "ALL %2 UNION ALL %3) S INNER JOIN (%4) K ON S.M <= K.YEARMONTH")
-             .arg(item.arg(QStringLiteral("TACR")), item.arg(QStringLiteral("TACP")), sources,
-                  months.join(QStringLiteral(" UNION ALL "))),
-         {year.yearId, year.start, year.yearId, year.end, year.start, year.yearId, year.end,
-          year.start, year.end, year.start, year.end}},
-        faults);
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT PRTYCODE, BDATE, MODE, INVTYPE, NETAMT FROM %1 WHERE "
+                                "PRTYCODE IS NOT NULL")
+                     .arg(year.table(QStringLiteral("QEL0008SA_"))))) {
+        if (salePayment(r.value(QStringLiteral("MODE")),
+                        r.integer(QStringLiteral("INVTYPE")) == 1) != SalePayment::Credit)
+            continue;
+        const qint64 party = r.integer(QStringLiteral("PRTYCODE"));
+        const QDate date = r.date(QStringLiteral("BDATE"));
+        count(party, date, CustomerMonthSum::CreditSales, 1);
+        count(party, date, CustomerMonthSum::CreditUnits,
+              r.money(QStringLiteral("NETAMT")).units());
+    }
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT PRTYCODE, VRDATE, VRTYPE, DRAMT, CRAMT FROM %1")
+                     .arg(year.table(QStringLiteral("QEL0023_"))))) {
+        const qint64 party = r.integer(QStringLiteral("PRTYCODE"));
+        const QDate date = r.date(QStringLiteral("VRDATE"));
+        const qint64 credit = r.money(QStringLiteral("CRAMT")).units();
+        count(party, date, CustomerMonthSum::LineUnits,
+              r.money(QStringLiteral("DRAMT")).units() - credit);
+        // Cash (1) and bank (3) receipts.
+        const qint64 type = r.integer(QStringLiteral("VRTYPE"));
+        if (type == 1 || type == 3)
+            count(party, date, CustomerMonthSum::ReceiptUnits, credit);
+    }
+    for (const char *items : {"TACR", "TACP"})
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT PRTYCODE, VRDATE, AMOUNT FROM %1 WHERE YEARID = ?")
+                         .arg(QLatin1String(items)),
+                     {year.yearId}))
+            count(r.integer(QStringLiteral("PRTYCODE")), r.date(QStringLiteral("VRDATE")),
+                  CustomerMonthSum::ItemUnits, r.money(QStringLiteral("AMOUNT")).units());
+    // A month of nothing stands for no row.
+    const auto zero = [](const auto &entry) { return entry.second == CustomerSums{}; };
+    std::erase_if(counted, zero);
+    std::erase_if(stored, zero);
+    const auto text = [](const CustomerSums &s) {
+        static const char *const names[SumCount] = {"CREDITSALES", "CREDITUNITS", "LINEUNITS",
+                                                    "RECEIPTUNITS", "ITEMUNITS"};
+        QStringList shown;
+        for (int i = 0; i < SumCount; ++i)
+            shown << QLatin1String(names[i]) + QLatin1Char(' ') +
+                         (i == 0 ? QString::number(s[size_t(i)])
+                                 : platform::Money::fromUnits(s[size_t(i)]).toString(4));
+        return shown.join(QStringLiteral(", "));
+    };
+    std::set<std::pair<qint64, int>> differing;
+    for (const auto &[key, s] : counted)
+        if (const auto it = stored.find(key); it == stored.end() || it->second != s)
+            differing.insert(key);
+    for (const auto &[key, s] : stored)
+        if (!counted.count(key))
+            differing.insert(key);
+    for (const auto &[party, slot] : differing) {
+        const auto was = stored.find({party, slot});
+        const auto is = counted.find({party, slot});
+        faults << QStringLiteral("customer month row PRTYCODE %1, YEARMONTH %2: stored %3; counted "
+                                 "from its sources %4")
+                      .arg(party)
+                      .arg(slot < int(keys.size()) ? QString::number(keys[size_t(slot)])
+                                                   : QStringLiteral("(slot %1)").arg(slot))
+                      .arg(text(was == stored.end() ? CustomerSums{} : was->second),
+                           text(is == counted.end() ? CustomerSums{} : is->second));
+    }
 }
 
 } // namespace tarvik::core::inline posting
