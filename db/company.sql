@@ -309,25 +309,32 @@ CREATE TABLE QEL0022 (
 );
 CREATE INDEX QEL0022_BDATE ON QEL0022 (BDATE);
 
--- Running totals of each party by month of a year (YEARMONTH = year * 100 + month), in
--- ten-thousandths: each row holds what is dated up to its month's end of the party's credit sales
--- invoices (CREDITSALES counts them), its party lines (LINEUNITS debit less credit, RECEIPTUNITS
--- the credits of cash and bank receipts) and its open items of the year. The month before the
--- year's first holds what is dated before the year starts; nothing after the year's end counts.
--- Once a party has anything in a year, each of its months has a row. Kept with the party's running
--- row; a whole-month period reads two rows a party.
+-- Each party's totals by month of a year, one row a party and year, in ten-thousandths: each
+-- month's columns (NN its place: 00 the month before the year's first, 01 its first, ...) hold
+-- what is dated in that month of the party's credit sales invoices (CNT counts them, NET their
+-- net), its party lines (LIN debit less credit, REC the credits of cash and bank receipts) and its
+-- open items of the year (ITM). Month 00 holds what is dated before the year starts; nothing after
+-- the year's end counts. Kept with the party's running row: a save adds to one row a party; a
+-- whole-month period adds up the columns it needs of one row a party.
 CREATE TABLE CustomerMonths (
     YEARID VARCHAR(4) NOT NULL,
     PRTYCODE BIGINT NOT NULL,
-    YEARMONTH INTEGER NOT NULL,
-    CREDITSALES BIGINT DEFAULT 0,
-    CREDITUNITS BIGINT DEFAULT 0,
-    LINEUNITS BIGINT DEFAULT 0,
-    RECEIPTUNITS BIGINT DEFAULT 0,
-    ITEMUNITS BIGINT DEFAULT 0,
-    PRIMARY KEY (YEARID, YEARMONTH, PRTYCODE)
+    CNT00 BIGINT DEFAULT 0, NET00 BIGINT DEFAULT 0, LIN00 BIGINT DEFAULT 0, REC00 BIGINT DEFAULT 0, ITM00 BIGINT DEFAULT 0,
+    CNT01 BIGINT DEFAULT 0, NET01 BIGINT DEFAULT 0, LIN01 BIGINT DEFAULT 0, REC01 BIGINT DEFAULT 0, ITM01 BIGINT DEFAULT 0,
+    CNT02 BIGINT DEFAULT 0, NET02 BIGINT DEFAULT 0, LIN02 BIGINT DEFAULT 0, REC02 BIGINT DEFAULT 0, ITM02 BIGINT DEFAULT 0,
+    CNT03 BIGINT DEFAULT 0, NET03 BIGINT DEFAULT 0, LIN03 BIGINT DEFAULT 0, REC03 BIGINT DEFAULT 0, ITM03 BIGINT DEFAULT 0,
+    CNT04 BIGINT DEFAULT 0, NET04 BIGINT DEFAULT 0, LIN04 BIGINT DEFAULT 0, REC04 BIGINT DEFAULT 0, ITM04 BIGINT DEFAULT 0,
+    CNT05 BIGINT DEFAULT 0, NET05 BIGINT DEFAULT 0, LIN05 BIGINT DEFAULT 0, REC05 BIGINT DEFAULT 0, ITM05 BIGINT DEFAULT 0,
+    CNT06 BIGINT DEFAULT 0, NET06 BIGINT DEFAULT 0, LIN06 BIGINT DEFAULT 0, REC06 BIGINT DEFAULT 0, ITM06 BIGINT DEFAULT 0,
+    CNT07 BIGINT DEFAULT 0, NET07 BIGINT DEFAULT 0, LIN07 BIGINT DEFAULT 0, REC07 BIGINT DEFAULT 0, ITM07 BIGINT DEFAULT 0,
+    CNT08 BIGINT DEFAULT 0, NET08 BIGINT DEFAULT 0, LIN08 BIGINT DEFAULT 0, REC08 BIGINT DEFAULT 0, ITM08 BIGINT DEFAULT 0,
+    CNT09 BIGINT DEFAULT 0, NET09 BIGINT DEFAULT 0, LIN09 BIGINT DEFAULT 0, REC09 BIGINT DEFAULT 0, ITM09 BIGINT DEFAULT 0,
+    CNT10 BIGINT DEFAULT 0, NET10 BIGINT DEFAULT 0, LIN10 BIGINT DEFAULT 0, REC10 BIGINT DEFAULT 0, ITM10 BIGINT DEFAULT 0,
+    CNT11 BIGINT DEFAULT 0, NET11 BIGINT DEFAULT 0, LIN11 BIGINT DEFAULT 0, REC11 BIGINT DEFAULT 0, ITM11 BIGINT DEFAULT 0,
+    CNT12 BIGINT DEFAULT 0, NET12 BIGINT DEFAULT 0, LIN12 BIGINT DEFAULT 0, REC12 BIGINT DEFAULT 0, ITM12 BIGINT DEFAULT 0,
+    CNT13 BIGINT DEFAULT 0, NET13 BIGINT DEFAULT 0, LIN13 BIGINT DEFAULT 0, REC13 BIGINT DEFAULT 0, ITM13 BIGINT DEFAULT 0,
+    PRIMARY KEY (YEARID, PRTYCODE)
 );
-CREATE INDEX CustomerMonths_SUMS ON CustomerMonths (YEARID, YEARMONTH, PRTYCODE, CREDITSALES, CREDITUNITS, LINEUNITS, RECEIPTUNITS, ITEMUNITS);
 
 -- Customer open items, all years. AMOUNT > 0 debit to the party; BALANCE same sign.
 -- NACCODE is always 2. ASSIGN is the folder number of a travel item.

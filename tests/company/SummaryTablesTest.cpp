@@ -94,8 +94,8 @@ TEST_F(SummaryTablesTest, EachFamilysPlantedRowIsNamedAndRepaired) {
                                                              "CR 7.0000"},
         {"UPDATE QEL0022 SET CRAMT = 5 WHERE PRTYCODE = 1001 AND BDATE = '2027-03-31'",
          "party running row PRTYCODE 1001: stored DR 30.0000, CR 5.0000"},
-        {"UPDATE CustomerMonths SET CREDITUNITS = 1 WHERE YEARMONTH = 202606",
-         "customer month row PRTYCODE 1001, YEARMONTH 202606: stored CREDITSALES 1, CREDITUNITS "
+        {"UPDATE CustomerMonths SET NET02 = 1 WHERE PRTYCODE = 1001",
+         "customer month row PRTYCODE 1001, YEARMONTH 202605: stored CREDITSALES 1, CREDITUNITS "
          "0.0001"},
         {"UPDATE SalesMonths SET QTYUNITS = 1", "sales month row YEARMONTH 202605, PMCODE 5"},
         {"DELETE FROM VatRegisterDays", "VAT register day row TDATE 2026-05-01, VRTYPE 10"},

@@ -213,17 +213,21 @@ void AgeingAllocation::addOwnItem(const AgeingGridRow *row, Money amount) {
         core::ReceivableItem i;
         fill(i);
         i.assign = !row ? v_.ref : receipt && !v_.folderNo.isEmpty() ? v_.folderNo : row->ref;
-        if (session_)
+        if (session_) {
             session_->addReceivableItem(i);
-        else
+        } else {
             core::InsertReceivableItem(db_, i);
+            ownItems_.addItem(i.prtycode, i.yearid, i.vrdate, i.amount);
+        }
     } else {
         core::PayableItem i;
         fill(i);
-        if (session_)
+        if (session_) {
             session_->addPayableItem(i);
-        else
+        } else {
             core::InsertPayableItem(db_, i);
+            ownItems_.addItem(i.prtycode, i.yearid, i.vrdate, i.amount);
+        }
     }
 }
 
@@ -296,8 +300,9 @@ void AgeingAllocation::run(core::PostingSession *session) {
         if (customerReceipt && v_.vrtype != CardReceipt)
             FolderPayments::move(db_, v_.ref, prtycode_, amount - total);
     }
+    // The party's month rows take the items written here; its poster moved its own lines.
     if (!session_ && v_.kind != PartyKind::Other)
-        core::RewriteRunningRow(db_, year_, core::PartyLedger, prtycode_);
+        core::RewritePartyRunningRow(db_, year_, prtycode_, ownItems_);
 }
 
 } // namespace tarvik::accounts::cashbank

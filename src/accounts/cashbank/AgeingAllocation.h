@@ -61,6 +61,7 @@ private:
     const AgeingVoucher &v_;
     AgeingContext ctx_;
     core::PostingSession *session_ = nullptr;
+    core::CustomerMonthMoves ownItems_; // the open items written outside a session
     qint64 vrno_ = 0;
     qint64 prtycode_ = 0;
 };

@@ -489,6 +489,12 @@ void RewriteRunningRow(const Db &db, const YearContext &year, const QString &led
     rewriteRunning(db, year, ledgerKind, code, true);
 }
 
+void RewritePartyRunningRow(const Db &db, const YearContext &year, qint64 code,
+                            const CustomerMonthMoves &moved) {
+    rewriteRunning(db, year, PartyLedger, code, false);
+    moved.apply(db, year);
+}
+
 bool AddToRunningRow(const Db &db, const YearContext &year, const QString &ledgerKind, qint64 code,
                      const Money &debit, const Money &credit) {
     return addToRunning(db, year, isNominal(ledgerKind), code, debit, credit);

@@ -13,6 +13,8 @@
 
 namespace tarvik::core::inline posting {
 
+class CustomerMonthMoves;
+
 // LedgerKind: which balance rows and lines a code's totals come from.
 inline const QString NominalLedger = QStringLiteral("0011"); // QEL0011 account: QEL0014, QEL0013_
 inline const QString PartyLedger = QStringLiteral("0002");   // QEL0002 party: QEL0022, TACR/TACP
@@ -76,6 +78,10 @@ platform::Money ControlAccountCredit(const platform::Db &db, const YearContext &
 // Locks the row before it sums, so a concurrent posting's lines are never left out.
 void RewriteRunningRow(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
                        qint64 code);
+// RewriteRunningRow of a party whose month rows take only `moved`, what its caller wrote of the
+// party outside a posting session: the rows are not read again from the sources.
+void RewritePartyRunningRow(const platform::Db &db, const YearContext &year, qint64 code,
+                            const CustomerMonthMoves &moved);
 
 // Adds one save's own movements to the running row of an account or party. The row is locked and
 // read before it is written, and the sum is taken exactly, so concurrent saves add up; a missing

@@ -3,11 +3,12 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 #include "core/posting/SalePayment.h"
-#include "core/posting/SummaryTables.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace tarvik::core::inline posting {
 
@@ -16,37 +17,35 @@ using platform::Row;
 
 namespace {
 
-const QStringList CustomerMonthColumns = {"YEARID",      "PRTYCODE",  "YEARMONTH",    "CREDITSALES",
-                                          "CREDITUNITS", "LINEUNITS", "RECEIPTUNITS", "ITEMUNITS"};
-constexpr int SumCount = 5;
+constexpr int SumCount = CustomerMonthSumCount;
 using CustomerSums = std::array<qint64, SumCount>;
 
-} // namespace
+// Every column of a row, its key first.
+QStringList customerMonthColumns() {
+    QStringList columns = {QStringLiteral("YEARID"), QStringLiteral("PRTYCODE")};
+    for (int slot = 0; slot < CustomerMonthSlots; ++slot)
+        for (int i = 0; i < SumCount; ++i)
+            columns << customerMonthColumn(CustomerMonthSum(i), slot);
+    return columns;
+}
 
-std::vector<int> customerMonthKeys(const YearContext &year) {
-    std::vector<int> keys;
-    const QDate first(year.start.year(), year.start.month(), 1);
-    for (QDate m = first.addMonths(-1); m <= year.end; m = m.addMonths(1))
-        keys.push_back(monthKey(m));
+// The year's month keys, or none for a year of more months than a row holds.
+std::vector<int> keptKeys(const YearContext &year) {
+    std::vector<int> keys = customerMonthKeys(year);
+    if (keys.size() > size_t(CustomerMonthSlots))
+        keys.clear();
     return keys;
 }
 
-int customerMonthBefore(const YearContext &year, const QDate &date) {
-    if (date == year.start)
-        return customerMonthKeys(year).front();
-    if (date < year.start || date > year.end || date.day() != 1)
-        return 0;
-    return monthKey(date.addMonths(-1));
+// The place of `key` among the year's keys; -1 when it is none of them.
+int slotOf(const std::vector<int> &keys, int key) {
+    const auto it = std::find(keys.begin(), keys.end(), key);
+    return it == keys.end() ? -1 : int(it - keys.begin());
 }
 
-int customerMonthTo(const YearContext &year, const QDate &date) {
-    if (date == year.end)
-        return monthKey(date);
-    if (date < year.start || date > year.end || date.day() != date.daysInMonth())
-        return 0;
-    return monthKey(date);
-}
-
+// The statement giving PRTYCODE, YEARMONTH and the month's own CREDITSALES, CREDITUNITS,
+// LINEUNITS, RECEIPTUNITS and ITEMUNITS of every party, or with `oneParty` of the party bound
+// (four times) after the year's own values, which customerMonthValues gives.
 QString customerMonthSums(const YearContext &year, bool oneParty) {
     const QString month = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END");
     const QString before = QString::number(customerMonthKeys(year).front());
@@ -76,7 +75,7 @@ QString customerMonthSums(const YearContext &year, bool oneParty) {
            QStringLiteral(") S GROUP BY PRTYCODE, YEARMONTH");
 }
 
-QVariantList customerMonthValues(const YearContext &year, std::optional<qint64> party) {
+QVariantList customerMonthValues(const YearContext &year, std::optional<qint64> party = {}) {
     QVariantList values;
     const auto add = [&](QVariantList more) {
         values += more;
@@ -88,6 +87,55 @@ QVariantList customerMonthValues(const YearContext &year, std::optional<qint64> 
     add({year.start, year.yearId, year.end});
     add({year.start, year.yearId, year.end});
     return values;
+}
+
+} // namespace
+
+QString customerMonthColumn(CustomerMonthSum sum, int slot) {
+    static const char *const stems[SumCount] = {"CNT", "NET", "LIN", "REC", "ITM"};
+    return QStringLiteral("%1%2").arg(QLatin1String(stems[int(sum)])).arg(slot, 2, 10, QChar('0'));
+}
+
+QString customerMonthTotal(const YearContext &year, CustomerMonthSum sum, int afterKey, int toKey,
+                           const QString &alias) {
+    const std::vector<int> keys = keptKeys(year);
+    const int first = afterKey == 0 ? 0 : slotOf(keys, afterKey) + 1;
+    const int last = slotOf(keys, toKey);
+    QStringList terms;
+    for (int slot = first; slot <= last; ++slot)
+        terms << alias + QLatin1Char('.') + customerMonthColumn(sum, slot);
+    return terms.isEmpty()
+               ? QStringLiteral("0")
+               : QLatin1Char('(') + terms.join(QStringLiteral(" + ")) + QLatin1Char(')');
+}
+
+std::vector<int> customerMonthKeys(const YearContext &year) {
+    std::vector<int> keys;
+    const QDate first(year.start.year(), year.start.month(), 1);
+    for (QDate m = first.addMonths(-1); m <= year.end; m = m.addMonths(1))
+        keys.push_back(monthKey(m));
+    return keys;
+}
+
+int customerMonthBefore(const YearContext &year, const QDate &date) {
+    const std::vector<int> keys = keptKeys(year);
+    if (keys.empty())
+        return 0;
+    if (date == year.start)
+        return keys.front();
+    if (date < year.start || date > year.end || date.day() != 1)
+        return 0;
+    return monthKey(date.addMonths(-1));
+}
+
+int customerMonthTo(const YearContext &year, const QDate &date) {
+    if (keptKeys(year).empty())
+        return 0;
+    if (date == year.end)
+        return monthKey(date);
+    if (date < year.start || date > year.end || date.day() != date.daysInMonth())
+        return 0;
+    return monthKey(date);
 }
 
 void CustomerMonthMoves::addLine(qint64 party, const QDate &date, int vrtype,
@@ -135,155 +183,182 @@ std::set<qint64> CustomerMonthMoves::parties() const {
 
 void CustomerMonthMoves::apply(const Db &db, const YearContext &year,
                                const std::set<qint64> &rewritten) const {
-    const std::vector<int> keys = customerMonthKeys(year);
-    // Each party's moves added up into what each of its rows takes (a move counts from its month
-    // on; what is dated after the year, or an item of another year, counts nowhere).
-    std::map<qint64, std::vector<CustomerSums>> added;
+    const std::vector<int> keys = keptKeys(year);
+    if (keys.empty())
+        return;
+    // Each party's moves added up by the month they fall in (what is dated after the year, or an
+    // item of another year, counts nowhere).
+    std::map<qint64, std::map<int, CustomerSums>> added;
     for (const Move &m : moves_) {
         if (m.date > year.end || (!m.yearId.isEmpty() && m.yearId != year.yearId))
             continue;
-        const int month = m.date < year.start ? keys.front() : monthKey(m.date);
-        auto &rows = added.try_emplace(m.party, keys.size(), CustomerSums{}).first->second;
-        for (size_t k = 0; k < keys.size(); ++k)
-            if (keys[k] >= month)
-                for (int i = 0; i < SumCount; ++i)
-                    rows[k][size_t(i)] += m.sums[size_t(i)];
+        CustomerSums &own =
+            added[m.party][m.date < year.start ? 0 : slotOf(keys, monthKey(m.date))];
+        for (int i = 0; i < SumCount; ++i)
+            own[size_t(i)] += m.sums[size_t(i)];
     }
-    for (const auto &[party, rows] : added) {
+    for (const auto &[party, months] : added) {
         if (rewritten.count(party))
             continue;
-        // Rows that take the same sums (every row from a single move's month on) in one statement;
-        // a party without rows yet has them set from its sources instead.
-        std::map<CustomerSums, QVariantList> byMove;
-        for (size_t k = 0; k < keys.size(); ++k)
-            if (rows[k] != CustomerSums{})
-                byMove[rows[k]] << keys[k];
-        for (const auto &[sums, months] : byMove) {
-            QVariantList values;
-            for (const qint64 sum : sums)
-                values << sum;
-            const int changed =
-                db.exec(QStringLiteral("UPDATE CustomerMonths SET CREDITSALES = CREDITSALES + ?, "
-                                       "CREDITUNITS = CREDITUNITS + ?, LINEUNITS = LINEUNITS + ?, "
-                                       "RECEIPTUNITS = RECEIPTUNITS + ?, ITEMUNITS = ITEMUNITS + "
-                                       "? WHERE YEARID = ? AND YEARMONTH IN (%1) AND PRTYCODE = ?")
-                            .arg(platform::placeholders(months.size())),
-                        values + QVariantList{year.yearId} + months + QVariantList{party});
-            if (changed == 0) {
-                rewriteCustomerMonths(db, year, party);
-                break;
-            }
-        }
+        // The party's one row takes every month moved in one statement; a party without a row
+        // yet has it set from its sources instead.
+        QStringList sets;
+        QVariantList values;
+        for (const auto &[slot, sums] : months)
+            for (int i = 0; i < SumCount; ++i)
+                if (sums[size_t(i)] != 0) {
+                    const QString column = customerMonthColumn(CustomerMonthSum(i), slot);
+                    sets << QStringLiteral("%1 = %1 + ?").arg(column);
+                    values << sums[size_t(i)];
+                }
+        if (sets.isEmpty())
+            continue;
+        const int changed =
+            db.exec(QStringLiteral("UPDATE CustomerMonths SET %1 WHERE YEARID = ? AND PRTYCODE = ?")
+                        .arg(sets.join(QStringLiteral(", "))),
+                    values + QVariantList{year.yearId, party});
+        if (changed == 0)
+            rewriteCustomerMonths(db, year, party);
     }
 }
 
 void rewriteCustomerMonths(const Db &db, const YearContext &year, qint64 party) {
     platform::dialect::checkYearId(year.yearId);
-    const std::vector<int> keys = customerMonthKeys(year);
-    const BoundList months = boundList(keys);
-    db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ? AND YEARMONTH IN (%1) AND "
-                           "PRTYCODE = ?")
-                .arg(months.marks),
-            QVariantList{year.yearId} + months.values + QVariantList{party});
-    // The months' own sums in key order, added up into a row for every month of the year.
-    std::vector<std::pair<int, CustomerSums>> owns;
-    db.forEach(customerMonthSums(year, true) + QStringLiteral(" ORDER BY YEARMONTH"),
-               customerMonthValues(year, party), [&](const Row &r) {
-                   CustomerSums own{};
-                   for (int i = 0; i < SumCount; ++i)
-                       own[size_t(i)] = platform::toInteger(r.at(2 + i));
-                   owns.emplace_back(int(platform::toInteger(r.at(1))), own);
-                   return true;
-               });
-    // Rows of nothing are kept too: the party's next save adds to them rather than read again.
-    if (owns.empty())
+    db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ? AND PRTYCODE = ?"),
+            {year.yearId, party});
+    const std::vector<int> keys = keptKeys(year);
+    if (keys.empty())
         return;
-    std::vector<QVariantList> rows;
-    CustomerSums running{};
-    size_t next = 0;
-    for (const int key : keys) {
-        for (; next < owns.size() && owns[next].first <= key; ++next)
-            for (int i = 0; i < SumCount; ++i)
-                running[size_t(i)] += owns[next].second[size_t(i)];
-        QVariantList row{year.yearId, party, key};
-        for (const qint64 sum : running)
-            row << sum;
-        rows.push_back(std::move(row));
-    }
-    platform::insertRows(db, QStringLiteral("CustomerMonths"), CustomerMonthColumns, rows);
+    QVariantList row{year.yearId, party};
+    for (int i = 0; i < CustomerMonthSlots * SumCount; ++i)
+        row << qint64(0);
+    bool any = false;
+    db.forEach(customerMonthSums(year, true), customerMonthValues(year, party), [&](const Row &r) {
+        const int slot = slotOf(keys, int(platform::toInteger(r.at(1))));
+        for (int i = 0; i < SumCount; ++i)
+            row[2 + slot * SumCount + i] = platform::toInteger(r.at(2 + i));
+        any = true;
+        return true;
+    });
+    // A row of nothing is kept too: the party's next save adds to it rather than read again.
+    if (any)
+        platform::insertRows(db, QStringLiteral("CustomerMonths"), customerMonthColumns(), {row});
 }
 
 void rebuildCustomerMonths(const Db &db, const YearContext &year) {
     platform::dialect::checkYearId(year.yearId);
-    const std::vector<int> keys = customerMonthKeys(year);
-    // Every month of the year for each party with anything in it, each the running sum of the
-    // months' own sums up to it.
-    const QString sums = QStringLiteral("SUM(COALESCE(S.%1, 0)) OVER (PARTITION BY P.PRTYCODE "
-                                        "ORDER BY K.YEARMONTH)");
-    QStringList running;
-    for (const QString &column : CustomerMonthColumns.mid(3))
-        running << sums.arg(column);
+    const std::vector<int> keys = keptKeys(year);
+    static const char *const sums[SumCount] = {"CREDITSALES", "CREDITUNITS", "LINEUNITS",
+                                               "RECEIPTUNITS", "ITEMUNITS"};
+    // Each party's months of the year turned into the columns of its one row.
+    QStringList columns;
+    for (size_t slot = 0; slot < keys.size(); ++slot)
+        for (int i = 0; i < SumCount; ++i)
+            columns << QStringLiteral("SUM(CASE WHEN YEARMONTH = %1 THEN %2 ELSE 0 END)")
+                           .arg(keys[slot])
+                           .arg(QLatin1String(sums[i]));
+    for (int i = int(keys.size()) * SumCount; i < CustomerMonthSlots * SumCount; ++i)
+        columns << QStringLiteral("0");
     platform::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ?"), {year.yearId});
-    db.exec(QStringLiteral("WITH RECURSIVE K (YEARMONTH) AS (SELECT CAST(? AS INTEGER) UNION ALL "
-                           "SELECT CASE WHEN YEARMONTH % 100 = 12 THEN YEARMONTH + 89 ELSE "
-                           "YEARMONTH + 1 END FROM K WHERE YEARMONTH < ?), S AS (%1), P AS (SELECT "
-                           "DISTINCT PRTYCODE FROM S) INSERT INTO "
-                           "CustomerMonths (%2) SELECT ?, "
-                           "P.PRTYCODE, K.YEARMONTH, %3 FROM P CROSS JOIN K LEFT JOIN S ON "
-                           "S.PRTYCODE = P.PRTYCODE AND S.YEARMONTH = K.YEARMONTH")
-                .arg(customerMonthSums(year, false),
-                     CustomerMonthColumns.join(QStringLiteral(", ")),
-                     running.join(QStringLiteral(", "))),
-            QVariantList{keys.front(), keys.back()} + customerMonthValues(year) +
-                QVariantList{year.yearId});
+    if (!keys.empty())
+        db.exec(QStringLiteral("INSERT INTO CustomerMonths (%1) SELECT ?, PRTYCODE, %2 FROM (%3) M "
+                               "GROUP BY PRTYCODE")
+                    .arg(customerMonthColumns().join(QStringLiteral(", ")),
+                         columns.join(QStringLiteral(", ")), customerMonthSums(year, false)),
+                QVariantList{year.yearId} + customerMonthValues(year));
     tx.commit();
 }
 
-} // namespace tarvik::core::inline posting
-
-namespace tarvik::core::inline posting {
-
 void checkCustomerMonths(const Db &db, const YearContext &year, QStringList &faults) {
-    // Each source row counts under every month row from its own month on; what is dated before
-    // the year counts from the month before it.
+    // Counted here line by line in C++, apart from the statement that writes the rows, so a fault
+    // in that statement cannot hide. Stored and counted are keyed by party and month slot.
+    std::map<std::pair<qint64, int>, CustomerSums> stored, counted;
     const std::vector<int> keys = customerMonthKeys(year);
-    QStringList months;
-    for (const int key : keys)
-        months << QStringLiteral("SELECT %1 AS YEARMONTH").arg(key);
-    const QString month = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END AS M");
-    const auto dated = [&](const QString &date) {
-        return month.arg(date, QString::number(keys.front()), monthOf(date));
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT * FROM CustomerMonths WHERE YEARID = ?"), {year.yearId})) {
+        const qint64 party = r.integer(QStringLiteral("PRTYCODE"));
+        for (int slot = 0; slot < CustomerMonthSlots; ++slot) {
+            CustomerSums &s = stored[{party, slot}];
+            for (int i = 0; i < SumCount; ++i)
+                s[size_t(i)] =
+                    platform::toInteger(r.value(customerMonthColumn(CustomerMonthSum(i), slot)));
+        }
+    }
+    // A year of more months than a row holds keeps none; nothing after the year's end counts, and
+    // what is dated before its start counts in the first slot.
+    const bool kept = keys.size() <= size_t(CustomerMonthSlots);
+    const auto count = [&](qint64 party, const QDate &date, CustomerMonthSum sum, qint64 units) {
+        if (!kept || date > year.end)
+            return;
+        const int slot = date < year.start ? 0 : slotOf(keys, monthKey(date));
+        counted[{party, slot}][size_t(sum)] += units;
     };
-    const QString item =
-        QStringLiteral("SELECT PRTYCODE, %1, 0 AS C, 0 AS CU, 0 AS LU, 0 AS RU, "
-                       "%2 AS IU FROM %3 WHERE YEARID = ? AND VRDATE <= ?")
-            .arg(dated(QStringLiteral("VRDATE")), unitsOf(QStringLiteral("AMOUNT")));
-    const QString sources =
-        QStringLiteral("SELECT PRTYCODE, %1, 1, %2, 0, 0, 0 FROM %3 WHERE %4 AND PRTYCODE IS NOT "
-                       "NULL AND BDATE <= ? UNION ALL SELECT PRTYCODE, %5, 0, 0, %6 - %7, CASE "
-                       "WHEN VRTYPE IN (1, 3) THEN %7 ELSE 0 END, 0 FROM %8 WHERE VRDATE <= ?")
-            .arg(dated(QStringLiteral("BDATE")), unitsOf(QStringLiteral("NETAMT")),
-                 year.table(QStringLiteral("QEL0008SA_")), creditSaleTest(),
-                 dated(QStringLiteral("VRDATE")), unitsOf(QStringLiteral("DRAMT")),
-                 unitsOf(QStringLiteral("CRAMT")), year.table(QStringLiteral("QEL0023_")));
-    const QString columns =
-        QStringLiteral("CREDITSALES, CREDITUNITS, LINEUNITS, RECEIPTUNITS, ITEMUNITS");
-    compareSummaryRows(
-        db,
-        {QStringLiteral("customer month row"),
-         QStringLiteral("PRTYCODE, YEARMONTH"),
-         QStringLiteral("CREDITSALES, CREDITUNITS:4, LINEUNITS:4, RECEIPTUNITS:4, ITEMUNITS:4"),
-         QStringLiteral("SELECT PRTYCODE, YEARMONTH, %1 FROM CustomerMonths WHERE YEARID = ?")
-             .arg(columns),
-         QStringLiteral("SELECT S.PRTYCODE, K.YEARMONTH, S.C AS CREDITSALES, S.CU AS CREDITUNITS, "
-                        "S.LU AS LINEUNITS, S.RU AS RECEIPTUNITS, S.IU AS ITEMUNITS FROM (%1 UNION "
-                        "ALL %2 UNION ALL %3) S INNER JOIN (%4) K ON S.M <= K.YEARMONTH")
-             .arg(item.arg(QStringLiteral("TACR")), item.arg(QStringLiteral("TACP")), sources,
-                  months.join(QStringLiteral(" UNION ALL "))),
-         {year.yearId, year.start, year.yearId, year.end, year.start, year.yearId, year.end,
-          year.start, year.end, year.start, year.end}},
-        faults);
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT PRTYCODE, BDATE, MODE, INVTYPE, NETAMT FROM %1 WHERE "
+                                "PRTYCODE IS NOT NULL")
+                     .arg(year.table(QStringLiteral("QEL0008SA_"))))) {
+        if (salePayment(r.value(QStringLiteral("MODE")),
+                        r.integer(QStringLiteral("INVTYPE")) == 1) != SalePayment::Credit)
+            continue;
+        const qint64 party = r.integer(QStringLiteral("PRTYCODE"));
+        const QDate date = r.date(QStringLiteral("BDATE"));
+        count(party, date, CustomerMonthSum::CreditSales, 1);
+        count(party, date, CustomerMonthSum::CreditUnits,
+              r.money(QStringLiteral("NETAMT")).units());
+    }
+    for (const Row &r :
+         db.rows(QStringLiteral("SELECT PRTYCODE, VRDATE, VRTYPE, DRAMT, CRAMT FROM %1")
+                     .arg(year.table(QStringLiteral("QEL0023_"))))) {
+        const qint64 party = r.integer(QStringLiteral("PRTYCODE"));
+        const QDate date = r.date(QStringLiteral("VRDATE"));
+        const qint64 credit = r.money(QStringLiteral("CRAMT")).units();
+        count(party, date, CustomerMonthSum::LineUnits,
+              r.money(QStringLiteral("DRAMT")).units() - credit);
+        // Cash (1) and bank (3) receipts.
+        const qint64 type = r.integer(QStringLiteral("VRTYPE"));
+        if (type == 1 || type == 3)
+            count(party, date, CustomerMonthSum::ReceiptUnits, credit);
+    }
+    for (const char *items : {"TACR", "TACP"})
+        for (const Row &r :
+             db.rows(QStringLiteral("SELECT PRTYCODE, VRDATE, AMOUNT FROM %1 WHERE YEARID = ?")
+                         .arg(QLatin1String(items)),
+                     {year.yearId}))
+            count(r.integer(QStringLiteral("PRTYCODE")), r.date(QStringLiteral("VRDATE")),
+                  CustomerMonthSum::ItemUnits, r.money(QStringLiteral("AMOUNT")).units());
+    // A month of nothing stands for no row.
+    const auto zero = [](const auto &entry) { return entry.second == CustomerSums{}; };
+    std::erase_if(counted, zero);
+    std::erase_if(stored, zero);
+    const auto text = [](const CustomerSums &s) {
+        static const char *const names[SumCount] = {"CREDITSALES", "CREDITUNITS", "LINEUNITS",
+                                                    "RECEIPTUNITS", "ITEMUNITS"};
+        QStringList shown;
+        for (int i = 0; i < SumCount; ++i)
+            shown << QLatin1String(names[i]) + QLatin1Char(' ') +
+                         (i == 0 ? QString::number(s[size_t(i)])
+                                 : platform::Money::fromUnits(s[size_t(i)]).toString(4));
+        return shown.join(QStringLiteral(", "));
+    };
+    std::set<std::pair<qint64, int>> differing;
+    for (const auto &[key, s] : counted)
+        if (const auto it = stored.find(key); it == stored.end() || it->second != s)
+            differing.insert(key);
+    for (const auto &[key, s] : stored)
+        if (!counted.count(key))
+            differing.insert(key);
+    for (const auto &[party, slot] : differing) {
+        const auto was = stored.find({party, slot});
+        const auto is = counted.find({party, slot});
+        faults << QStringLiteral("customer month row PRTYCODE %1, YEARMONTH %2: stored %3; counted "
+                                 "from its sources %4")
+                      .arg(party)
+                      .arg(slot < int(keys.size()) ? QString::number(keys[size_t(slot)])
+                                                   : QStringLiteral("(slot %1)").arg(slot))
+                      .arg(text(was == stored.end() ? CustomerSums{} : was->second),
+                           text(is == counted.end() ? CustomerSums{} : is->second));
+    }
 }
 
 } // namespace tarvik::core::inline posting

@@ -10,39 +10,49 @@
 #include <QStringList>
 #include <array>
 #include <map>
-#include <optional>
 #include <set>
 #include <vector>
 
 namespace tarvik::core::inline posting {
 
-// Each party's running totals by month of a year (CustomerMonths): every row holds what is dated
-// up to its month's end, of the party's credit sales invoices (a count and their net; credit as
-// salePayment reads it, so a travel invoice on credit counts and one paid by card not), its party
-// lines (debit less credit, and the credits of cash and bank receipts) and its open items of the
-// year, in ten-thousandths. The month before the year's first holds what is dated before the year
-// starts; nothing dated after the year's end counts. Once a party has anything in the year, every
-// month has its row, so a whole-month period reads two rows a party. The rows are kept with the
-// party's running row, under its lock: RewriteRunningRow sets them from the sources, a save adds
-// its own moves (CustomerMonthMoves) after its running rows.
+// Each party's totals by month of a year (CustomerMonths): one row a party and year, with a set of
+// columns for each month (customerMonthColumn) holding what is dated in that month of the
+// party's credit sales invoices (a count and their net; credit as salePayment reads it, so a
+// travel invoice on credit counts and one paid by card not), its party lines (debit less credit,
+// and the credits of cash and bank receipts) and its open items of the year, in ten-thousandths.
+// The first set holds what is dated before the year starts; nothing dated after the year's end
+// counts. A save adds to one row a party; a whole-month period adds up the columns it needs of
+// one row a party. The row is kept with the party's running row, under its lock:
+// RewriteRunningRow sets it from the sources, a save adds its own moves (CustomerMonthMoves) after
+// its running rows. A year of more months than the row holds keeps no rows (its reports read the
+// lines).
 
 // The months the rows are kept for: the month before the year's first, then each of the year's.
 std::vector<int> customerMonthKeys(const YearContext &year);
 
 // The key of the row holding what is dated before `date`, when `date` opens a row's month (the
-// year's start or a first of a month inside the year); 0 otherwise.
+// year's start or a first of a month inside the year); 0 otherwise, and for a year without rows.
 int customerMonthBefore(const YearContext &year, const QDate &date);
 // The key of the row holding what is dated up to `date`, when `date` closes a row's month (the
-// year's end or a month's last day inside the year); 0 otherwise.
+// year's end or a month's last day inside the year); 0 otherwise, and for a year without rows.
 int customerMonthTo(const YearContext &year, const QDate &date);
 
-// The statement giving PRTYCODE, YEARMONTH and the month's own CREDITSALES, CREDITUNITS,
-// LINEUNITS, RECEIPTUNITS and ITEMUNITS of every party, or with `oneParty` of the party bound
-// (four times) after the year's own values, which customerMonthValues gives.
-QString customerMonthSums(const YearContext &year, bool oneParty);
-QVariantList customerMonthValues(const YearContext &year, std::optional<qint64> party = {});
+// The sums each month holds.
+enum class CustomerMonthSum { CreditSales, CreditUnits, LineUnits, ReceiptUnits, ItemUnits };
+constexpr int CustomerMonthSumCount = 5;
+// The months a row holds: the month before the year, and the thirteen a year that does not start
+// on a first of a month touches.
+constexpr int CustomerMonthSlots = 14;
 
-// One save's moves of the parties' month rows, each dated move counted from its month on:
+// The column of `sum` of the row's month `slot` (the place of its key in customerMonthKeys).
+QString customerMonthColumn(CustomerMonthSum sum, int slot);
+
+// An expression adding up `sum` of the row aliased `alias` over the months after `afterKey` up
+// to `toKey` (keys of customerMonthKeys; an `afterKey` of 0 counts from the first).
+QString customerMonthTotal(const YearContext &year, CustomerMonthSum sum, int afterKey, int toKey,
+                           const QString &alias);
+
+// One save's moves of the parties' month rows, each dated move counted in its month:
 //
 //   CustomerMonthMoves moves;
 //   moves.addLine(party, date, vrtype, debit, credit);   // a party line written (-1: removed)
@@ -63,8 +73,9 @@ public:
     void merge(const CustomerMonthMoves &other);
     // The parties moved, whose running rows the save takes first.
     std::set<qint64> parties() const;
-    // Adds the moves to the parties' rows of `year` in code order; a party without rows, or one
-    // whose rows this save already set from its sources (`rewritten`), is set from its sources.
+    // Adds the moves to the parties' rows of `year` in code order, one statement a party; a party
+    // without a row, or one whose row this save already set from its sources (`rewritten`), is
+    // set from its sources.
     void apply(const platform::Db &db, const YearContext &year,
                const std::set<qint64> &rewritten = {}) const;
 
@@ -78,11 +89,11 @@ private:
     std::vector<Move> moves_;
 };
 
-// Sets the party's rows of the year to its sources; the caller holds the party's running row.
+// Sets the party's row of the year to its sources; the caller holds the party's running row.
 void rewriteCustomerMonths(const platform::Db &db, const YearContext &year, qint64 party);
 
-// Sets every party's rows of the year to the sources (a year written by other means than the
-// saves, or cleared in part).
+// Sets every party's row of the year to the sources in one statement (a year written by other
+// means than the saves, or cleared in part).
 void rebuildCustomerMonths(const platform::Db &db, const YearContext &year);
 
 // The books check of the year's rows: each against a count of its sources written for the check,

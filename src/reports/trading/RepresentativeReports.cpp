@@ -629,12 +629,12 @@ void addPassesToCustomers(const platform::Db &db, const core::YearContext &year,
                        {year.yearId, s.to}, {5}, customers);
 }
 
-// The customers' figures of a whole-month period from the parties' month rows (two a customer:
-// the month before the period and its last), with their areas and year-start rows; false, and
+// The customers' figures of a whole-month period from the parties' month rows (one a customer, its
+// months before the period and in it added up), with their areas and year-start rows; false, and
 // nothing read, for a period that is not whole months of the year. The sales returns are the
-// year's, sought on their party index. The last month's rows are read in party order and each
-// party's other rows sought from them (SQLite keeps the order of a CROSS JOIN): a walk of the
-// parties by area would seek every party's month rows instead.
+// year's, sought on their party index. The month rows are read in party order and each party's
+// other rows sought from them (SQLite keeps the order of a CROSS JOIN): a walk of the parties by
+// area would seek every party's month row instead.
 bool customersFromMonthRows(const platform::Db &db, const core::YearContext &year,
                             const RepresentativeSelection &s,
                             std::unordered_map<qint64, AreaCustomer> &customers) {
@@ -642,22 +642,25 @@ bool customersFromMonthRows(const platform::Db &db, const core::YearContext &yea
     const int last = core::customerMonthTo(year, s.to);
     if (before == 0 || last == 0 || s.from > s.to)
         return false;
-    const auto since = [](const char *column) {
-        return QStringLiteral("E.%1 - COALESCE(S.%1, 0)").arg(QLatin1String(column));
+    using Sum = core::CustomerMonthSum;
+    const auto inPeriod = [&](Sum sum) {
+        return core::customerMonthTotal(year, sum, before, last, QStringLiteral("E"));
     };
     const QString sql =
-        QStringLiteral("SELECT E.PRTYCODE, P.PRTYAREACODE, %1, %2 - %3, COALESCE(S.LINEUNITS, 0), "
-                       "%4, (SELECT %5 FROM %6 R WHERE R.PRTYCODE = E.PRTYCODE), E.ITEMUNITS FROM "
-                       "CustomerMonths E LEFT JOIN CustomerMonths S ON S.YEARID = E.YEARID AND "
-                       "S.YEARMONTH = ? AND S.PRTYCODE = E.PRTYCODE CROSS JOIN %7 P CROSS JOIN "
-                       "QEL0002AREA A LEFT JOIN QEL0022 B ON B.PRTYCODE = E.PRTYCODE AND B.BDATE "
-                       "= ? WHERE P.PRTYCODE = E.PRTYCODE AND P.PRTYAREACODE = A.AREACODE AND "
-                       "E.YEARID = ? AND E.YEARMONTH = ? AND %8 > 0")
-            .arg(since("CREDITUNITS"), core::unitsOf(QStringLiteral("COALESCE(B.DRAMT, 0)")),
-                 core::unitsOf(QStringLiteral("COALESCE(B.CRAMT, 0)")), since("RECEIPTUNITS"),
-                 core::unitsSum(QStringLiteral("R.NETAMT")),
-                 year.table(QStringLiteral("QEL0008SR_")), partyTable(s), since("CREDITSALES"));
-    db.forEach(sql, {before, year.start, year.yearId, last}, [&](const Row &r) {
+        QStringLiteral("SELECT E.PRTYCODE, P.PRTYAREACODE, %1, %2 - %3, %4, %5, (SELECT %6 FROM %7 "
+                       "R WHERE R.PRTYCODE = E.PRTYCODE), %8 FROM CustomerMonths E CROSS JOIN %9 P "
+                       "CROSS JOIN QEL0002AREA A LEFT JOIN QEL0022 B ON B.PRTYCODE = E.PRTYCODE "
+                       "AND B.BDATE = ? WHERE P.PRTYCODE = E.PRTYCODE AND P.PRTYAREACODE = "
+                       "A.AREACODE AND E.YEARID = ? AND %10 > 0")
+            .arg(inPeriod(Sum::CreditUnits), core::unitsOf(QStringLiteral("COALESCE(B.DRAMT, 0)")),
+                 core::unitsOf(QStringLiteral("COALESCE(B.CRAMT, 0)")),
+                 core::customerMonthTotal(year, Sum::LineUnits, 0, before, QStringLiteral("E")),
+                 inPeriod(Sum::ReceiptUnits), core::unitsSum(QStringLiteral("R.NETAMT")),
+                 year.table(QStringLiteral("QEL0008SR_")),
+                 core::customerMonthTotal(year, Sum::ItemUnits, 0, last, QStringLiteral("E")),
+                 partyTable(s))
+            .arg(inPeriod(Sum::CreditSales));
+    db.forEach(sql, {year.start, year.yearId}, [&](const Row &r) {
         AreaCustomer &c = customers[platform::toInteger(r.at(0))];
         c.area = platform::toInteger(r.at(1));
         c.figures[2] += core::unitsToMoney(r.at(2));

@@ -392,7 +392,7 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryReadsEachSourceFromItsPartyInde
                            "SEARCH " + lines, "SEARCH TACP_PRTYCODE", "SEARCH TACR_PRTYCODE"}));
 }
 
-// A whole-month period reads two of each customer's month rows by the month index, and nothing of
+// A whole-month period reads each customer's month row by its key, and nothing of
 // the sales, party lines or open items; one that ends inside a month reads the lines, and the same
 // lines give both their figures: the receipt of the last day counts only in the whole months.
 TEST_F(RepresentativeReportsTest, AreaWiseSummaryOfWholeMonthsReadsTheMonthRows) {
@@ -417,7 +417,7 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryOfWholeMonthsReadsTheMonthRows)
                 EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
                 if (!step.startsWith("SCAN ") && !step.startsWith("SEARCH "))
                     continue;
-                // The last month's rows lead, in party order: no walk of every party.
+                // The month rows lead, in party order: no walk of every party.
                 if (reads.isEmpty())
                     EXPECT_TRUE(step.startsWith("SEARCH E ") || step.startsWith("SCAN E "))
                         << step.toStdString();
@@ -426,18 +426,36 @@ TEST_F(RepresentativeReportsTest, AreaWiseSummaryOfWholeMonthsReadsTheMonthRows)
             }
         }
         reads.sort();
-        // The month's rows by the month index, the month before's by their key, the returns by
-        // their party index; the party, its area and its year-start row by their keys.
+        // The month rows by their key, the returns by their party index; the party, its area
+        // and its year-start row by their keys.
         EXPECT_EQ(reads.join(", ").toStdString(),
                   ("A sqlite_autoindex_QEL0002AREA_1, B sqlite_autoindex_QEL0022_1, E "
-                   "CustomerMonths_SUMS, P sqlite_autoindex_QEL0002_1, R " +
-                   year.table("QEL0008SR_") + "PRTYCODE, S sqlite_autoindex_CustomerMonths_1")
+                   "sqlite_autoindex_CustomerMonths_1, P sqlite_autoindex_QEL0002_1, R " +
+                   year.table("QEL0008SR_") + "PRTYCODE")
                       .toStdString());
     }
     EXPECT_EQ(rowsOf(build("Area Wise Summary", 7).grid, 6).value(1).toStdString(),
               "North|1769.00 |900.00 |70.00 |183.00 |2429.00       ");
     EXPECT_EQ(rowsOf(build("Area Wise Summary", 7, 0, oddDay).grid, 6).value(1).toStdString(),
               "North|1769.00 |900.00 |70.00 |180.00 |2429.00       ");
+}
+
+// A year of more months than a month row holds keeps none: a save there moves no row and asks for
+// no month past the row's, and the whole-month summary reads the lines for the same figures.
+TEST_F(RepresentativeReportsTest, AYearLongerThanTheMonthRowsReadsTheLines) {
+    const QStringList shortYear = rowsOf(build("Area Wise Summary", 7).grid, 6);
+    year.end = year.end.addMonths(6);
+    core::rebuildCustomerMonths(company(), year);
+    core::CustomerMonthMoves moves;
+    moves.addLine(101, year.end, 1, m("0"), m("10"));
+    moves.addItem(102, year.yearId, year.end.addMonths(-1), m("5"));
+    moves.apply(company(), year);
+    core::rewriteCustomerMonths(company(), year, 104);
+    EXPECT_EQ(company().scalar("SELECT COUNT(*) FROM CustomerMonths").toLongLong(), 0);
+    EXPECT_EQ(rowsOf(build("Area Wise Summary", 7).grid, 6), shortYear);
+    QStringList faults;
+    test::books::customerMonthRows(company(), year, faults);
+    EXPECT_EQ(faults, QStringList());
 }
 
 // A travel invoice counts by its own payment mode: on credit it is a credit sale of the area
@@ -476,22 +494,22 @@ TEST_F(RepresentativeReportsTest, TravelInvoicesCountByTheirOwnPaymentMode) {
     QStringList faults;
     test::books::customerMonthRows(company(), year, faults);
     EXPECT_EQ(faults, QStringList());
-    EXPECT_EQ(company()
-                  .scalar("SELECT CREDITSALES FROM CustomerMonths WHERE YEARID = ? AND PRTYCODE = "
-                          "102 AND YEARMONTH = 202703",
-                          {year.yearId})
-                  .toLongLong(),
-              2);
-    EXPECT_EQ(company()
-                  .scalar("SELECT COUNT(*) FROM CustomerMonths WHERE PRTYCODE = 103 AND "
-                          "CREDITSALES <> 0")
-                  .toLongLong(),
-              0);
+    const auto creditSales = [&](qint64 party) {
+        return company()
+            .scalar("SELECT " +
+                        core::customerMonthTotal(year, core::CustomerMonthSum::CreditSales, 0,
+                                                 202703, "M") +
+                        " FROM CustomerMonths M WHERE YEARID = ? AND PRTYCODE = ?",
+                    {year.yearId, party})
+            .toLongLong();
+    };
+    EXPECT_EQ(creditSales(102), 2);
+    EXPECT_EQ(creditSales(103), 0);
 
     // A company whose month rows counted the travel invoices by the stock sales' meaning gets
     // them again from their sources.
-    company().exec("UPDATE CustomerMonths SET CREDITSALES = 0, CREDITUNITS = 0");
-    platform::schema::stamp(company(), platform::schema::Family::Company, 98);
+    platform::dialect::dropTable(company(), QStringLiteral("CustomerMonths"));
+    platform::schema::stamp(company(), platform::schema::Family::Company, 97);
     platform::schema::upgrade(company(), platform::schema::Family::Company);
     faults.clear();
     test::books::customerMonthRows(company(), year, faults);
