@@ -111,29 +111,36 @@ inline void controlAccounts(const platform::Db &db, const core::YearContext &yea
 // what the lines moved the party by.
 inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearContext &year,
                                        QStringList &faults) {
+    const QString controlAccounts =
+        QStringLiteral("SELECT NACCODE FROM QEL0002 WHERE NACCODE IS NOT NULL UNION SELECT "
+                       "NACCODE FROM QEL0011 WHERE CTRLACC = 'T'");
     // A cash document settles its own item at once with a receipt or payment item of its own
-    // number and no party lines of its own (AVRTYPE names the document): counted with it. The
-    // settling item stands against the document itself, or against the bill its own item names
-    // (a cash return's refund).
+    // number and no lines of its own on the parties' side (AVRTYPE names the document): counted
+    // with it. The settling item stands against the document itself, or against the bill its own
+    // item names (a cash return's refund). An item whose own voucher moves a control account (an
+    // allocation's, against an advance that may share its number) stays with that voucher.
     const QString items =
         QStringLiteral("SELECT CASE WHEN (VRNO = AGAINST OR EXISTS (SELECT 1 FROM %2 S WHERE "
                        "S.VRTYPE = O.AVRTYPE AND S.VRNO = O.VRNO AND S.AGAINST = O.AGAINST AND "
                        "S.YEARID = O.YEARID)) AND AVRTYPE > 0 AND AVRTYPE <> VRTYPE "
                        "AND NOT EXISTS (SELECT 1 FROM %3 P WHERE P.VRTYPE = O.VRTYPE AND "
-                       "P.VRNO = O.VRNO) THEN AVRTYPE ELSE VRTYPE END AS VRTYPE, VRNO, PRTYCODE, "
-                       "%1 AS I, 0 AS L FROM %2 O WHERE YEARID = ? AND VRDATE <= ?");
+                       "P.VRNO = O.VRNO) AND NOT EXISTS (SELECT 1 FROM %4 N WHERE N.VRTYPE = "
+                       "O.VRTYPE AND N.VRNO = O.VRNO AND N.NACCODE IN (%5)) THEN AVRTYPE ELSE "
+                       "VRTYPE END AS VRTYPE, VRNO, PRTYCODE, %1 AS I, 0 AS L FROM %2 O WHERE "
+                       "YEARID = ? AND VRDATE <= ?");
+    const QString partyLines = yearTable(year, QStringLiteral("QEL0023_"));
+    const QString nominalLines = yearTable(year, QStringLiteral("QEL0013_"));
     const QString sql =
         QStringLiteral("SELECT VRTYPE, VRNO, PRTYCODE, SUM(I) AS ITEMS, SUM(L) AS LINES FROM (%1 "
                        "UNION ALL %2 UNION ALL SELECT VRTYPE, VRNO, PRTYCODE, 0, %3 - %4 FROM %5) "
                        "T GROUP BY VRTYPE, VRNO, PRTYCODE HAVING SUM(I) <> SUM(L) AND EXISTS "
                        "(SELECT 1 FROM %5 P WHERE P.VRTYPE = T.VRTYPE AND P.VRNO = T.VRNO) "
                        "ORDER BY VRTYPE, VRNO, PRTYCODE")
-            .arg(items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACR"),
-                           yearTable(year, QStringLiteral("QEL0023_"))),
-                 items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACP"),
-                           yearTable(year, QStringLiteral("QEL0023_"))),
-                 units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
-                 yearTable(year, QStringLiteral("QEL0023_")));
+            .arg(items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACR"), partyLines,
+                           nominalLines, controlAccounts),
+                 items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACP"), partyLines,
+                           nominalLines, controlAccounts),
+                 units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), partyLines);
     for (const platform::Row &r : db.rows(sql, {year.yearId, year.end, year.yearId, year.end}))
         faults << QStringLiteral("voucher type %1 no %2: party %3's open items add up to %4, its "
                                  "party lines to %5")
@@ -144,9 +151,6 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
                            amount(r.value(QStringLiteral("LINES"))));
     // A document that keeps its customer's side in open items alone (manual sales) has no party
     // lines: its items add up to what its lines moved the control accounts by.
-    const QString controlAccounts =
-        QStringLiteral("SELECT NACCODE FROM QEL0002 WHERE NACCODE IS NOT NULL UNION SELECT "
-                       "NACCODE FROM QEL0011 WHERE CTRLACC = 'T'");
     const QString counted =
         QStringLiteral("SELECT VRTYPE, VRNO, SUM(I) AS ITEMS, SUM(L) AS LINES FROM (SELECT "
                        "VRTYPE, VRNO, I, L, 1 AS N FROM (%1) A UNION ALL SELECT VRTYPE, VRNO, I, "
@@ -154,13 +158,12 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
                        "WHERE NACCODE IN (%6)) T GROUP BY VRTYPE, VRNO HAVING SUM(N) > 0 AND "
                        "SUM(I) <> SUM(L) AND NOT EXISTS (SELECT 1 FROM %7 P WHERE P.VRTYPE = "
                        "T.VRTYPE AND P.VRNO = T.VRNO) ORDER BY VRTYPE, VRNO")
-            .arg(items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACR"),
-                           yearTable(year, QStringLiteral("QEL0023_"))),
-                 items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACP"),
-                           yearTable(year, QStringLiteral("QEL0023_"))),
-                 units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
-                 yearTable(year, QStringLiteral("QEL0013_")), controlAccounts,
-                 yearTable(year, QStringLiteral("QEL0023_")));
+            .arg(items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACR"), partyLines,
+                           nominalLines, controlAccounts),
+                 items.arg(units(QStringLiteral("AMOUNT")), QStringLiteral("TACP"), partyLines,
+                           nominalLines, controlAccounts),
+                 units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), nominalLines,
+                 controlAccounts, partyLines);
     for (const platform::Row &r : db.rows(counted, {year.yearId, year.end, year.yearId, year.end}))
         faults << QStringLiteral("voucher type %1 no %2 (no party lines): its open items add up "
                                  "to %3, its lines on control accounts to %4")

@@ -3,6 +3,7 @@
 #include "accounts/cashbank/AdvanceAllocation.h"
 #include "accounts/cashbank/PriceWriteOff.h"
 #include "accounts/cashbank/TransactionDeletion.h"
+#include "reports/books/Ledgers.h"
 #include "support/RefusedSeries.h"
 
 #include <gmock/gmock.h>
@@ -184,6 +185,48 @@ TEST_F(AllocationGuardTest, AnAdvanceDeletedWhileTheAllocationIsOpenIsNotSpent) 
     EXPECT_EQ(openFigures(501, 9001), "200.00/200.00/200.00");
 }
 
+// The allocation's series runs apart from the receipts': an allocation may take the number of
+// the very receipt it spends, and its rows still stand on their own voucher.
+TEST_F(AllocationGuardTest, AnAllocationNumberedAsTheReceiptItSpendsKeepsTheBooksAgreeing) {
+    TARVIK_REQUIRE_DATABASE();
+    const AgeingSaveResult receipt = save(company(), cashReceipt("50")); // an advance
+    ASSERT_TRUE(receipt.posted);
+    setCounter("CUSTALLOC", receipt.vrno - 1);
+    AllocationEntry entry = advanceEntry();
+    ASSERT_EQ(entry.advances.size(), 1u);
+    ASSERT_EQ(entry.bills.at(0).vrno, 501);
+    entry.advances[0].allocate = m("50");
+    entry.bills[0].allocate = m("50");
+    ASSERT_EQ(AdvanceAllocation::save(company(), year, entry), receipt.vrno);
+
+    // By hand: the advance spent, invoice 501 down from 200 to 150, 502 untouched, and the
+    // customer owing 350 - 50.
+    EXPECT_TRUE(
+        AdvanceAllocation::advances(company(), AllocationParty::Customer, Customer).empty());
+    QStringList open;
+    for (const AllocationItem &b :
+         AdvanceAllocation::bills(company(), AllocationParty::Customer, Customer))
+        open << QStringLiteral("%1:%2").arg(b.vrno).arg(b.net.toString(2));
+    EXPECT_EQ(open, (QStringList{"501:150.00", "502:150.00"}));
+    EXPECT_EQ(openFigures(501, 9001), "150.00/150.00/150.00");
+    EXPECT_EQ(moneyOf("SELECT SUM(BALANCE) FROM TACR WHERE PRTYCODE = ?", {Customer}), m("300"));
+    const reports::books::Book ledger =
+        reports::books::buildLedger(company(), year,
+                                    {.mode = QStringLiteral("CustLedger"),
+                                     .fromParty = Customer,
+                                     .toParty = Customer,
+                                     .from = year.start,
+                                     .to = year.end});
+    const auto total = std::find_if(ledger.rows.begin(), ledger.rows.end(), [](const auto &r) {
+        return r.kind == reports::books::BookRowKind::Total;
+    });
+    ASSERT_NE(total, ledger.rows.end());
+    EXPECT_EQ(total->cells[4] + u'/' + total->cells[5], "350.00/50.00");
+    expectRunningRow(core::PartyLedger, Customer);
+    expectRunningRow(core::NominalLedger, 2);
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(AllocationGuardTest, EveryVoucherSaveRefusesAmountsThatAreNotWholePositivePence) {
     TARVIK_REQUIRE_DATABASE();
     const int linesBefore = count("QEL0013_2026");
@@ -201,7 +244,6 @@ TEST_F(AllocationGuardTest, EveryVoucherSaveRefusesAmountsThatAreNotWholePositiv
 TEST_F(AllocationGuardTest, AnAllocationRefusedUnderItsLockLeavesItsSeriesWhereTheyWere) {
     TARVIK_REQUIRE_DATABASE();
     ASSERT_TRUE(save(company(), cashReceipt("50")).posted); // an advance to allocate
-    setCounter("CUSTALLOC", 20);
     const WriteOffRange range{.codeFrom = QString::number(Customer),
                               .codeTo = QString::number(Customer),
                               .amountFrom = QStringLiteral("1"),
