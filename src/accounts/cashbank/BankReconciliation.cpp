@@ -4,6 +4,7 @@
 
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
 
 namespace tarvik::accounts::cashbank {
 
@@ -36,6 +37,30 @@ bool markCleared(const Db &db, qint64 bdocno, const QDate &date, qint64 uid, con
                           {QStringLiteral("LUPDATE"), today},
                           {QStringLiteral("UID"), uid}});
     return true;
+}
+
+// The cleared cheque's voucher: the cheques-paid account to the bank.
+void postClearing(const Db &db, const core::YearContext &year, const Reconciliation &rec,
+                  const PaidCheque &c, qint64 number, const QString &narration) {
+    core::PostingSession s(db, year,
+                           {.vrdate = rec.date,
+                            .vrno = number,
+                            .vrtype = 4,
+                            .vrref = narration,
+                            .tranid = std::nullopt});
+    s.addLine({.naccode = rec.chequesPaidAccount,
+               .debit = c.amount,
+               .narr = narration,
+               .acgrpcode = ChequesPaidGroup,
+               .crncycode = 1,
+               .crncyamt = Money()});
+    s.addLine({.naccode = rec.bank,
+               .credit = c.amount,
+               .narr = narration,
+               .acgrpcode = rec.bankGroup,
+               .crncycode = 1,
+               .crncyamt = Money()});
+    s.post();
 }
 
 } // namespace
@@ -94,37 +119,23 @@ ClearedCheques clearCheques(const Db &db, const core::YearContext &year, const R
         struct ClearedMeanwhile {};
         try {
             core::giveBackIfRefused(db, year, drawn, [&] {
-                platform::Transaction tx(db);
-                if (!markCleared(db, c.bdocno, rec.date, uid, today))
-                    throw ClearedMeanwhile{};
-                if (number) {
-                    core::PostingSession s(db, year,
-                                           {.vrdate = rec.date,
-                                            .vrno = *number,
-                                            .vrtype = 4,
-                                            .vrref = narration,
-                                            .tranid = std::nullopt});
-                    s.addLine({.naccode = rec.chequesPaidAccount,
-                               .debit = c.amount,
-                               .narr = narration,
-                               .acgrpcode = ChequesPaidGroup,
-                               .crncycode = 1,
-                               .crncyamt = Money()});
-                    s.addLine({.naccode = rec.bank,
-                               .credit = c.amount,
-                               .narr = narration,
-                               .acgrpcode = rec.bankGroup,
-                               .crncycode = 1,
-                               .crncyamt = Money()});
-                    s.post();
-                    done.vouchers.push_back(*number);
-                }
-                tx.commit();
+                // The register row is taken before the running rows, as every save takes them.
+                core::retryConcurrentSave(db, [&] {
+                    platform::Transaction tx(db);
+                    if (!markCleared(db, c.bdocno, rec.date, uid, today))
+                        throw ClearedMeanwhile{};
+                    if (number)
+                        postClearing(db, year, rec, c, *number, narration);
+                    tx.commit();
+                    return true;
+                });
             });
         } catch (const ClearedMeanwhile &) {
             done.skipped.push_back(c.bdocno);
             continue;
         }
+        if (number)
+            done.vouchers.push_back(*number);
         done.bdocnos.push_back(c.bdocno);
     }
     return done;

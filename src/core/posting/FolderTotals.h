@@ -16,9 +16,10 @@ namespace tarvik::core::inline posting {
 //     refreshFolderTotals(db, folderNo);   // after the writes, before the commit
 //     t.commit();
 //
-// Every save, import and deletion that writes a folder's price lines, invoice lines or invoices,
-// or its header, calls it for each folder it touched. Several folders are locked in number order
-// before any of their rows is written.
+// A document saved through the lifecycle names the folders it writes (DocumentSave::writes) and
+// the lifecycle calls it once, after the voucher; every other save, import and deletion that
+// writes a folder's price lines, invoice lines or invoices, or its header, calls it for each folder
+// it touched. Several folders are locked in number order before any of their rows is written.
 void refreshFolderTotals(const platform::Db &db, const QString &folderNo);
 void refreshFolderTotals(const platform::Db &db, const QStringList &folderNos);
 

@@ -341,7 +341,7 @@ void PostingSession::post() {
     for (const PayableItem &item : payables_)
         InsertPayableItem(db_, item);
     // The register's day rows before the running rows, as every save and deletion takes them.
-    VatDayMoves vat = takenBack_.vat;
+    VatDayMoves vat = addedMoves_.vat;
     for (const TaxEntry &entry : taxes_) {
         InsertTaxEntry(db_, year_, entry);
         vat.add(entry);
@@ -367,9 +367,9 @@ void PostingSession::post() {
         addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
     for (const PayableItem &item : payables_)
         addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
-    for (const auto &[code, m] : takenBack_.accounts)
+    for (const auto &[code, m] : addedMoves_.accounts)
         accountMoves[code].add(m, -1);
-    for (const auto &[code, m] : takenBack_.parties) {
+    for (const auto &[code, m] : addedMoves_.parties) {
         partyMoves[code].first -= m.first;
         partyMoves[code].second -= m.second;
     }
@@ -377,7 +377,7 @@ void PostingSession::post() {
         accounts_.insert(code);
     // The parties' month rows take the voucher's party lines and open items; a party moved there
     // alone still has its running row taken first, which guards them.
-    CustomerMonthMoves customerMonths = takenBack_.customerMonths;
+    CustomerMonthMoves customerMonths = addedMoves_.customerMonths;
     for (const VoucherLine &l : lines_)
         if (l.prtycode != 0)
             customerMonths.addLine(l.prtycode, header_.vrdate, header_.vrtype, l.debit, l.credit);
@@ -414,7 +414,7 @@ void PostingSession::post() {
     }
     customerMonths.apply(db_, year_, rewritten);
     StockMoves stock = stock_;
-    for (const auto &[code, m] : takenBack_.stock.all()) {
+    for (const auto &[code, m] : addedMoves_.stock.all()) {
         stock.in(code, m.first);
         stock.out(code, m.second);
     }

@@ -71,8 +71,10 @@ struct VoucherLine {
     std::optional<int> partySlno;
 };
 
-// Running-row movements taken off again at post(): what an unposting of the stored version of the
-// same document removed (see UnpostDocument.h). Debits and credits as they had been added.
+// Running-row movements added at post() with the voucher's own: what an unposting of the stored
+// version of the same document removed, already negated (see UnpostDocument.h), or a save's own
+// moves beyond its lines (a sales invoice header's month rows). Debits and credits as they had
+// been added.
 struct RunningMoves {
     AccountMonthMoves accounts; // nominal lines, by month
     std::map<qint64, std::pair<platform::Money, platform::Money>> parties;
@@ -130,9 +132,9 @@ public:
         stock_.out(pmcode, out);
     }
 
-    // Takes these movements off the running rows at post(), in the one pass with the voucher's own,
-    // so a changed document locks each running row once and in code order.
-    void takeBack(const RunningMoves &moves) { takenBack_.merge(moves); }
+    // Takes back or adds these movements at post(), in the one pass with the voucher's own, so a
+    // changed document locks each running row once and in code order.
+    void addRunningMoves(const RunningMoves &moves) { addedMoves_.merge(moves); }
     platform::Money totalDebit() const;
     platform::Money totalCredit() const;
     const VoucherHeader &header() const { return header_; }
@@ -155,7 +157,7 @@ private:
     std::set<qint64> parties_;
     std::set<qint64> products_;
     StockMoves stock_;
-    RunningMoves takenBack_;
+    RunningMoves addedMoves_;
     struct {
         std::set<qint64> accounts;
         std::set<qint64> parties;

@@ -5,6 +5,7 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -68,6 +69,13 @@ public:
 
 // A deadlock, a serialization failure or a database kept busy by another user's save.
 bool isConcurrencyFailure(const platform::DbError &error);
+
+// The one retry of every save (the document lifecycle's and the batch saves'): runs `attempt`, one
+// try in a transaction of its own, until it returns true. A deadlock or serialization failure (its
+// transaction rolled back: nothing of it stayed) or a try that returns false (its locks changed
+// under it) runs it again; after four tries the save ends as ConcurrentSaveError. Inside another
+// save's transaction on `db` a failure goes to that save, whose retry runs it whole again.
+void retryConcurrentSave(const platform::Db &db, const std::function<bool()> &attempt);
 
 // Runs a save; a concurrency failure comes out as ConcurrentSaveError, any other error as it was.
 template <typename Save> auto concurrentSave(Save &&save) -> decltype(save()) {
