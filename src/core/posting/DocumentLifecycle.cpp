@@ -148,7 +148,7 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
     }
     work.stock.apply(db, year);
     summaries.salesMonths.apply(db, year);
-    refreshFolderTotals(db, QStringList(summaries.folders.begin(), summaries.folders.end()));
+    moveFolderSummaries(db, summaries.folders); // locked at step 1
     if (s.afterPost)
         s.afterPost(work);
     tx.commit();

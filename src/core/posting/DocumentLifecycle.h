@@ -62,12 +62,12 @@ namespace tarvik::core::inline posting {
 //      its own voucher in `write` through work.post()); a kind without a voucher: the parties'
 //      month rows, then its stock moves (work.stock, products in code order);
 //   b. the sales summaries' month rows of the sales invoice's lines (SalesMonths), in key order;
-//   c. the folders' summaries, folder by folder in number order (refreshFolderTotals; the saves
-//      outside the lifecycle that write a folder's rows call it themselves);
+//   c. the folders' summaries, in key order (moveFolderSummaries; a save outside the lifecycle
+//      that writes a folder's rows takes the same step through refreshFolderTotals);
 //   d. what the kind keeps of the running rows (afterPost).
-// A deadlock
-// or serialization failure runs the transaction again (nothing of it stayed) and, when it keeps
-// failing, ends as ConcurrentSaveError; every refusal leaves nothing written, and gives the numbers
+// A deadlock or serialization failure runs the transaction again (nothing of it stayed; the retry
+// the batch saves share, retryConcurrentSave) and, when it keeps failing, ends as
+// ConcurrentSaveError; every refusal leaves nothing written, and gives the numbers
 // the new document drew back to their series (giveBackNumbers) unless the refusal is that one of
 // them is already stored (a unique key broken, or DrawnNumberHeld: the series stands behind its
 // rows and moves on).
