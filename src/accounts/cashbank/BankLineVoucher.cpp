@@ -179,10 +179,8 @@ std::vector<qint64> SaveBankLines(const Db &db, const core::YearContext &year,
     // The numbers stay drawn across the tries; only the final refusal gives them back.
     core::giveBackIfRefused(db, year, drawn, [&] {
         core::retryConcurrentSave(db, [&] {
-            platform::Transaction tx(db);
             for (size_t i = 0; i < complete.size(); ++i)
                 postLine(db, year, doc, *complete[i], numbers[i]);
-            tx.commit();
             return true;
         });
     });

@@ -39,30 +39,6 @@ bool markCleared(const Db &db, qint64 bdocno, const QDate &date, qint64 uid, con
     return true;
 }
 
-// The cleared cheque's voucher: the cheques-paid account to the bank.
-void postClearing(const Db &db, const core::YearContext &year, const Reconciliation &rec,
-                  const PaidCheque &c, qint64 number, const QString &narration) {
-    core::PostingSession s(db, year,
-                           {.vrdate = rec.date,
-                            .vrno = number,
-                            .vrtype = 4,
-                            .vrref = narration,
-                            .tranid = std::nullopt});
-    s.addLine({.naccode = rec.chequesPaidAccount,
-               .debit = c.amount,
-               .narr = narration,
-               .acgrpcode = ChequesPaidGroup,
-               .crncycode = 1,
-               .crncyamt = Money()});
-    s.addLine({.naccode = rec.bank,
-               .credit = c.amount,
-               .narr = narration,
-               .acgrpcode = rec.bankGroup,
-               .crncycode = 1,
-               .crncyamt = Money()});
-    s.post();
-}
-
 } // namespace
 
 std::vector<PaidCheque> unclearedCheques(const Db &db, qint64 bank, bool extCustomer) {
@@ -121,12 +97,29 @@ ClearedCheques clearCheques(const Db &db, const core::YearContext &year, const R
             core::giveBackIfRefused(db, year, drawn, [&] {
                 // The register row is taken before the running rows, as every save takes them.
                 core::retryConcurrentSave(db, [&] {
-                    platform::Transaction tx(db);
                     if (!markCleared(db, c.bdocno, rec.date, uid, today))
                         throw ClearedMeanwhile{};
-                    if (number)
-                        postClearing(db, year, rec, c, *number, narration);
-                    tx.commit();
+                    if (!number)
+                        return true;
+                    core::PostingSession s(db, year,
+                                           {.vrdate = rec.date,
+                                            .vrno = *number,
+                                            .vrtype = 4,
+                                            .vrref = narration,
+                                            .tranid = std::nullopt});
+                    s.addLine({.naccode = rec.chequesPaidAccount,
+                               .debit = c.amount,
+                               .narr = narration,
+                               .acgrpcode = ChequesPaidGroup,
+                               .crncycode = 1,
+                               .crncyamt = Money()});
+                    s.addLine({.naccode = rec.bank,
+                               .credit = c.amount,
+                               .narr = narration,
+                               .acgrpcode = rec.bankGroup,
+                               .crncycode = 1,
+                               .crncyamt = Money()});
+                    s.post();
                     return true;
                 });
             });

@@ -242,7 +242,6 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
     core::giveBackIfRefused(db, year, drawn, [&] {
         core::retryConcurrentSave(db, [&] {
             written.clear();
-            platform::Transaction t(db);
             core::lockForSave(db, locks);
             for (const auto &[e, n] : work) {
                 const qint64 cardNo = cellWhole(e.CardNo);
@@ -372,7 +371,6 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
                     core::addFolderMessage(db, m);
                 }
             }
-            t.commit();
             return true;
         });
     });

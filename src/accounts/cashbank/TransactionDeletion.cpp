@@ -190,7 +190,6 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
         const QString lines = year.table(u"QEL0013_"_s);
         // Deleted as every save runs: its locks in the one order, a deadlock tried again.
         core::retryConcurrentSave(db, [&] {
-            platform::Transaction t(db);
             // The order every save takes: folders and parties, then the paid items; the running
             // rows come last.
             core::lockForSave(db, VoucherReversal::locks(db, key.vrtype, key.vrno, key.year));
@@ -214,7 +213,6 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
                     db, year, key.vrtype, key.vrno,
                     {.registerRow = ReversalOptions::RegisterRow::MarkDeleted, .allLines = true});
             }
-            t.commit();
             return true;
         });
     } catch (const DeletionRefused &refusal) {

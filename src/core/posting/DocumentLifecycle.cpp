@@ -89,9 +89,8 @@ struct WrittenSummaries {
     }
 };
 
-// One try of a save (`deleting` false) or delete, inside its own transaction.
+// One try of a save (`deleting` false) or delete, inside the retry's transaction.
 Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bool deleting) {
-    platform::Transaction tx(db);
     SaveLocks locks = s.locks;
     locks.folders.insert(s.writes.folders.begin(), s.writes.folders.end());
     if (s.change) {
@@ -151,7 +150,6 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
     moveFolderSummaries(db, summaries.folders); // locked at step 1
     if (s.afterPost)
         s.afterPost(work);
-    tx.commit();
     return Outcome::Done;
 }
 

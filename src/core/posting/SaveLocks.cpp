@@ -90,8 +90,11 @@ void retryConcurrentSave(const Db &db, const std::function<bool()> &attempt) {
     const bool nested = db.inTransaction();
     for (int tried = 1;; ++tried) {
         try {
-            if (attempt())
+            platform::Transaction tx(db);
+            if (attempt()) {
+                tx.commit();
                 return;
+            }
         } catch (const ConcurrentSaveError &) {
             throw;
         } catch (const platform::ConnectionLostError &) {

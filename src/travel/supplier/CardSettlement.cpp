@@ -95,7 +95,6 @@ SettlementOutcome settleCardPayments(const Db &db, const core::YearContext &year
     // number stays drawn across the tries and is given back only if the save is finally refused.
     core::giveBackIfRefused(db, year, drawn, [&] {
         core::retryConcurrentSave(db, [&] {
-            platform::Transaction tx(db);
             // Only payments still open are marked: one settled meanwhile by another clerk stops the
             // save.
             namespace state = accounts::cashbank::CardReconState;
@@ -133,7 +132,6 @@ SettlementOutcome settleCardPayments(const Db &db, const core::YearContext &year
             voucher.addLine(bank);
             voucher.addLine(terminalLine);
             voucher.post();
-            tx.commit();
             return true;
         });
     });
