@@ -231,12 +231,10 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
     core::SaveLocks locks;
     for (const auto &[e, n] : work)
         locks.parties.insert(cellWhole(e.PrtyCode));
-    if (receipt) {
-        locks.addFolder(FNo);
-        locks.addFolder(ctx.folderNo);
-        for (const AgeingGridRow &r : ctx.receiptRows)
-            locks.addFolder(r.ref);
-    }
+    for (const QString &folder : {FNo, ctx.folderNo})
+        locks.addFolder(folder);
+    for (const AgeingGridRow &r : ctx.receiptRows)
+        locks.addFolder(r.ref);
     std::vector<qint64> written;
     // Numbers are drawn once: a retried batch keeps them, a batch finally refused gives them back.
     core::giveBackIfRefused(db, year, drawn, [&] {

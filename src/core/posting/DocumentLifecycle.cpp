@@ -140,7 +140,7 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
         summaries.add(db, year, s.writes, +1, work.headerPosted);
     }
     if (session) {
-        session->addRunningMoves(summaries.running);
+        session->takeBackOrAdd(summaries.running);
         session->post();
     } else {
         summaries.running.customerMonths.apply(db, year);
@@ -209,7 +209,7 @@ void DocumentWork::post(PostingSession &voucher) {
     if (writes && writes->salesInvoice) {
         RunningMoves header;
         header.customerMonths.addSalesInvoice(db, year, *writes->salesInvoice);
-        voucher.addRunningMoves(header);
+        voucher.takeBackOrAdd(header);
         headerPosted = true;
     }
     voucher.post();

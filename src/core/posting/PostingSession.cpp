@@ -394,7 +394,7 @@ void PostingSession::post() {
     AccountMonthMoves months;
     for (qint64 code : accounts_) {
         const auto it = accountMoves.find(code);
-        if (touched_.accounts.count(code) || it == accountMoves.end())
+        if (touchedAccounts_.count(code) || it == accountMoves.end())
             RewriteRunningRow(db_, year_, NominalLedger, code);
         else if (addLinesToRunningRow(db_, year_, code, it->second))
             months.emplace(code, it->second);
@@ -403,14 +403,9 @@ void PostingSession::post() {
     std::set<qint64> rewritten; // running rows, with their month rows, set from the sources
     for (qint64 code : parties_) {
         const auto it = partyMoves.find(code);
-        if (touched_.parties.count(code)) {
-            RewriteRunningRow(db_, year_, PartyLedger, code);
+        if (it != partyMoves.end() &&
+            !AddToRunningRow(db_, year_, PartyLedger, code, it->second.first, it->second.second))
             rewritten.insert(code);
-        } else if (it != partyMoves.end() &&
-                   !AddToRunningRow(db_, year_, PartyLedger, code, it->second.first,
-                                    it->second.second)) {
-            rewritten.insert(code);
-        }
     }
     customerMonths.apply(db_, year_, rewritten);
     StockMoves stock = stock_;
@@ -418,17 +413,7 @@ void PostingSession::post() {
         stock.in(code, m.first);
         stock.out(code, m.second);
     }
-    std::set<qint64> products = products_;
-    for (const auto &[code, moves] : stock.all())
-        products.insert(code);
-    for (qint64 code : products) {
-        if (products_.count(code)) {
-            RewriteStockRow(db_, year_, code);
-        } else {
-            const auto [in, out] = stock.of(code);
-            AddToStockRow(db_, year_, code, in, out);
-        }
-    }
+    stock.apply(db_, year_);
     tx.commit();
     posted_ = true;
 }

@@ -95,8 +95,6 @@ void retryConcurrentSave(const Db &db, const std::function<bool()> &attempt) {
                 tx.commit();
                 return;
             }
-        } catch (const ConcurrentSaveError &) {
-            throw;
         } catch (const platform::ConnectionLostError &) {
             throw;
         } catch (const platform::DbError &error) {
