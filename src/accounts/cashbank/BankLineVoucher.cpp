@@ -3,6 +3,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
 #include "core/posting/VoucherAmount.h"
 #include "core/session/AmountField.h"
 #include "core/session/ProgramTitle.h"
@@ -173,11 +174,15 @@ std::vector<qint64> SaveBankLines(const Db &db, const core::YearContext &year,
     core::DrawnNumbers drawn;
     for (size_t i = 0; i < complete.size(); ++i)
         numbers.push_back(drawn.draw(db, year, counter));
+    // Each line's voucher takes its running rows in code order, the next line's after them: two
+    // saves may still meet in a circle, and the one the server stops runs again.
+    // The numbers stay drawn across the tries; only the final refusal gives them back.
     core::giveBackIfRefused(db, year, drawn, [&] {
-        platform::Transaction tx(db);
-        for (size_t i = 0; i < complete.size(); ++i)
-            postLine(db, year, doc, *complete[i], numbers[i]);
-        tx.commit();
+        core::retryConcurrentSave(db, [&] {
+            for (size_t i = 0; i < complete.size(); ++i)
+                postLine(db, year, doc, *complete[i], numbers[i]);
+            return true;
+        });
     });
     return numbers;
 }

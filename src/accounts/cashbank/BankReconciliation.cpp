@@ -4,6 +4,7 @@
 
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
 
 namespace tarvik::accounts::cashbank {
 
@@ -94,10 +95,12 @@ ClearedCheques clearCheques(const Db &db, const core::YearContext &year, const R
         struct ClearedMeanwhile {};
         try {
             core::giveBackIfRefused(db, year, drawn, [&] {
-                platform::Transaction tx(db);
-                if (!markCleared(db, c.bdocno, rec.date, uid, today))
-                    throw ClearedMeanwhile{};
-                if (number) {
+                // The register row is taken before the running rows, as every save takes them.
+                core::retryConcurrentSave(db, [&] {
+                    if (!markCleared(db, c.bdocno, rec.date, uid, today))
+                        throw ClearedMeanwhile{};
+                    if (!number)
+                        return true;
                     core::PostingSession s(db, year,
                                            {.vrdate = rec.date,
                                             .vrno = *number,
@@ -117,14 +120,15 @@ ClearedCheques clearCheques(const Db &db, const core::YearContext &year, const R
                                .crncycode = 1,
                                .crncyamt = Money()});
                     s.post();
-                    done.vouchers.push_back(*number);
-                }
-                tx.commit();
+                    return true;
+                });
             });
         } catch (const ClearedMeanwhile &) {
             done.skipped.push_back(c.bdocno);
             continue;
         }
+        if (number)
+            done.vouchers.push_back(*number);
         done.bdocnos.push_back(c.bdocno);
     }
     return done;

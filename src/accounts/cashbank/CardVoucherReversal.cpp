@@ -3,11 +3,7 @@
 #include "accounts/cashbank/AgeingVoucher.h"
 #include "accounts/cashbank/CardTables.h"
 #include "accounts/cashbank/FolderPayments.h"
-#include "core/posting/Balances.h"
-#include "core/posting/ContraAccounts.h"
 #include "platform/Errors.h"
-
-#include <set>
 
 namespace tarvik::accounts::cashbank {
 
@@ -55,25 +51,6 @@ void reverseCardVoucher(const platform::Db &db, const core::YearContext &year, i
         }
     }
 
-    const QString lines = year.table(u"QEL0013_"_s);
-    const QString partyLines = year.table(u"QEL0023_"_s);
-    const QVariantList lineKey{vrno, vrtype};
-    const QString cardLines = u"VRNO = ? AND VRTYPE = ? AND COALESCE(AGEINGTRAN, '') <> 'T'"_s;
-    std::set<qint64> accounts, parties;
-    for (const Row &r :
-         db.rows(u"SELECT DISTINCT NACCODE FROM %1 WHERE %2"_s.arg(lines, cardLines), lineKey))
-        accounts.insert(r.integer(u"NACCODE"_s));
-    for (const Row &r : db.rows(
-             u"SELECT DISTINCT PRTYCODE FROM %1 WHERE %2"_s.arg(partyLines, cardLines), lineKey))
-        parties.insert(r.integer(u"PRTYCODE"_s));
-    db.exec(u"DELETE FROM %1 WHERE %2"_s.arg(lines, cardLines), lineKey);
-    db.exec(u"DELETE FROM %1 WHERE %2"_s.arg(partyLines, cardLines), lineKey);
-    // The allocation's lines stay: their other side is read again without the card's.
-    core::RewriteContraCodes(db, year, vrtype, vrno);
-    for (qint64 a : accounts)
-        core::RewriteRunningRow(db, year, core::NominalLedger, a);
-    for (qint64 p : parties)
-        core::RewriteRunningRow(db, year, core::PartyLedger, p);
     if (markDeleted)
         db.exec(u"UPDATE TCUSTCARD SET RECONCILED = ? WHERE CREDITNO = ? AND CREDITVRTYPE = ? "
                 "AND YEARID = ?"_s,

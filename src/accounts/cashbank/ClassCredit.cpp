@@ -4,6 +4,7 @@
 #include "accounts/cashbank/FolderPayments.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
 #include "core/posting/VoucherAmount.h"
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
@@ -225,134 +226,151 @@ std::vector<qint64> ClassCredit::save(const platform::Db &db, const core::YearCo
 
     const QString kind = ctx.accountKindPanel;
     const bool supplierSide = receipt ? partyType == u"Supplier" : partyType != u"Customer";
+    // The lifecycle's order: the folders the receipts pay and the parties first; each voucher's
+    // running rows at its post(); a deadlock between two batches runs the batch again.
+    core::SaveLocks locks;
+    for (const auto &[e, n] : work)
+        locks.parties.insert(cellWhole(e.PrtyCode));
+    for (const QString &folder : {FNo, ctx.folderNo})
+        locks.addFolder(folder);
+    for (const AgeingGridRow &r : ctx.receiptRows)
+        locks.addFolder(r.ref);
     std::vector<qint64> written;
+    // Numbers are drawn once: a retried batch keeps them, a batch finally refused gives them back.
     core::giveBackIfRefused(db, year, drawn, [&] {
-        platform::Transaction t(db);
-        for (const auto &[e, n] : work) {
-            const qint64 cardNo = cellWhole(e.CardNo);
-            const qint64 party = cellWhole(e.PrtyCode);
-            const Money amount = cellAmount(e.amount);
-            const Money commission = cellAmount(e.Commission);
-            const QVariantList key{n, vrtype, year.yearId};
-            // A voucher saved again under its number replaces the row its reversal marked deleted.
-            db.exec(u"DELETE FROM TCUSTCARD WHERE CREDITNO = ? AND CREDITVRTYPE = ? AND YEARID = ? "
+        core::retryConcurrentSave(db, [&] {
+            written.clear();
+            core::lockForSave(db, locks);
+            for (const auto &[e, n] : work) {
+                const qint64 cardNo = cellWhole(e.CardNo);
+                const qint64 party = cellWhole(e.PrtyCode);
+                const Money amount = cellAmount(e.amount);
+                const Money commission = cellAmount(e.Commission);
+                const QVariantList key{n, vrtype, year.yearId};
+                // A voucher saved again under its number replaces the row its reversal marked
+                // deleted.
+                db.exec(
+                    u"DELETE FROM TCUSTCARD WHERE CREDITNO = ? AND CREDITVRTYPE = ? AND YEARID = ? "
                     "AND RECONCILED = ?"_s,
                     key + QVariantList{QString::fromLatin1(CardReconState::Deleted)});
-            platform::insertRow(
-                db, u"TCUSTCARD"_s,
-                {{u"CARDNO"_s, cardNo},
-                 {u"CARDNAME"_s, e.CardName},
-                 {u"CARDDATE"_s,
-                  platform::dates::toVariant(platform::dates::parseDisplay(e.CardDate))},
-                 {u"PRTYCODE"_s, party},
-                 {u"PRTYNAME"_s, e.PrtyName},
-                 {u"CARDTYPE"_s, e.CardType},
-                 {u"CARDID"_s, cellWhole(e.CardId)},
-                 {u"CARDNUMBER"_s, maskCardNumber(e.CardNumber)},
-                 {u"VALIDFROM"_s,
-                  platform::dates::toVariant(platform::dates::parseDisplay(e.ValidFrom))},
-                 {u"VALIDTO"_s,
-                  platform::dates::toVariant(platform::dates::parseDisplay(e.ValidTo))},
-                 {u"SECUCODE"_s, QString(u""_s)},
-                 {u"ISSUENO"_s, e.IssueNo},
-                 {u"AMOUNT"_s, amount.toVariant()},
-                 {u"COMMISSION"_s, commission.toVariant()},
-                 {u"TOTAL"_s, cellAmount(e.Total).toVariant()},
-                 {u"AUTHORISATION"_s, e.Authorisation},
-                 {u"INVOICENO"_s, receipt ? cellWhole(InvNo) : cellWhole(e.InvoiceNo)},
-                 {u"VRTYPE"_s, cellWhole(e.VrType)},
-                 {u"CREDITNO"_s, n},
-                 {u"CREDITVRTYPE"_s, vrtype},
-                 {u"RECONCILED"_s, QString::fromLatin1(CardReconState::Pending)},
-                 {u"USERID"_s, ctx.userId},
-                 {u"YEARID"_s, year.yearId},
-                 {u"Posting"_s, e.Posting}});
-            written.push_back(n);
+                platform::insertRow(
+                    db, u"TCUSTCARD"_s,
+                    {{u"CARDNO"_s, cardNo},
+                     {u"CARDNAME"_s, e.CardName},
+                     {u"CARDDATE"_s,
+                      platform::dates::toVariant(platform::dates::parseDisplay(e.CardDate))},
+                     {u"PRTYCODE"_s, party},
+                     {u"PRTYNAME"_s, e.PrtyName},
+                     {u"CARDTYPE"_s, e.CardType},
+                     {u"CARDID"_s, cellWhole(e.CardId)},
+                     {u"CARDNUMBER"_s, maskCardNumber(e.CardNumber)},
+                     {u"VALIDFROM"_s,
+                      platform::dates::toVariant(platform::dates::parseDisplay(e.ValidFrom))},
+                     {u"VALIDTO"_s,
+                      platform::dates::toVariant(platform::dates::parseDisplay(e.ValidTo))},
+                     {u"SECUCODE"_s, QString(u""_s)},
+                     {u"ISSUENO"_s, e.IssueNo},
+                     {u"AMOUNT"_s, amount.toVariant()},
+                     {u"COMMISSION"_s, commission.toVariant()},
+                     {u"TOTAL"_s, cellAmount(e.Total).toVariant()},
+                     {u"AUTHORISATION"_s, e.Authorisation},
+                     {u"INVOICENO"_s, receipt ? cellWhole(InvNo) : cellWhole(e.InvoiceNo)},
+                     {u"VRTYPE"_s, cellWhole(e.VrType)},
+                     {u"CREDITNO"_s, n},
+                     {u"CREDITVRTYPE"_s, vrtype},
+                     {u"RECONCILED"_s, QString::fromLatin1(CardReconState::Pending)},
+                     {u"USERID"_s, ctx.userId},
+                     {u"YEARID"_s, year.yearId},
+                     {u"Posting"_s, e.Posting}});
+                written.push_back(n);
 
-            const auto processor =
-                party != 0 ? db.row(u"SELECT NACCODEAC, NACCODECOM FROM TCPDQ WHERE CARDNO = ?"_s,
-                                    {cardNo})
-                           : std::nullopt;
-            if (processor) {
-                // A receipt's lines carry the folder, a payment's a blank.
-                CardVoucherWriter w(db, year, e, n, vrtype, party, receipt ? FNo : u" "_s);
-                const qint64 ac = processor->integer(u"NACCODEAC"_s);
-                const qint64 com = processor->integer(u"NACCODECOM"_s);
-                const bool ownCommission = e.Posting.trimmed() == u"Y";
-                auto processorLine = [&](qint64 account, Money m) {
-                    receipt ? w.line(account, m, Money()) : w.line(account, Money(), m);
-                };
-                if (ownCommission) {
-                    processorLine(ac, amount - commission);
-                    processorLine(com, commission);
-                } else {
-                    processorLine(ac, amount);
-                }
-                const bool control3 = supplierSide;
-                const qint64 control = control3 ? SupplierControl : CustomerControl;
-                const qint64 group = control3 ? SupplierControlGroup : CustomerControlGroup;
-                if (receipt)
-                    w.line(control, Money(), amount, group, party);
-                else
-                    w.line(control, amount, Money(), group, party);
-
-                std::vector<std::pair<QString, Money>> folderMoves;
-                if (receipt) {
-                    const bool perRow =
-                        flag.isEmpty() && (kind == u"Customer" || kind == u"Supplier");
-                    const bool forFolder = !perRow && (kind == u"Folder" || flag == u"Folder");
-                    const bool receivable = partyType != u"Supplier";
-                    const QString folder = ctx.folderNo.isEmpty() ? FNo : ctx.folderNo;
-                    if (perRow || flag == u"Folder") {
-                        bool any = false;
-                        for (const AgeingGridRow &r : ctx.receiptRows) {
-                            if (!allocated(r))
-                                continue;
-                            any = true;
-                            const Money x = cellAmount(r.alloc);
-                            const bool rowReceivable = perRow ? kind == u"Customer" : receivable;
-                            w.item({rowReceivable, -x, cellWhole(r.invNo),
-                                    perRow ? ctx.receiptRef : FNo, perRow ? r.ref : folder,
-                                    cellWhole(r.vrType), yearOfDate(r.invDate)});
-                            if (perRow && rowReceivable)
-                                folderMoves.emplace_back(r.ref, x);
-                        }
-                        if (!perRow && any)
-                            folderMoves.emplace_back(FNo, amount);
-                    } else if (forFolder) {
-                        // A travel invoice paid by card: one item for the invoice's amount.
-                        w.item({receivable, -amt, cellWhole(InvNo), FNo, folder, TravelInvoice,
-                                year.yearId});
-                        folderMoves.emplace_back(FNo, amount);
+                const auto processor =
+                    party != 0
+                        ? db.row(u"SELECT NACCODEAC, NACCODECOM FROM TCPDQ WHERE CARDNO = ?"_s,
+                                 {cardNo})
+                        : std::nullopt;
+                if (processor) {
+                    // A receipt's lines carry the folder, a payment's a blank.
+                    CardVoucherWriter w(db, year, e, n, vrtype, party, receipt ? FNo : u" "_s);
+                    const qint64 ac = processor->integer(u"NACCODEAC"_s);
+                    const qint64 com = processor->integer(u"NACCODECOM"_s);
+                    const bool ownCommission = e.Posting.trimmed() == u"Y";
+                    auto processorLine = [&](qint64 account, Money m) {
+                        receipt ? w.line(account, m, Money()) : w.line(account, Money(), m);
+                    };
+                    if (ownCommission) {
+                        processorLine(ac, amount - commission);
+                        processorLine(com, commission);
+                    } else {
+                        processorLine(ac, amount);
                     }
-                } else {
-                    const bool receivable = partyType == u"Customer";
-                    for (const AgeingGridRow &r : ctx.paymentRows)
-                        if (allocated(r))
-                            w.item({receivable, cellAmount(r.alloc), cellWhole(r.tranId),
-                                    ctx.paymentRef, r.ref, cellWhole(r.vrType),
-                                    yearOfDate(r.invDate)});
-                }
-                w.session().post();
-                for (const auto &[folder, delta] : folderMoves)
-                    FolderPayments::move(db, folder, party, delta);
-            }
+                    const bool control3 = supplierSide;
+                    const qint64 control = control3 ? SupplierControl : CustomerControl;
+                    const qint64 group = control3 ? SupplierControlGroup : CustomerControlGroup;
+                    if (receipt)
+                        w.line(control, Money(), amount, group, party);
+                    else
+                        w.line(control, amount, Money(), group, party);
 
-            if (receipt && kind == u"Folder") {
-                const QDateTime now = QDateTime::currentDateTime();
-                core::FolderMessage m;
-                m.folderNo = FNo;
-                m.userId = ctx.userId;
-                m.actionDate = now.date();
-                m.actionTime = now.time().toString(u"hh:mm:ss"_s);
-                m.actionId = 5;
-                m.details = u"Rec. No.:"_s + QString::number(n) + u"   Net Amt:"_s +
-                            work.front().first.amount + u"   Mode : Credit Card Receipts"_s;
-                m.status = u"System"_s;
-                core::addFolderMessage(db, m);
+                    std::vector<std::pair<QString, Money>> folderMoves;
+                    if (receipt) {
+                        const bool perRow =
+                            flag.isEmpty() && (kind == u"Customer" || kind == u"Supplier");
+                        const bool forFolder = !perRow && (kind == u"Folder" || flag == u"Folder");
+                        const bool receivable = partyType != u"Supplier";
+                        const QString folder = ctx.folderNo.isEmpty() ? FNo : ctx.folderNo;
+                        if (perRow || flag == u"Folder") {
+                            bool any = false;
+                            for (const AgeingGridRow &r : ctx.receiptRows) {
+                                if (!allocated(r))
+                                    continue;
+                                any = true;
+                                const Money x = cellAmount(r.alloc);
+                                const bool rowReceivable =
+                                    perRow ? kind == u"Customer" : receivable;
+                                w.item({rowReceivable, -x, cellWhole(r.invNo),
+                                        perRow ? ctx.receiptRef : FNo, perRow ? r.ref : folder,
+                                        cellWhole(r.vrType), yearOfDate(r.invDate)});
+                                if (perRow && rowReceivable)
+                                    folderMoves.emplace_back(r.ref, x);
+                            }
+                            if (!perRow && any)
+                                folderMoves.emplace_back(FNo, amount);
+                        } else if (forFolder) {
+                            // A travel invoice paid by card: one item for the invoice's amount.
+                            w.item({receivable, -amt, cellWhole(InvNo), FNo, folder, TravelInvoice,
+                                    year.yearId});
+                            folderMoves.emplace_back(FNo, amount);
+                        }
+                    } else {
+                        const bool receivable = partyType == u"Customer";
+                        for (const AgeingGridRow &r : ctx.paymentRows)
+                            if (allocated(r))
+                                w.item({receivable, cellAmount(r.alloc), cellWhole(r.tranId),
+                                        ctx.paymentRef, r.ref, cellWhole(r.vrType),
+                                        yearOfDate(r.invDate)});
+                    }
+                    w.session().post();
+                    for (const auto &[folder, delta] : folderMoves)
+                        FolderPayments::move(db, folder, party, delta);
+                }
+
+                if (receipt && kind == u"Folder") {
+                    const QDateTime now = QDateTime::currentDateTime();
+                    core::FolderMessage m;
+                    m.folderNo = FNo;
+                    m.userId = ctx.userId;
+                    m.actionDate = now.date();
+                    m.actionTime = now.time().toString(u"hh:mm:ss"_s);
+                    m.actionId = 5;
+                    m.details = u"Rec. No.:"_s + QString::number(n) + u"   Net Amt:"_s +
+                                work.front().first.amount + u"   Mode : Credit Card Receipts"_s;
+                    m.status = u"System"_s;
+                    core::addFolderMessage(db, m);
+                }
             }
-        }
-        t.commit();
+            return true;
+        });
     });
     // The security code served its check; the dialog keeps neither it nor the whole number.
     dialog_->setFieldText(u"txtSecurityCode"_s, QString());

@@ -37,8 +37,8 @@ bool isFourDigitYear(const QString &text) {
 core::YearContext deletedVoucherYear(const platform::Db &db, const QString &yearId) {
     const auto r = db.row(u"SELECT SDATE, EDATE FROM QEL0001 WHERE YEARID = ?"_s, {yearId});
     if (!r)
-        throw platform::UserError(u"The year %1 is not a financial year of this company."_s.arg(
-            yearId));
+        throw platform::UserError(
+            u"The year %1 is not a financial year of this company."_s.arg(yearId));
     core::YearContext y;
     y.yearId = yearId;
     y.start = platform::dates::fromVariant(r->value(u"SDATE"_s));
@@ -60,9 +60,10 @@ void refuseUsedAdvance(const platform::Db &db, const QString &items, bool receiv
         numbers << QString::number(r.integer(u"VRNO"_s));
     if (numbers.isEmpty())
         return;
-    throw DeletionRefused{(receivable ? u"Customer allocation Vr. No. "_s + numbers.join(u", "_s)
-                              : u"Supplier allocation Vr. No. "_s + numbers.join(u" , "_s)) +
-                  u" found against Doc. No. "_s + key.numberText + u" !"_s};
+    throw DeletionRefused{(receivable
+                               ? u"Customer allocation Vr. No. "_s + numbers.join(u", "_s)
+                               : u"Supplier allocation Vr. No. "_s + numbers.join(u" , "_s)) +
+                          u" found against Doc. No. "_s + key.numberText + u" !"_s};
 }
 
 // A card voucher whose card store row has been settled, or is already 'D', refuses before anything
@@ -79,15 +80,16 @@ void refuseSettledCardRow(const platform::Db &db, bool receivable, const Deletio
     if (state == QLatin1String(CardReconState::Deleted))
         throw DeletionRefused{u"Record already deleted"_s};
     if (state != QLatin1String(CardReconState::Pending))
-        throw DeletionRefused{(receivable ? u"Can not delete receipt"_s : u"Can not delete payment"_s) +
-                      u".Credit Card already reconciled"_s};
+        throw DeletionRefused{
+            (receivable ? u"Can not delete receipt"_s : u"Can not delete payment"_s) +
+            u".Credit Card already reconciled"_s};
 }
 
 // An allocation voucher gives each bill its own part back (and its folder, for a customer), and
 // the advance what the allocation took from it: the first reversal row, the largest, since each
 // later one names the advance but consumed what the bill before it left.
-void giveBackAllocation(const platform::Db &db, const core::YearContext &year,
-                        const QString &items, bool receivable, const DeletionKey &key) {
+void giveBackAllocation(const platform::Db &db, const core::YearContext &year, const QString &items,
+                        bool receivable, const DeletionKey &key) {
     const std::vector<Row> rows = db.rows(
         u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, ALLOCATION, ALLOCATIONNO, "
         "ALLOCATIONYEAR FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? AND AGAINST <> 0"_s
@@ -121,11 +123,11 @@ void giveBackAllocation(const platform::Db &db, const core::YearContext &year,
         AgeingAllocation::refreshInvoiceOfItem(
             db, year,
             {r.integer(u"AGAINST"_s), int(r.integer(u"AVRTYPE"_s)), r.text(u"AYEARID"_s)});
-        const QString folder = db.scalar(u"SELECT ASSIGN FROM TACR WHERE VRNO = ? AND VRTYPE = ? "
-                                          "AND YEARID = ? AND AGAINST = VRNO"_s,
-                                          {r.integer(u"AGAINST"_s), r.integer(u"AVRTYPE"_s),
-                                           r.text(u"AYEARID"_s)})
-                                   .toString();
+        const QString folder =
+            db.scalar(u"SELECT ASSIGN FROM TACR WHERE VRNO = ? AND VRTYPE = ? "
+                      "AND YEARID = ? AND AGAINST = VRNO"_s,
+                      {r.integer(u"AGAINST"_s), r.integer(u"AVRTYPE"_s), r.text(u"AYEARID"_s)})
+                .toString();
         FolderPayments::move(db, folder, r.integer(u"PRTYCODE"_s), -r.money(u"AMOUNT"_s).abs());
     }
     if (firstReversal)
@@ -155,8 +157,8 @@ std::optional<bool> TransactionDeletion::receivableFirst(int vrtype) {
     }
 }
 
-DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionKey &key,
-                                         qint64 uid, const QDateTime &now,
+DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionKey &key, qint64 uid,
+                                         const QDateTime &now,
                                          const std::function<bool(const QString &)> &allowed) {
     const std::optional<bool> first = receivableFirst(key.vrtype);
     if (!first)
@@ -166,9 +168,10 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
     if (!isFourDigitYear(key.year))
         return notFound;
     auto found = [&](bool receivable) {
-        return db.scalar(u"SELECT COUNT(*) FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s
-                             .arg(receivable ? u"TACR"_s : u"TACP"_s),
-                         {key.vrno, key.vrtype, key.year})
+        return db.scalar(
+                     u"SELECT COUNT(*) FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(
+                         receivable ? u"TACR"_s : u"TACP"_s),
+                     {key.vrno, key.vrtype, key.year})
                    .toLongLong() > 0;
     };
     bool receivable = *first;
@@ -185,35 +188,36 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
     try {
         const core::YearContext year = deletedVoucherYear(db, key.year);
         const QString lines = year.table(u"QEL0013_"_s);
-        platform::Transaction t(db);
-        // The order every save takes: folders and parties, then the paid items; the running
-        // rows come last.
-        core::lockForSave(db, VoucherReversal::locks(db, key.vrtype, key.vrno, key.year));
-        refuseUsedAdvance(db, items, receivable, key);
-        refuseSettledCardRow(db, receivable, key);
+        // Deleted as every save runs: its locks in the one order, a deadlock tried again.
+        core::retryConcurrentSave(db, [&] {
+            // The order every save takes: folders and parties, then the paid items; the running
+            // rows come last.
+            core::lockForSave(db, VoucherReversal::locks(db, key.vrtype, key.vrno, key.year));
+            refuseUsedAdvance(db, items, receivable, key);
+            refuseSettledCardRow(db, receivable, key);
 
-        db.exec(u"INSERT INTO QEL0013_DeleteLog (%1, YEARID, UID, LUPDATE, LUPTIME) SELECT %1, ?, "
+            db.exec(
+                u"INSERT INTO QEL0013_DeleteLog (%1, YEARID, UID, LUPDATE, LUPTIME) SELECT %1, ?, "
                 "?, ?, ? FROM %2 WHERE VRNO = ? AND VRTYPE = ?"_s.arg(deletionLineColumns, lines),
                 {key.year, uid, platform::dates::toVariant(now.date()),
                  now.time().toString(u"HH:mm:ss"_s), key.vrno, key.vrtype});
 
-        if (allocation) {
-            giveBackAllocation(db, year, items, receivable, key);
-            core::UnpostDocument(db, year,
-                                 {.vrtype = key.vrtype, .vrno = key.vrno, .payable = !receivable});
-        } else {
-            // Documents, folders, items, allocation rows, every line and party line, and the
-            // cheque or card row marked 'D' (or refused while banked, cleared or settled).
-            VoucherReversal::reverse(
-                db, year, key.vrtype, key.vrno,
-                {.registerRow = ReversalOptions::RegisterRow::MarkDeleted, .allLines = true});
-        }
-        t.commit();
+            if (allocation) {
+                giveBackAllocation(db, year, items, receivable, key);
+                core::UnpostDocument(
+                    db, year, {.vrtype = key.vrtype, .vrno = key.vrno, .payable = !receivable});
+            } else {
+                // Documents, folders, items, allocation rows, every line and party line, and the
+                // cheque or card row marked 'D' (or refused while banked, cleared or settled).
+                VoucherReversal::reverse(
+                    db, year, key.vrtype, key.vrno,
+                    {.registerRow = ReversalOptions::RegisterRow::MarkDeleted, .allLines = true});
+            }
+            return true;
+        });
     } catch (const DeletionRefused &refusal) {
         return {false, refusal.message};
     } catch (const platform::DbError &error) {
-        if (core::isConcurrencyFailure(error))
-            return {false, core::ConcurrentSaveError().message()};
         return {false, error.message() + u"\nNothing was deleted."_s};
     } catch (const platform::UserError &refusal) {
         return {false, refusal.message()};

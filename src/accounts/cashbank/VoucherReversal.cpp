@@ -126,14 +126,14 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
                                           receipt ? a.text(u"BNO"_s) : QString());
     }
     // The voucher itself: its own items, its lines (only those the allocation window marked,
-    // unless all go) and their running rows.
-    core::UnpostDocument(db, year,
-                         {.vrtype = vrtype,
-                          .vrno = vrno,
-                          .bothLedgers = true,
-                          .markedLinesOnly = !options.allLines});
+    // unless all go: a card voucher's are the card store's and the allocation's) and their
+    // running rows.
+    const bool allLines = options.allLines || vrtype == CardReceipt || vrtype == CardPayment;
+    core::UnpostDocument(
+        db, year,
+        {.vrtype = vrtype, .vrno = vrno, .bothLedgers = true, .markedLinesOnly = !allLines});
     // The lines that stay take their other side from what is left of the voucher.
-    if (!options.allLines)
+    if (!allLines)
         core::RewriteContraCodes(db, year, vrtype, vrno);
     t.commit();
     return result;

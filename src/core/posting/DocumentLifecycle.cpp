@@ -1,9 +1,9 @@
 #include "core/posting/DocumentLifecycle.h"
 
+#include "core/posting/FolderTotals.h"
 #include "core/posting/SalesMonths.h"
 #include "platform/Dialect.h"
 
-#include <QLoggingCategory>
 #include <algorithm>
 
 namespace tarvik::core::inline posting {
@@ -12,13 +12,7 @@ using platform::Backend;
 using platform::Db;
 using platform::Row;
 
-Q_LOGGING_CATEGORY(lifecycleLog, "tarvik.posting")
-
 namespace {
-
-// Tries of one save: a deadlock, a serialization failure or locks that changed under it start
-// the transaction again.
-constexpr int Tries = 4;
 
 QString keyWhere(const platform::RowValues &key) {
     QStringList terms;
@@ -67,40 +61,47 @@ bool covers(const SaveLocks &taken, const SaveLocks &wanted) {
 
 enum class Outcome { Done, Gone, Restart };
 
-// The TRANID of a document keyed by it, when it is `keptIn` the rows in question; none otherwise.
-std::optional<qint64> tranIdOf(const DocumentRows &doc, bool keptIn) {
-    const qsizetype at = doc.key.columns().indexOf(QStringLiteral("TRANID"));
-    if (at < 0 || !keptIn)
-        return std::nullopt;
-    return doc.key.values().at(at).toLongLong();
+// What the stored version locks: its own locks and the folders it wrote.
+SaveLocks storedLocksOf(const DocumentSave &s, const Row &stored) {
+    SaveLocks locks = s.storedLocks ? s.storedLocks(stored) : SaveLocks{};
+    if (s.storedWrites)
+        locks.folders.merge(s.storedWrites(stored).folders);
+    return locks;
 }
 
-// The TRANID of a sales invoice whose lines the sales summaries' running rows count; none for
-// another kind of document.
-std::optional<qint64> salesInvoiceOf(const YearContext &year, const DocumentRows &doc) {
-    return tranIdOf(doc, doc.lines.contains(year.table(QStringLiteral("QEL0009SA_"))));
-}
+// The summaries of what a save's two versions wrote, moved once after its writes in the order
+// DocumentLifecycle.h gives.
+struct WrittenSummaries {
+    std::set<QString> folders;
+    SalesMonthMoves salesMonths;
+    RunningMoves running; // the sales invoice headers' moves of the parties' month rows
 
-// The TRANID of a sales invoice whose header the parties' month rows count; none for another
-// kind of document.
-std::optional<qint64> salesHeaderOf(const YearContext &year, const DocumentRows &doc) {
-    return tranIdOf(doc, doc.header == year.table(QStringLiteral("QEL0008SA_")));
-}
+    // The rows `written` as they are stored now, added with `sign` (-1: before the take-back);
+    // the sales invoice's header unless its voucher took it already.
+    void add(const Db &db, const YearContext &year, const WrittenRows &written, int sign,
+             bool headerPosted = false) {
+        folders.insert(written.folders.begin(), written.folders.end());
+        if (!written.salesInvoice)
+            return;
+        salesMonths.add(db, year, *written.salesInvoice, sign);
+        if (!headerPosted)
+            running.customerMonths.addSalesInvoice(db, year, *written.salesInvoice, sign);
+    }
+};
 
-// One try of a save (`deleting` false) or delete, inside its own transaction.
+// One try of a save (`deleting` false) or delete, inside the retry's transaction.
 Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bool deleting) {
-    platform::Transaction tx(db);
     SaveLocks locks = s.locks;
+    locks.folders.insert(s.writes.folders.begin(), s.writes.folders.end());
     if (s.change) {
         const auto seen = readHeader(db, s.document, false);
         if (!seen)
             return Outcome::Gone;
-        if (s.storedLocks)
-            locks.merge(s.storedLocks(*seen));
+        locks.merge(storedLocksOf(s, *seen));
     }
     lockForSave(db, locks);
 
-    DocumentWork work{db, year, s.document, std::nullopt, nullptr, {}};
+    DocumentWork work{db, year, s.document, std::nullopt, nullptr, {}, &s.writes};
     if (s.change) {
         work.stored = readHeader(db, s.document, true);
         // Lines another clerk wrote again while this one waited on them are not among those the
@@ -109,7 +110,7 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
             return !s.document.voucherLines.isEmpty() && readHeader(db, s.document, false)
                        ? Outcome::Restart
                        : Outcome::Gone;
-        if (s.storedLocks && !covers(locks, s.storedLocks(*work.stored)))
+        if (!covers(locks, storedLocksOf(s, *work.stored)))
             return Outcome::Restart; // changed between the first read and the lock
     }
     if (s.refuse)
@@ -120,20 +121,10 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
         session.emplace(db, year, *s.voucher);
         work.session = &*session;
     }
-    const std::optional<qint64> salesInvoice = salesInvoiceOf(year, s.document);
-    SalesMonthMoves salesMonths;
-    // A sales invoice's header moves its customer's month rows: the stored one taken off, the
-    // written one added, with the save's other moves (or after a delete's).
-    const std::optional<qint64> salesHeader = salesHeaderOf(year, s.document);
-    RunningMoves headers;
-    const auto headerMoves = [&](int sign) {
-        headers.customerMonths.addSalesInvoice(db, year, *salesHeader, sign);
-    };
-    if (salesHeader && work.stored)
-        headerMoves(-1);
+    WrittenSummaries summaries;
     if (work.stored) {
-        if (salesInvoice)
-            salesMonths.add(db, year, *salesInvoice, -1);
+        if (s.storedWrites)
+            summaries.add(db, year, s.storedWrites(*work.stored), -1);
         if (s.takeBack)
             s.takeBack(work);
         if (const auto posted = s.posted ? s.posted(*work.stored) : std::nullopt) {
@@ -146,51 +137,40 @@ Outcome runOnce(const Db &db, const YearContext &year, const DocumentSave &s, bo
     }
     if (!deleting) {
         s.write(work);
-        if (salesInvoice)
-            salesMonths.add(db, year, *salesInvoice, +1);
-        if (salesHeader)
-            headerMoves(+1);
+        summaries.add(db, year, s.writes, +1, work.headerPosted);
     }
     if (session) {
-        session->takeBack(headers);
+        session->takeBackOrAdd(summaries.running);
         session->post();
     } else {
-        headers.customerMonths.apply(db, year);
+        summaries.running.customerMonths.apply(db, year);
     }
     work.stock.apply(db, year);
-    salesMonths.apply(db, year);
+    summaries.salesMonths.apply(db, year);
+    moveFolderSummaries(db, summaries.folders); // locked at step 1
     if (s.afterPost)
         s.afterPost(work);
-    tx.commit();
     return Outcome::Done;
 }
 
 // Runs the tries; true when done, false when the document was no longer stored.
 bool run(const Db &db, const YearContext &year, const DocumentSave &s, bool deleting) {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            switch (runOnce(db, year, s, deleting)) {
-            case Outcome::Done:
-                return true;
-            case Outcome::Gone:
-                if (deleting)
-                    return false;
+    bool stored = true;
+    retryConcurrentSave(db, [&] {
+        switch (runOnce(db, year, s, deleting)) {
+        case Outcome::Done:
+            return true;
+        case Outcome::Gone:
+            if (!deleting)
                 throw DocumentGoneError();
-            case Outcome::Restart:
-                break;
-            }
-        } catch (const ConcurrentSaveError &) {
-            throw;
-        } catch (const platform::ConnectionLostError &) {
-            throw;
-        } catch (const platform::DbError &error) {
-            if (!isConcurrencyFailure(error))
-                throw;
-            qCInfo(lifecycleLog) << "save tried again after" << error.code();
+            stored = false;
+            return true;
+        case Outcome::Restart:
+            break;
         }
-        if (attempt >= Tries)
-            throw ConcurrentSaveError();
-    }
+        return false;
+    });
+    return stored;
 }
 
 } // namespace
@@ -218,6 +198,21 @@ void writeHeader(const DocumentWork &work, const platform::RowValues &row) {
         platform::updateRow(work.db, work.document.header, row, work.document.key);
     else
         platform::insertRow(work.db, work.document.header, row);
+}
+
+void WrittenRows::addFolder(const QString &folderNo) {
+    if (const QString folder = folderNo.trimmed(); !folder.isEmpty())
+        folders.insert(folder);
+}
+
+void DocumentWork::post(PostingSession &voucher) {
+    if (writes && writes->salesInvoice) {
+        RunningMoves header;
+        header.customerMonths.addSalesInvoice(db, year, *writes->salesInvoice);
+        voucher.takeBackOrAdd(header);
+        headerPosted = true;
+    }
+    voucher.post();
 }
 
 DocumentRows voucherRows(const YearContext &year, int vrtype, qint64 vrno) {

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace tarvik::core::inline posting {
 
@@ -31,12 +32,14 @@ namespace tarvik::core::inline posting {
 //   s.takeBack = [&](DocumentWork &w) { ... };        // what the stored version did beyond it
 //   s.write = [&](DocumentWork &w) { writeHeader(w, header); ... };
 //   s.afterPost = [&](DocumentWork &w) { ... };       // what it keeps of the posted running rows
+//   s.writes.addFolder(folderNo);                     // what it writes that summaries are kept of
+//   s.storedWrites = [&](const Row &h) { ... };       // what the stored version wrote of them
 //   saveDocument(db, year, s);                        // or deleteDocument(db, year, s)
 //
 // One transaction, its locks always in this order, so two saves never wait on each other in a
 // circle:
-//   1. parties and folders, then the paid items (open items) of the new and the stored version,
-//      each in key order (lockForSave);
+//   1. folders (those the new and the stored version write among them) and parties, then the paid
+//      items (open items) of the new and the stored version, each in key order (lockForSave);
 //   2. the stored header, with SELECT ... FOR UPDATE on a row every save keeps: a change updates
 //      the header in place and removes and writes again only its lines, so a clerk who waited
 //      wakes to the row the first one wrote. A header gone meanwhile refuses the change
@@ -52,9 +55,19 @@ namespace tarvik::core::inline posting {
 //      posting session's post() (a kind without a voucher applies its stock moves the same way).
 // SQLite's write lock (BEGIN IMMEDIATE) already puts every save in a line. Between 2 and 4 the
 // stored version is taken back (the kind's takeBack, then UnpostDocument of what it posted) and
-// its lines removed, then the kind writes the new version and the voucher is posted. A deadlock
-// or serialization failure runs the transaction again (nothing of it stayed) and, when it keeps
-// failing, ends as ConcurrentSaveError; every refusal leaves nothing written, and gives the numbers
+// its lines removed, then the kind writes the new version and the voucher is posted. Every
+// summary of what the two versions wrote (WrittenRows) moves once, after the writes, in this order:
+//   a. the running rows of accounts, parties and products and the VAT day rows, with the parties'
+//      month rows (a sales invoice's header among their moves), through post() (a kind that posts
+//      its own voucher in `write` through work.post()); a kind without a voucher: the parties'
+//      month rows, then its stock moves (work.stock, products in code order);
+//   b. the sales summaries' month rows of the sales invoice's lines (SalesMonths), in key order;
+//   c. the folders' summaries, in key order (moveFolderSummaries; a save outside the lifecycle
+//      that writes a folder's rows takes the same step through refreshFolderTotals);
+//   d. what the kind keeps of the running rows (afterPost).
+// A deadlock or serialization failure runs the transaction again (nothing of it stayed; the retry
+// the batch saves share, retryConcurrentSave) and, when it keeps failing, ends as
+// ConcurrentSaveError; every refusal leaves nothing written, and gives the numbers
 // the new document drew back to their series (giveBackNumbers) unless the refusal is that one of
 // them is already stored (a unique key broken, or DrawnNumberHeld: the series stands behind its
 // rows and moves on).
@@ -77,6 +90,15 @@ struct DocumentRows {
 // The rows of the voucher of that type and number in the year, which has no header: its lines.
 DocumentRows voucherRows(const YearContext &year, int vrtype, qint64 vrno);
 
+// What a version of a document writes that summaries are kept of beyond its voucher's lines.
+struct WrittenRows {
+    // Folders whose header, price lines, invoices or invoice lines it writes; "" is left out.
+    std::set<QString> folders;
+    // The sales invoice (QEL0008SA_ header, QEL0009SA_ lines) it writes, by TRANID.
+    std::optional<qint64> salesInvoice;
+    void addFolder(const QString &folderNo);
+};
+
 // What a kind's steps work with inside the transaction.
 struct DocumentWork {
     platform::Db db;
@@ -85,6 +107,12 @@ struct DocumentWork {
     std::optional<platform::Row> stored; // the stored header under its lock; none: a new one
     PostingSession *session = nullptr;   // a kind with a voucher
     StockMoves stock;                    // a kind without one: its stock, applied at the end
+    const WrittenRows *writes = nullptr; // what the new version writes
+    bool headerPosted = false;
+
+    // Posts a voucher the kind writes itself inside `write` (a save without `voucher`), once its
+    // sales invoice's header is written: the header's moves of the parties' month rows go with it.
+    void post(PostingSession &voucher);
 };
 
 struct DocumentSave {
@@ -103,6 +131,10 @@ struct DocumentSave {
     // What the kind keeps from the running rows once the voucher is posted (a box's copy of its
     // balance); last, by a delete too.
     std::function<void(DocumentWork &)> afterPost;
+    WrittenRows writes; // what the new version writes: its folders are locked at step 1
+    // What the stored version wrote, whose summaries its take-back moves; read first without a
+    // lock and again under it, as storedLocks.
+    std::function<WrittenRows(const platform::Row &stored)> storedWrites;
 };
 
 // A change of a document another user deleted meanwhile; nothing was written.

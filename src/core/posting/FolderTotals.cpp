@@ -22,11 +22,17 @@ void refreshFolderTotals(const platform::Db &db, const QStringList &folderNos) {
     // each other in a circle. A savepoint keeps the refresh whole.
     platform::Transaction tx(db);
     lockForSave(db, locks);
-    moveAirTicketRows(db, locks.folders);
-    moveAgentRows(db, locks.folders);
-    replaceAtolRows(db, locks.folders);
-    moveAtolMonthRows(db, locks.folders);
+    moveFolderSummaries(db, locks.folders);
     tx.commit();
+}
+
+void moveFolderSummaries(const platform::Db &db, const std::set<QString> &folderNos) {
+    if (folderNos.empty())
+        return;
+    moveAirTicketRows(db, folderNos);
+    moveAgentRows(db, folderNos);
+    replaceAtolRows(db, folderNos);
+    moveAtolMonthRows(db, folderNos);
 }
 
 void rebuildFolderTotals(const platform::Db &db) {

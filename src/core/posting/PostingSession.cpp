@@ -341,7 +341,7 @@ void PostingSession::post() {
     for (const PayableItem &item : payables_)
         InsertPayableItem(db_, item);
     // The register's day rows before the running rows, as every save and deletion takes them.
-    VatDayMoves vat = takenBack_.vat;
+    VatDayMoves vat = addedMoves_.vat;
     for (const TaxEntry &entry : taxes_) {
         InsertTaxEntry(db_, year_, entry);
         vat.add(entry);
@@ -367,9 +367,9 @@ void PostingSession::post() {
         addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
     for (const PayableItem &item : payables_)
         addItem(item.prtycode, item.yearid, item.vrdate, item.amount);
-    for (const auto &[code, m] : takenBack_.accounts)
+    for (const auto &[code, m] : addedMoves_.accounts)
         accountMoves[code].add(m, -1);
-    for (const auto &[code, m] : takenBack_.parties) {
+    for (const auto &[code, m] : addedMoves_.parties) {
         partyMoves[code].first -= m.first;
         partyMoves[code].second -= m.second;
     }
@@ -377,7 +377,7 @@ void PostingSession::post() {
         accounts_.insert(code);
     // The parties' month rows take the voucher's party lines and open items; a party moved there
     // alone still has its running row taken first, which guards them.
-    CustomerMonthMoves customerMonths = takenBack_.customerMonths;
+    CustomerMonthMoves customerMonths = addedMoves_.customerMonths;
     for (const VoucherLine &l : lines_)
         if (l.prtycode != 0)
             customerMonths.addLine(l.prtycode, header_.vrdate, header_.vrtype, l.debit, l.credit);
@@ -394,7 +394,7 @@ void PostingSession::post() {
     AccountMonthMoves months;
     for (qint64 code : accounts_) {
         const auto it = accountMoves.find(code);
-        if (touched_.accounts.count(code) || it == accountMoves.end())
+        if (touchedAccounts_.count(code) || it == accountMoves.end())
             RewriteRunningRow(db_, year_, NominalLedger, code);
         else if (addLinesToRunningRow(db_, year_, code, it->second))
             months.emplace(code, it->second);
@@ -403,32 +403,17 @@ void PostingSession::post() {
     std::set<qint64> rewritten; // running rows, with their month rows, set from the sources
     for (qint64 code : parties_) {
         const auto it = partyMoves.find(code);
-        if (touched_.parties.count(code)) {
-            RewriteRunningRow(db_, year_, PartyLedger, code);
+        if (it != partyMoves.end() &&
+            !AddToRunningRow(db_, year_, PartyLedger, code, it->second.first, it->second.second))
             rewritten.insert(code);
-        } else if (it != partyMoves.end() &&
-                   !AddToRunningRow(db_, year_, PartyLedger, code, it->second.first,
-                                    it->second.second)) {
-            rewritten.insert(code);
-        }
     }
     customerMonths.apply(db_, year_, rewritten);
     StockMoves stock = stock_;
-    for (const auto &[code, m] : takenBack_.stock.all()) {
+    for (const auto &[code, m] : addedMoves_.stock.all()) {
         stock.in(code, m.first);
         stock.out(code, m.second);
     }
-    std::set<qint64> products = products_;
-    for (const auto &[code, moves] : stock.all())
-        products.insert(code);
-    for (qint64 code : products) {
-        if (products_.count(code)) {
-            RewriteStockRow(db_, year_, code);
-        } else {
-            const auto [in, out] = stock.of(code);
-            AddToStockRow(db_, year_, code, in, out);
-        }
-    }
+    stock.apply(db_, year_);
     tx.commit();
     posted_ = true;
 }

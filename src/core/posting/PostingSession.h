@@ -71,14 +71,15 @@ struct VoucherLine {
     std::optional<int> partySlno;
 };
 
-// Running-row movements taken off again at post(): what an unposting of the stored version of the
-// same document removed (see UnpostDocument.h). Debits and credits as they had been added.
+// Running-row movements moved at post() with the voucher's own: what an unposting of the stored
+// version of the same document removed (see UnpostDocument.h), or a save's own moves beyond its
+// lines (a sales invoice header's month rows).
 struct RunningMoves {
-    AccountMonthMoves accounts; // nominal lines, by month
-    std::map<qint64, std::pair<platform::Money, platform::Money>> parties;
-    StockMoves stock;                  // already negated: added as it stands
-    VatDayMoves vat;                   // the VAT register's day rows, already negated
-    CustomerMonthMoves customerMonths; // the parties' month rows, already negated
+    AccountMonthMoves accounts; // nominal lines, by month, as they had been added: taken off
+    std::map<qint64, std::pair<platform::Money, platform::Money>> parties; // the same
+    StockMoves stock;                  // added as it stands (a take-back's already negated)
+    VatDayMoves vat;                   // the VAT register's day rows, the same
+    CustomerMonthMoves customerMonths; // the parties' month rows, the same
     void merge(const RunningMoves &other);
 };
 
@@ -118,11 +119,8 @@ public:
     // Recompute these too (rows the caller wrote itself inside the same transaction).
     void touchAccount(qint64 naccode) {
         accounts_.insert(naccode);
-        touched_.accounts.insert(naccode);
+        touchedAccounts_.insert(naccode);
     }
-    // Recounts the product's running stock row from all its lines (for lines the caller wrote
-    // with its own SQL); a product given to addStock too takes the recount only.
-    void touchProduct(qint64 pmcode) { products_.insert(pmcode); }
     // Adds the document's own base-unit movements to the product's running stock row at post()
     // (signs: StockQuantities.h); no recount.
     void addStock(qint64 pmcode, platform::Quantity in, platform::Quantity out) {
@@ -130,9 +128,9 @@ public:
         stock_.out(pmcode, out);
     }
 
-    // Takes these movements off the running rows at post(), in the one pass with the voucher's own,
-    // so a changed document locks each running row once and in code order.
-    void takeBack(const RunningMoves &moves) { takenBack_.merge(moves); }
+    // Takes back a stored version's movements, or adds a save's own, at post(), in the one pass
+    // with the voucher's own, so a changed document locks each running row once and in code order.
+    void takeBackOrAdd(const RunningMoves &moves) { addedMoves_.merge(moves); }
     platform::Money totalDebit() const;
     platform::Money totalCredit() const;
     const VoucherHeader &header() const { return header_; }
@@ -153,13 +151,9 @@ private:
     std::vector<TaxEntry> taxes_;
     std::set<qint64> accounts_;
     std::set<qint64> parties_;
-    std::set<qint64> products_;
     StockMoves stock_;
-    RunningMoves takenBack_;
-    struct {
-        std::set<qint64> accounts;
-        std::set<qint64> parties;
-    } touched_;
+    RunningMoves addedMoves_;
+    std::set<qint64> touchedAccounts_;
     bool posted_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "core/posting/SaveLocks.h"
 
 #include "core/posting/PostingSql.h"
+#include "platform/Log.h"
 
 namespace tarvik::core::inline posting {
 
@@ -81,6 +82,29 @@ bool isConcurrencyFailure(const platform::DbError &error) {
     bool number = false;
     const int sqlite = code.size() < 5 ? code.toInt(&number) : 0;
     return number && ((sqlite & 0xff) == 5 || (sqlite & 0xff) == 6);
+}
+
+void retryConcurrentSave(const Db &db, const std::function<bool()> &attempt) {
+    constexpr int Tries = 4;
+    // Inside another save's transaction a failure is that save's to retry, whole.
+    const bool nested = db.inTransaction();
+    for (int tried = 1;; ++tried) {
+        try {
+            platform::Transaction tx(db);
+            if (attempt()) {
+                tx.commit();
+                return;
+            }
+        } catch (const platform::ConnectionLostError &) {
+            throw;
+        } catch (const platform::DbError &error) {
+            if (nested || !isConcurrencyFailure(error))
+                throw;
+            qCInfo(platform::logPosting) << "save tried again after" << error.code();
+        }
+        if (tried >= Tries)
+            throw ConcurrentSaveError();
+    }
 }
 
 } // namespace tarvik::core::inline posting

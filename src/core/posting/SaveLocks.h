@@ -5,6 +5,7 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -17,19 +18,18 @@ namespace tarvik::core::inline posting {
 //     locks.folders.insert(u"F1"_s);
 //     locks.parties.insert(100);
 //     locks.receivables.insert({501, 10, u"2026"_s});
-//     concurrentSave([&] {
-//         platform::Transaction t(db);
+//     retryConcurrentSave(db, [&] {  // one transaction a try, committed when it returns true
 //         lockForSave(db, locks);   // folders, parties, then the paid items, each in key order
 //         ...                       // re-read what is locked, write; PostingSession::post()
-//         t.commit();               // takes the running rows last, in code order
+//         return true;              // takes the running rows last, in code order
 //     });
 //
 // Two saves that take their locks in this order never wait on each other in a circle. On SQLite
 // the transaction's write lock (BEGIN IMMEDIATE) already puts every save in a line, and nothing
 // more is locked. A deadlock or serialization failure that still reaches a save (PostgreSQL's
-// SQLSTATE 40P01 or 40001, SQLite's busy or locked database) leaves concurrentSave() as
-// ConcurrentSaveError, whose message tells the user to save again; the transaction inside has
-// been rolled back by then, so nothing of the save stays.
+// SQLSTATE 40P01 or 40001, SQLite's busy or locked database) runs it again, and when it keeps
+// failing leaves retryConcurrentSave() as ConcurrentSaveError, whose message tells the user to
+// save again; nothing of the save stays.
 
 // An open item's key in TACR or TACP (several rows of one allocation voucher may share it).
 struct OpenItemKey {
@@ -69,19 +69,10 @@ public:
 // A deadlock, a serialization failure or a database kept busy by another user's save.
 bool isConcurrencyFailure(const platform::DbError &error);
 
-// Runs a save; a concurrency failure comes out as ConcurrentSaveError, any other error as it was.
-template <typename Save> auto concurrentSave(Save &&save) -> decltype(save()) {
-    try {
-        return save();
-    } catch (const ConcurrentSaveError &) {
-        throw;
-    } catch (const platform::ConnectionLostError &) {
-        throw;
-    } catch (const platform::DbError &error) {
-        if (isConcurrencyFailure(error))
-            throw ConcurrentSaveError();
-        throw;
-    }
-}
+// The one retry of every save (the lifecycle's and the batch saves'): runs `attempt` in a
+// transaction of its own, committed once it returns true; a concurrency failure or a false (its
+// locks changed under it: rolled back) tries again, four tries at most. Inside another save's
+// transaction on `db` a failure goes to that save, whose retry runs it whole again.
+void retryConcurrentSave(const platform::Db &db, const std::function<bool()> &attempt);
 
 } // namespace tarvik::core::inline posting

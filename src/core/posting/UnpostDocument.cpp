@@ -115,7 +115,7 @@ RunningMoves removePostings(const Db &db, const YearContext &year, const PostedD
 
 void UnpostDocument(const Db &db, const YearContext &year, const PostedDocument &doc,
                     PostingSession &session) {
-    session.takeBack(removePostings(db, year, doc));
+    session.takeBackOrAdd(removePostings(db, year, doc));
 }
 
 void UnpostDocument(const Db &db, const YearContext &year, const PostedDocument &doc) {

@@ -1,6 +1,6 @@
 #include "trading/purchase/MultiOrderPurchase.h"
 
-#include "core/posting/FolderTotals.h"
+#include "core/posting/DocumentLifecycle.h"
 #include "platform/Dates.h"
 #include "platform/Rounding.h"
 #include "trading/common/DocumentMoney.h"
@@ -172,20 +172,23 @@ void markLineOrders(const Db &db, const core::YearContext &year, const PurchaseR
     }
 }
 
-void removeOrderFolderPriceDifferences(const Db &db, const core::YearContext &year,
-                                       qint64 invoiceTranId, qint64 voucherNo) {
-    QStringList folders;
+std::set<QString> orderFolders(const Db &db, const core::YearContext &year, qint64 invoiceTranId) {
+    core::WrittenRows written;
     for (const platform::Row &r :
          db.rows(QStringLiteral("SELECT DISTINCT FOLDERNO FROM %1 WHERE TRANID_PORDER = ?")
                      .arg(year.table(QStringLiteral("QEL0008PO_"))),
                  {invoiceTranId}))
-        folders << r.text(QStringLiteral("FOLDERNO"));
+        written.addFolder(r.text(QStringLiteral("FOLDERNO")));
+    return written.folders;
+}
+
+void removeOrderFolderPriceDifferences(const Db &db, const core::YearContext &year,
+                                       qint64 invoiceTranId, qint64 voucherNo) {
     db.exec(
         QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO IN (SELECT FOLDERNO FROM %1 "
                        "WHERE TRANID_PORDER = ?) AND DESCRIPTION LIKE ?")
             .arg(year.table(QStringLiteral("QEL0008PO_"))),
         {invoiceTranId, QStringLiteral("% POD") + year.yearId + u'-' + QString::number(voucherNo)});
-    core::refreshFolderTotals(db, folders);
 }
 
 common::AccountGrid multiOrderAccountGrid(const std::vector<common::ItemAmount> &items,

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -80,6 +81,10 @@ std::vector<int> multiOrderPriceDifferences(const PurchaseRecord &record);
 // the caller's transaction; an order another invoice took meanwhile refuses the save.
 void markLineOrders(const platform::Db &db, const core::YearContext &year,
                     const PurchaseRecord &record, qint64 invoiceTranId);
+
+// The folders of the orders the invoice took, whose invoice lines its price-difference rows are.
+std::set<QString> orderFolders(const platform::Db &db, const core::YearContext &year,
+                               qint64 invoiceTranId);
 
 // Removes the price-difference rows of the invoice of this voucher number from the folders of the
 // orders it took; call before the orders are freed.

@@ -2,7 +2,6 @@
 
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/DocumentLifecycle.h"
-#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/StockQuantities.h"
@@ -86,8 +85,6 @@ void removePriceDifferences(const Db &db, const core::YearContext &year, const Q
         return;
     db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND DESCRIPTION LIKE ?"),
             {folder.trimmed(), QStringLiteral("%") + priceDifferenceTag(year, voucherNo)});
-    // A price-difference row is one of the folder's invoice lines, which its summaries count.
-    core::refreshFolderTotals(db, folder.trimmed());
 }
 
 // Above an order line of a positive amount the bill's excess; below one of a negative amount what
@@ -100,13 +97,21 @@ Money priceDifference(const PurchaseLine &l) {
     return Money();
 }
 
+// The folder whose invoice lines take the line's price-difference row; "" when none does.
+QString priceDifferenceFolder(const PurchaseRecord &r, const PurchaseLine &l) {
+    if (!r.postPriceDifferences || l.orderAmount.isZero())
+        return {};
+    const QString folder = r.multipleOrders ? l.folderNo.trimmed() : r.reference.trimmed();
+    if (r.multipleOrders && (numberValue(folder) <= 0 || priceDifference(l).isZero()))
+        return {};
+    return folder;
+}
+
 // The folder's travel invoice line of the product, whose keys the price-difference row repeats.
 void writePriceDifference(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                           const PurchaseLine &l, qint64 voucherNo) {
-    if (l.orderAmount.isZero())
-        return;
-    const QString folder = r.multipleOrders ? l.folderNo.trimmed() : r.reference.trimmed();
-    if (r.multipleOrders && (numberValue(folder) <= 0 || priceDifference(l).isZero()))
+    const QString folder = priceDifferenceFolder(r, l);
+    if (folder.isEmpty())
         return;
     const auto travel = db.row(QStringLiteral("SELECT INVOICENO, INVDATE, PRTYCODE, ITEMNO, "
                                               "PMCODE, TYPEOFINV, MODE, STATUS, PONO, YEARID, "
@@ -135,7 +140,6 @@ void writePriceDifference(const Db &db, const core::YearContext &year, const Pur
          {"PONO", travel->value(QStringLiteral("PONO"))},
          {"YEARID", travel->value(QStringLiteral("YEARID"))},
          {"BOOKEDBY", textValue(travel->text(QStringLiteral("BOOKEDBY")))}});
-    core::refreshFolderTotals(db, folder);
 }
 
 // rate / lineFactor x rowFactor to four places, half away from zero, without a double.
@@ -276,8 +280,7 @@ void writeLines(const Db &db, const core::YearContext &year, const PurchaseRecor
         if (r.vrType != InvoiceType)
             continue;
         writeCostSlot(db, l);
-        if (r.postPriceDifferences)
-            writePriceDifference(db, year, r, l, w.voucherNo);
+        writePriceDifference(db, year, r, l, w.voucherNo);
         if (folder > 0)
             common::logSupplierInvoiceLine(
                 db, {r.reference, saver.uid, saver.now, w.voucherNo, r.number, l.total,
@@ -358,7 +361,7 @@ void updateReturnedAmount(const Db &db, const core::YearContext &year, qint64 in
             {returned.toVariant(), invoiceTranId, InvoiceType, year.yearId});
 }
 
-const common::ReturnTables PurchaseReturns{"QEL0008PU_", "QEL0009PU_", "QEL0008PR_",
+const common::ReturnTables PurchaseReturns{"QEL0008PU_", "QEL0009PU_",    "QEL0008PR_",
                                            "QEL0009PR_", "TRANID_RETURN", "NETAMT"};
 
 // A return gives back no more than its invoice still holds: its amount within the invoice's less
@@ -366,8 +369,7 @@ const common::ReturnTables PurchaseReturns{"QEL0008PU_", "QEL0009PU_", "QEL0008P
 // returns. Read under the invoice header's lock, so two returns of one invoice count in turn.
 void checkReturnFits(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
                      const Money &amount, qint64 tranId) {
-    const auto invoice =
-        common::lockedReturnedInvoice(db, year, PurchaseReturns, r.returnedTranId);
+    const auto invoice = common::lockedReturnedInvoice(db, year, PurchaseReturns, r.returnedTranId);
     if (!invoice) {
         if (r.returnedTranId > 0) // deleted by another clerk since the window took it
             throw PurchaseRefused(
@@ -391,12 +393,11 @@ void checkReturnFits(const Db &db, const core::YearContext &year, const Purchase
     if (const auto beyond = common::firstLineBeyondInvoice(db, year, PurchaseReturns,
                                                            r.returnedTranId, tranId, quantities)) {
         const PurchaseLine &l = *lines[*beyond];
-        throw PurchaseRefused(
-            {common::quantityAboveInvoiceText(l.description, invoiceNo, "bought"),
-             {},
-             true,
-             Then::Nothing,
-             l.row});
+        throw PurchaseRefused({common::quantityAboveInvoiceText(l.description, invoiceNo, "bought"),
+                               {},
+                               true,
+                               Then::Nothing,
+                               l.row});
     }
 }
 
@@ -441,6 +442,14 @@ core::DocumentSave purchaseSave(const Db &db, const core::YearContext &year, int
     s.posted = [vrType, tranId](const platform::Row &h) -> std::optional<core::PostedDocument> {
         return postedPurchase(vrType, storedVoucherNo(vrType, h), tranId);
     };
+    // An invoice's price-difference rows are invoice lines of its reference's folder and of its
+    // orders' folders.
+    if (vrType == InvoiceType)
+        s.storedWrites = [db, year, tranId](const platform::Row &h) {
+            core::WrittenRows written{orderFolders(db, year, tranId)};
+            written.addFolder(h.text(QStringLiteral("VRREF")));
+            return written;
+        };
     s.takeBack = [vrType, tranId, keepOrders](core::DocumentWork &w) {
         const platform::Row &stored = *w.stored;
         const qint64 voucherNo = storedVoucherNo(vrType, stored);
@@ -523,6 +532,10 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
     // A multiple-order invoice changed keeps the orders its first save took.
     core::DocumentSave s = purchaseSave(db, year, r.vrType, written.tranId, r.multipleOrders);
     s.drawn = drawn;
+    if (invoice)
+        for (const PurchaseLine &l : r.lines)
+            if (l.counts())
+                s.writes.addFolder(priceDifferenceFolder(r, l));
     // What was already settled of a loaded credit invoice stays settled, and its returns stay
     // counted.
     StoredSettlement before;

@@ -2,7 +2,6 @@
 
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/DocumentLifecycle.h"
-#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/StockQuantities.h"
@@ -468,7 +467,6 @@ void markReturnedFolder(const Db &db, const core::YearContext &year, const QStri
             {letter, folderNo});
     db.exec(QStringLiteral("UPDATE InvoiceDetails SET STATUS = ? WHERE FOLDERNO = ?"),
             {letter, folderNo});
-    core::refreshFolderTotals(db, folderNo);
 }
 
 // A return takes back no more than its invoice still holds: its amount within what the invoice's
@@ -617,6 +615,11 @@ core::DocumentSave salesSave(const core::YearContext &year, SalesKind kind, qint
     s.document.lines =
         invoice ? QStringList{table("QEL0009SA_"), table("QEL0089SA_"), table("QELCATSA_")}
                 : QStringList{table("QEL0009SR_"), table("QEL0089SA_")};
+    // An invoice's header and lines move its customer's month rows and the sales summaries.
+    if (invoice) {
+        s.writes.salesInvoice = tranId;
+        s.storedWrites = [w = s.writes](const platform::Row &) { return w; };
+    }
     // Its customer and the invoice's item: an invoice's own, the one a return named (ORDNO).
     s.storedLocks = [year, invoice](const platform::Row &h) {
         core::SaveLocks l;
@@ -869,8 +872,12 @@ SavedSales saveSalesReturn(const Db &db, const core::YearContext &year, const Sa
     s.drawn = drawn;
     if (r.customer != 0)
         s.locks.parties.insert(r.customer);
-    if (named)
+    if (named) {
         s.locks.receivables.insert({named->number, InvoiceType, year.yearId});
+        // The returned invoice's folder is marked refunded or cancelled (its FOLDERNO never
+        // changes once written).
+        s.writes.addFolder(named->folderNo);
+    }
     s.voucher = salesVoucher(r, ReturnType, vrno, tranId);
     QString folderNo;
     s.refuse = [&](core::DocumentWork &w) {

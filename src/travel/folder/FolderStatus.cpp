@@ -1,6 +1,5 @@
 #include "travel/folder/FolderStatus.h"
 
-#include "core/posting/FolderTotals.h"
 #include "core/session/MessageCatalogue.h"
 #include "platform/Dates.h"
 #include "travel/folder/FolderQueries.h"
@@ -245,7 +244,6 @@ bool SetFolderStatus(const platform::Db &db, const core::YearContext &year,
                     .arg(in),
                 params);
     }
-    core::refreshFolderTotals(db, QStringList{u.folderNo, u.refundedFolder});
     return true;
 }
 

@@ -75,8 +75,9 @@ struct FolderStatusUpdate {
 QString folderStatusLogText(const FolderStatusUpdate &u);
 QString refundedFolderLogText(const FolderStatusUpdate &u);
 
-// Writes the update; returns true when the refund folder's lines changed, so the folder window
-// must show it again (once).
+// Writes the update inside an invoice's save, which names both folders among those it writes (so
+// the lifecycle moves their summaries); returns true when the refund folder's lines changed, so
+// the folder window must show it again (once).
 bool SetFolderStatus(const platform::Db &db, const core::YearContext &year,
                      const FolderStatusUpdate &u);
 

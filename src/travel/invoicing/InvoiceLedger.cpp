@@ -49,8 +49,9 @@ AgentCommissionPosting agentPosting(const InvoiceAccounts &a, const QString &com
             .inputVatGroup = a.inputVatGroup};
 }
 
-InvoiceLedgerResult postInvoiceLedger(const platform::Db &db, const core::YearContext &year,
-                                      const InvoiceLedgerInput &in) {
+InvoiceLedgerResult postInvoiceLedger(core::DocumentWork &work, const InvoiceLedgerInput &in) {
+    const platform::Db &db = work.db;
+    const core::YearContext &year = work.year;
     const SalesVoucherValues &v = in.voucher;
     const bool refund = v.refund;
     const QString &folderNo = in.status.folderNo;
@@ -105,21 +106,12 @@ InvoiceLedgerResult postInvoiceLedger(const platform::Db &db, const core::YearCo
     }
     sales.addReceivableItem(item);
     addInvoiceSalesRuns(db, sales, v);
-    // The invoice's sales header, written before, moves its customer's month rows with the rest.
-    if (!refund) {
-        core::RunningMoves header;
-        header.customerMonths.addSalesInvoice(db, year, v.salesTranId);
-        sales.takeBack(header);
-    }
-    sales.post();
+    work.post(sales);
 
     CostVoucher::PO13(db, year, in.cost);
 
     if (refund) {
-        const core::OpenItemKey refunded{in.against, TravelInvoiceType, in.againstYear};
-        core::SaveLocks locks;
-        locks.receivables.insert(refunded);
-        core::lockForSave(db, locks);
+        // The refunded invoice's item, locked with the save's first locks.
         db.exec(u"UPDATE TACR SET BALANCE = BALANCE - ? WHERE VRNO = ? AND VRTYPE = ? AND "
                 u"YEARID = ?"_s,
                 {v.invoiceTotal.toVariant(), in.against, TravelInvoiceType, in.againstYear});

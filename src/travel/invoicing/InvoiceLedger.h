@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/posting/DocumentLifecycle.h"
 #include "core/posting/SaveLocks.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
@@ -52,7 +53,7 @@ CostLine costLineOf(const InvoiceLine &l, bool ticked, const QString &invoiced);
 AgentCommissionPosting agentPosting(const InvoiceAccounts &a, const QString &commission,
                                     const QString &vat);
 
-InvoiceLedgerResult postInvoiceLedger(const platform::Db &db, const core::YearContext &year,
-                                      const InvoiceLedgerInput &in);
+// Inside the invoice's save: its sales voucher goes through work.post(), with its header's moves.
+InvoiceLedgerResult postInvoiceLedger(core::DocumentWork &work, const InvoiceLedgerInput &in);
 
 } // namespace tarvik::travel::invoicing

@@ -1,8 +1,6 @@
 #include "travel/invoicing/InvoiceSaveSteps.h"
 
 #include "accounts/cashbank/ClassCredit.h"
-#include "core/posting/FolderTotals.h"
-#include "core/posting/SalesMonths.h"
 #include "core/session/ShortDateFormat.h"
 #include "core/session/TextFormat.h"
 #include "platform/Errors.h"
@@ -39,14 +37,17 @@ void InvoiceSaveRun::drawNumbers(TravelInvoiceResult &res) {
     });
 }
 
-core::DocumentSave InvoiceSaveRun::newInvoice(const FolderInvoiceValues &folder,
+core::DocumentSave InvoiceSaveRun::newInvoice(const TravelInvoiceResult &res,
+                                              const FolderInvoiceValues &folder,
                                               const std::vector<qint64> &itemNos) const {
     core::DocumentSave save;
     save.document = {u"Invoice"_s, {{"INVOICENO", invoiceNumber}, {"FOLDERNO", folderNo}}, {}};
     save.drawn = drawn_;
-    save.locks.addFolder(folderNo);
+    save.writes.addFolder(folderNo);
     if (refund)
-        save.locks.addFolder(in_.folder.temp);
+        save.writes.addFolder(in_.folder.temp);
+    else
+        save.writes.salesInvoice = res.salesTranId; // a credit's return moves no sales summary
     save.locks.parties.insert(party);
     // A credit lowers the invoice it refunds: its item is locked here, before the running rows.
     const qint64 against = codeOf(in_.txtAgainst);
@@ -208,19 +209,12 @@ InvoiceLedgerInput InvoiceSaveRun::ledgerFrame(const TravelInvoiceResult &res,
     return ledger;
 }
 
-void InvoiceSaveRun::postLedger(const InvoiceLedgerInput &ledger, TravelInvoiceResult &res) const {
-    const InvoiceLedgerResult posted = postInvoiceLedger(ctx_.company, ctx_.year, ledger);
+void InvoiceSaveRun::postLedger(core::DocumentWork &work, const InvoiceLedgerInput &ledger,
+                                TravelInvoiceResult &res) const {
+    const InvoiceLedgerResult posted = postInvoiceLedger(work, ledger);
     res.openBalance = posted.openBalance;
     res.reloadRefundFolder = posted.reloadRefundFolder;
     res.receipt = posted.receipt;
-    core::refreshFolderTotals(ctx_.company,
-                              QStringList{folderNo, refund ? in_.folder.temp : QString()});
-    // A sales invoice's lines move the sales summaries' running rows (a credit's return does not).
-    if (!refund) {
-        core::SalesMonthMoves salesMonths;
-        salesMonths.add(ctx_.company, ctx_.year, res.salesTranId, +1);
-        salesMonths.apply(ctx_.company, ctx_.year);
-    }
 }
 
 void InvoiceSaveRun::finish(TravelInvoiceResult &res, bool trimCells) const {

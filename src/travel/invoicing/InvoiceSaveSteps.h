@@ -22,11 +22,11 @@ namespace tarvik::travel::invoicing {
 //     InvoiceSaveRun run(ctx, in, counter, lines);      // the values the rows share
 //     checkInvoiceTexts(db, year, refund, texts);        // from run.invoiceRow(...), ...
 //     run.drawNumbers(res);                              // numbers drawn, before the transaction
-//     core::DocumentSave save = run.newInvoice(folder, items); // its locks, checked again
+//     core::DocumentSave save = run.newInvoice(res, folder, items); // locks, checked again
 //     save.write = [&](core::DocumentWork &) {
 //         run.takePayment(res);                          // the money of the mode
 //         insertInvoiceRow(db, run.invoiceRow(res, agentCommission)); ... the save's own rows ...
-//         run.postLedger(ledger, res);                   // ledger from run.ledgerFrame(...)
+//         run.postLedger(work, ledger, res);             // ledger from run.ledgerFrame(...)
 //     };
 //     core::saveDocument(db, year, save);
 //     run.finish(res, trimCells);                        // cards cleared, files put back
@@ -42,11 +42,12 @@ public:
     // Before it the rows carry no numbers (enough to check their texts).
     void drawNumbers(TravelInvoiceResult &res);
 
-    // The save of a new invoice: it locks the folder (and the refunded one), the party and the
-    // refunded invoice's item; under them it reads the folder's status and the lines `itemNos`
-    // again and refuses (UserError, folderChangedRefusal) when another clerk invoiced or
-    // credited them meanwhile. The caller sets its `write`.
-    core::DocumentSave newInvoice(const FolderInvoiceValues &folder,
+    // The save of a new invoice: it writes the folder (and the refunded one) and, unless a
+    // credit, the sales invoice `res` drew, whose summaries the lifecycle moves; it locks the
+    // party and the refunded invoice's item; under them it reads the folder's status and the
+    // lines `itemNos` again and refuses (UserError, folderChangedRefusal) when another clerk
+    // invoiced or credited them meanwhile. The caller sets its `write`.
+    core::DocumentSave newInvoice(const TravelInvoiceResult &res, const FolderInvoiceValues &folder,
                                   const std::vector<qint64> &itemNos) const;
     // Inside the save: takes the payment of the mode.
     void takePayment(TravelInvoiceResult &res) const;
@@ -73,9 +74,9 @@ public:
     // `itemNos`: the refunded lines' item numbers on a credit.
     InvoiceLedgerInput ledgerFrame(const TravelInvoiceResult &res, const InvoiceAccounts &accounts,
                                    std::vector<qint64> itemNos) const;
-    // Posts the ledger; then the folder's invoice, its lines and its status (and a refunded
-    // folder's) move the air ticket and agent summaries' running rows.
-    void postLedger(const InvoiceLedgerInput &ledger, TravelInvoiceResult &res) const;
+    // Posts the ledger.
+    void postLedger(core::DocumentWork &work, const InvoiceLedgerInput &ledger,
+                    TravelInvoiceResult &res) const;
 
     // Once the save stands: clears the pending card entries a card save took and, for a
     // cancellation, puts its reservation files back (files cannot take part in the transaction).

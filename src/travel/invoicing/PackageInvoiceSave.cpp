@@ -169,8 +169,8 @@ PackageInvoiceResult PackageInvoiceSave::save(const PackageInvoiceInput &in) con
 
     // Drawn last before the save, which gives them back when it is refused.
     run.drawNumbers(res);
-    core::DocumentSave save = run.newInvoice(folder, selectedItems);
-    save.write = [&](core::DocumentWork &) {
+    core::DocumentSave save = run.newInvoice(res, folder, selectedItems);
+    save.write = [&](core::DocumentWork &w) {
         run.takePayment(res);
 
         insertInvoiceRow(db, run.invoiceRow(res, agentCommission));
@@ -213,7 +213,7 @@ PackageInvoiceResult PackageInvoiceSave::save(const PackageInvoiceInput &in) con
             ledger.cost.lines.push_back(costLineOf(l, isSelected(l), QString()));
         ledger.branchOnInvoiceItem = false;
         ledger.status.package = true;
-        run.postLedger(ledger, res);
+        run.postLedger(w, ledger, res);
     };
     core::saveDocument(db, year, save);
     run.finish(res, true);

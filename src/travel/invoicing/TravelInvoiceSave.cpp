@@ -406,8 +406,8 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
 
     // Drawn last before the save, which gives them back when it is refused.
     run.drawNumbers(res);
-    core::DocumentSave save = run.newInvoice(folder, handledItems);
-    save.write = [&](core::DocumentWork &) {
+    core::DocumentSave save = run.newInvoice(res, folder, handledItems);
+    save.write = [&](core::DocumentWork &w) {
         run.takePayment(res);
 
         insertInvoiceRow(db, run.invoiceRow(res, agentCommission));
@@ -450,7 +450,7 @@ TravelInvoiceResult TravelInvoiceSave::save(const TravelInvoiceInput &in) const 
                                             .vat = l.vatAmount()});
             ledger.cost.lines.push_back(costLineOf(l, l.ticked, l.state));
         }
-        run.postLedger(ledger, res);
+        run.postLedger(w, ledger, res);
     };
     core::saveDocument(db, year, save);
     run.finish(res, false);

@@ -1,7 +1,6 @@
 #include "travel/supplier/AgencyMemos.h"
 
 #include "core/posting/DocumentLifecycle.h"
-#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/session/AmountField.h"
@@ -286,7 +285,7 @@ core::DocumentSave folderChange(const QString &folderNo) {
     core::DocumentSave s;
     s.document = {QStringLiteral("FolderMaster"), {{"FOLDERNO", folderNo}}, {}};
     s.change = true;
-    s.locks.addFolder(folderNo);
+    s.writes.addFolder(folderNo);
     return s;
 }
 
@@ -438,7 +437,6 @@ MemoOutcome Save(const Db &db, const core::YearContext &year, const MemoFolder &
                 platform::insertRow(db, QStringLiteral("QBSP200"), registerLine(folder, line));
             postCostVoucher(db, year, folder, settings, line, grniNo, tranIds[i]);
         }
-        core::refreshFolderTotals(db, folderNo);
     };
     core::saveDocument(db, year, save);
     return {true, {}, std::move(lines)};
@@ -479,7 +477,6 @@ MemoOutcome Delete(const Db &db, const core::YearContext &year, const MemoFolder
             {folderNo, date, docNo, memoType(line), mode,
              signedFor(line, amount(line, memoCol::BuyTotal)).toVariant()});
         removeMemoVoucher(db, year, folderNo, whole(line, memoCol::Grni), text);
-        core::refreshFolderTotals(db, folderNo);
     };
     core::saveDocument(db, year, save);
     return {true, {}, {}};

@@ -1,7 +1,6 @@
 #include "travel/supplier/BspBill.h"
 
 #include "core/posting/DocumentLifecycle.h"
-#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/session/AmountField.h"
@@ -425,22 +424,23 @@ BspOutcome deleteReconciled(const Db &db, const core::YearContext &year, qint64 
     removal.posted = [&](const Row &) {
         return std::optional<core::PostedDocument>({.vrtype = t, .vrno = billNo, .payable = true});
     };
-    removal.takeBack = [&](core::DocumentWork &) {
-        // The folders' price-difference lines, found from the bill's own stored lines: a line of
-        // one of their folders whose text is one of their tags (the tag ends with this bill's
-        // number).
-        const QString differing =
-            QStringLiteral("FROM QBSP200 r WHERE r.INVNO = ? AND r.PO <> 0 AND r.PAYB <> r.PO");
-        QStringList folders;
+    // The folders' price-difference lines, found from the bill's own stored lines: a line of one
+    // of their folders whose text is one of their tags (the tag ends with this bill's number).
+    const QString differing =
+        QStringLiteral("FROM QBSP200 r WHERE r.INVNO = ? AND r.PO <> 0 AND r.PAYB <> r.PO");
+    removal.storedWrites = [&](const Row &) {
+        core::WrittenRows written;
         for (const Row &r :
              db.rows(QStringLiteral("SELECT DISTINCT r.FOLDER %1").arg(differing), {billNo}))
-            folders << r.text(QStringLiteral("FOLDER"));
+            written.addFolder(r.text(QStringLiteral("FOLDER")));
+        return written;
+    };
+    removal.takeBack = [&](core::DocumentWork &) {
         db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO IN (SELECT r.FOLDER %1) "
                                "AND DESCRIPTION IN (SELECT 'Price difference: Passenger ' || "
                                "TRIM(COALESCE(r.PASSNAME, '')) || ' BSPR' || ? %1)")
                     .arg(differing),
                 {billNo, billText, billNo});
-        core::refreshFolderTotals(db, folders);
         db.exec(QStringLiteral("DELETE FROM QBSP201 WHERE INVNO = ?"), {billNo});
         db.exec(QStringLiteral("DELETE FROM QBSP200 WHERE INVNO = ? AND TYPE = 'Other'"), {billNo});
         db.exec(QStringLiteral("UPDATE QBSP200 SET INVNO = 0, SELC = '', PAYB = PO, Status = "
@@ -476,11 +476,9 @@ QString priceDifferenceText(const QString &passenger, qint64 billNo) {
 
 void writePriceDifferenceLines(const Db &db, const std::vector<PriceDifferenceLine> &lines) {
     std::vector<QVariantList> rows;
-    QStringList folders;
     for (const PriceDifferenceLine &d : lines) {
         const Row &s = *d.source;
-        folders << s.text(QStringLiteral("FOLDERNO"));
-        rows.push_back({s.value(QStringLiteral("INVOICENO")), folders.back(),
+        rows.push_back({s.value(QStringLiteral("INVOICENO")), s.value(QStringLiteral("FOLDERNO")),
                         s.value(QStringLiteral("INVDATE")), s.value(QStringLiteral("PRTYCODE")),
                         d.itemNo, s.value(QStringLiteral("PMCODE")), d.description,
                         moneyValue(d.buy), moneyValue(d.comm), s.value(QStringLiteral("TYPEOFINV")),
@@ -494,9 +492,6 @@ void writePriceDifferenceLines(const Db &db, const std::vector<PriceDifferenceLi
                           "DESCRIPTION", "BUYAMT", "COMMAMT", "TYPEOFINV", "MODE", "STATUS", "PONO",
                           "YEARID", "BOOKEDBY", "BRID", "CCNO"},
                          rows);
-    // The rows are invoice lines of their folders, which the folders' summaries count.
-    folders.removeDuplicates();
-    core::refreshFolderTotals(db, folders);
 }
 
 BspSums markedSums(const std::vector<BspLine> &lines) {
@@ -761,6 +756,8 @@ BspOutcome Save(const Db &db, const core::YearContext &year, const BspBillInput 
     save.document = manualPurchase(year, billText, t);
     save.drawn = drawn;
     save.locks.parties.insert(settings.supplier);
+    for (const BspLine *l : differences)
+        save.writes.addFolder(l->folder); // its price-difference lines
     save.voucher = core::VoucherHeader{.vrdate = billDate,
                                        .vrno = billNo,
                                        .vrtype = t,

@@ -141,7 +141,8 @@ struct PriceDifferenceLine {
     platform::Money buy, comm;
 };
 
-// Writes the lines into InvoiceDetails, a statement a slice, and refreshes their folders' totals.
+// Writes the lines into InvoiceDetails, a statement a slice; the save names their folders
+// (DocumentSave::writes), so the lifecycle moves their summaries.
 void writePriceDifferenceLines(const platform::Db &db,
                                const std::vector<PriceDifferenceLine> &lines);
 

@@ -3,6 +3,7 @@
 #include "accounts/cashbank/CardTables.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
+#include "core/posting/SaveLocks.h"
 #include "core/session/AmountField.h"
 #include "platform/Dates.h"
 #include "platform/Errors.h"
@@ -90,44 +91,49 @@ SettlementOutcome settleCardPayments(const Db &db, const core::YearContext &year
     core::DrawnNumbers drawn;
     const qint64 receiptNo = drawn.draw(db, year, QStringLiteral("NBNKRECTNO"));
 
+    // The card rows are taken before the running rows, as every save takes them; the receipt's
+    // number stays drawn across the tries and is given back only if the save is finally refused.
     core::giveBackIfRefused(db, year, drawn, [&] {
-        platform::Transaction tx(db);
-        // Only payments still open are marked: one settled meanwhile by another clerk stops the
-        // save.
-        namespace state = accounts::cashbank::CardReconState;
-        const int marked = inSlices(
-            db, confirmed,
-            QStringLiteral(
-                "WITH m (CREDITNO, YEARID) AS (VALUES %1) UPDATE TCUSTCARD SET RECONCILED "
-                "= '%2' WHERE (CREDITNO, YEARID) IN (SELECT CREDITNO, YEARID FROM m) AND "
-                "RECONCILED = '%3' AND CARDNO = ? AND CREDITVRTYPE = ?")
-                .arg(QStringLiteral("%1"), QString::fromLatin1(state::Reconciled),
-                     QString::fromLatin1(state::Pending)),
-            QStringLiteral("(CAST(? AS BIGINT), CAST(? AS VARCHAR(4)))"),
-            [](const CardPayment *p, QVariantList &params) { params << p->creditNo << p->yearId; },
-            {in.cardNo, CardReceiptType});
-        if (marked != int(confirmed.size()))
-            throw platform::UserError(QStringLiteral(
-                "A confirmed card payment was settled or deleted meanwhile. Nothing was saved."));
+        core::retryConcurrentSave(db, [&] {
+            // Only payments still open are marked: one settled meanwhile by another clerk stops the
+            // save.
+            namespace state = accounts::cashbank::CardReconState;
+            const int marked = inSlices(
+                db, confirmed,
+                QStringLiteral(
+                    "WITH m (CREDITNO, YEARID) AS (VALUES %1) UPDATE TCUSTCARD SET RECONCILED "
+                    "= '%2' WHERE (CREDITNO, YEARID) IN (SELECT CREDITNO, YEARID FROM m) AND "
+                    "RECONCILED = '%3' AND CARDNO = ? AND CREDITVRTYPE = ?")
+                    .arg(QStringLiteral("%1"), QString::fromLatin1(state::Reconciled),
+                         QString::fromLatin1(state::Pending)),
+                QStringLiteral("(CAST(? AS BIGINT), CAST(? AS VARCHAR(4)))"),
+                [](const CardPayment *p, QVariantList &params) {
+                    params << p->creditNo << p->yearId;
+                },
+                {in.cardNo, CardReceiptType});
+            if (marked != int(confirmed.size()))
+                throw platform::UserError(QStringLiteral("A confirmed card payment was settled or "
+                                                         "deleted meanwhile. Nothing was saved."));
 
-        core::PostingSession voucher(
-            db, year, {.vrdate = posting, .vrno = receiptNo, .vrtype = BankReceiptType});
-        const auto line = [&](qint64 account) {
-            core::VoucherLine l;
-            l.naccode = account;
-            l.slno = 1; // both lines of a settlement share SLNO 1
-            l.crncycode = 1;
-            l.crncyamt = Money();
-            return l;
-        };
-        core::VoucherLine bank = line(in.bankCode);
-        bank.debit = sum;
-        core::VoucherLine terminalLine = line(clearing);
-        terminalLine.credit = sum;
-        voucher.addLine(bank);
-        voucher.addLine(terminalLine);
-        voucher.post();
-        tx.commit();
+            core::PostingSession voucher(
+                db, year, {.vrdate = posting, .vrno = receiptNo, .vrtype = BankReceiptType});
+            const auto line = [&](qint64 account) {
+                core::VoucherLine l;
+                l.naccode = account;
+                l.slno = 1; // both lines of a settlement share SLNO 1
+                l.crncycode = 1;
+                l.crncyamt = Money();
+                return l;
+            };
+            core::VoucherLine bank = line(in.bankCode);
+            bank.debit = sum;
+            core::VoucherLine terminalLine = line(clearing);
+            terminalLine.credit = sum;
+            voucher.addLine(bank);
+            voucher.addLine(terminalLine);
+            voucher.post();
+            return true;
+        });
     });
     return {true, {}, {}, receiptNo};
 }

@@ -1,7 +1,6 @@
 #include "travel/supplier/CommissionClaim.h"
 
 #include "core/posting/DocumentLifecycle.h"
-#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/session/AmountField.h"
@@ -381,23 +380,24 @@ ClaimOutcome deleteReconciledClaim(const Db &db, const core::YearContext &year,
             throw ClaimRefused{
                 refuseClaim({claimProgramMessage(QStringLiteral("GRNI A/c not set"))}, {})};
     };
-    removal.takeBack = [&](core::DocumentWork &) {
-        // The price-difference lines, found from the claim's own differing lines: a line of one
-        // of their folders whose text is one of their tags (the tag ends with this claim's
-        // number).
-        const QString differing = QStringLiteral(
-            "FROM QTRCOM200 c WHERE c.YEARID = ? AND c.DOCNO = ? AND c.COMMREC <> c.COMMAMT");
-        QStringList folders;
+    // The price-difference lines, found from the claim's own differing lines: a line of one of
+    // their folders whose text is one of their tags (the tag ends with this claim's number).
+    const QString differing = QStringLiteral(
+        "FROM QTRCOM200 c WHERE c.YEARID = ? AND c.DOCNO = ? AND c.COMMREC <> c.COMMAMT");
+    removal.storedWrites = [&](const Row &) {
+        core::WrittenRows written;
         for (const Row &r : db.rows(QStringLiteral("SELECT DISTINCT c.FOLDERNO %1").arg(differing),
                                     {year.yearId, docNo}))
-            folders << r.text(QStringLiteral("FOLDERNO"));
+            written.addFolder(r.text(QStringLiteral("FOLDERNO")));
+        return written;
+    };
+    removal.takeBack = [&](core::DocumentWork &) {
         db.exec(QStringLiteral("DELETE FROM InvoiceDetails WHERE ITEMNO = 0 AND FOLDERNO IN "
                                "(SELECT c.FOLDERNO %1) AND DESCRIPTION IN (SELECT 'Price "
                                "difference: Passenger ' || TRIM(COALESCE(c.DESCRIPTION, '')) || "
                                "' TCPR' || ? %1)")
                     .arg(differing),
                 {year.yearId, docNo, QString::number(docNo), year.yearId, docNo});
-        core::refreshFolderTotals(db, folders);
         releaseClaim(db, year.yearId, docNo);
     };
     try {
@@ -679,6 +679,8 @@ ClaimOutcome Save(const Db &db, const core::YearContext &year, const CommissionC
     save.drawn = drawn;
     refuseStaleClaim(save, in, "saved");
     save.locks.parties.insert(in.customer);
+    for (const CommissionLine *l : differences)
+        save.writes.addFolder(l->folder); // its price-difference lines
     save.voucher = core::VoucherHeader{.vrdate = claimDate,
                                        .vrno = docNo,
                                        .vrtype = ClaimVoucherType,

@@ -2,7 +2,6 @@
 
 #include "core/lookups/CodeLookups.h"
 #include "core/posting/DocumentLifecycle.h"
-#include "core/posting/FolderTotals.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
 #include "core/posting/StockQuantities.h"
@@ -92,18 +91,21 @@ std::set<QString> billedFolders(const Db &db, qint64 tranId) {
     return folders;
 }
 
+// The folders whose invoice lines a stored document's price-difference rows are: each folder it
+// billed, and its reference's.
+core::WrittenRows billWrites(const Db &db, qint64 tranId, const QString &reference) {
+    core::WrittenRows written{billedFolders(db, tranId)};
+    written.addFolder(reference);
+    return written;
+}
+
 // The price-difference rows of the document in each folder it billed (and its reference's).
 void removePriceDifferences(const Db &db, const core::YearContext &year, qint64 tranId,
                             qint64 voucherNo, const QString &reference) {
-    std::set<QString> folders = billedFolders(db, tranId);
-    if (hasText(reference))
-        folders.insert(reference.trimmed());
-    for (const QString &folder : folders) {
+    for (const QString &folder : billWrites(db, tranId, reference).folders)
         db.exec(
             QStringLiteral("DELETE FROM InvoiceDetails WHERE FOLDERNO = ? AND DESCRIPTION LIKE ?"),
             {folder, QStringLiteral("%") + priceDifferenceTag(year, voucherNo)});
-        core::refreshFolderTotals(db, folder);
-    }
 }
 
 // The orders the document took, back to open in every year.
@@ -196,8 +198,6 @@ void writePriceDifference(const Db &db, const core::YearContext &year, const Sup
          {"BOOKEDBY", textValue(invoice.text(QStringLiteral("BOOKEDBY")))},
          {"BRID", textValue(invoice.text(QStringLiteral("BRID")))},
          {"CCNO", textValue(invoice.text(QStringLiteral("CCNO")))}});
-    // The row is one of the folder's invoice lines, which its summaries count.
-    core::refreshFolderTotals(db, l.link.folderNo.trimmed());
 }
 
 // The product's cost slot: on its first unit row the first of LC1 to LC5 that holds 0 (LC1 when
@@ -363,7 +363,8 @@ void writeExtras(const Db &db, const core::YearContext &year, const SupplierBill
 
 // The lifecycle of a supplier bill of that kind: the stored version locks its supplier and own
 // item; taking it back removes its price-difference rows and frees the orders it took.
-core::DocumentSave billSave(const core::YearContext &year, qint64 tranId, int vrType) {
+core::DocumentSave billSave(const Db &db, const core::YearContext &year, qint64 tranId,
+                            int vrType) {
     core::DocumentSave s;
     s.document = {
         year.table(QStringLiteral("QEL0008PU_")),
@@ -379,6 +380,9 @@ core::DocumentSave billSave(const core::YearContext &year, qint64 tranId, int vr
     };
     s.posted = [vrType, tranId](const Row &h) -> std::optional<core::PostedDocument> {
         return postedBill(vrType, h.integer(QStringLiteral("BSLNO")), tranId, h);
+    };
+    s.storedWrites = [db, tranId](const Row &h) {
+        return billWrites(db, tranId, h.text(QStringLiteral("VRREF")));
     };
     s.takeBack = [tranId](core::DocumentWork &w) {
         removePriceDifferences(w.db, w.year, tranId, w.stored->integer(QStringLiteral("BSLNO")),
@@ -616,11 +620,15 @@ SavedSupplierBill saveSupplierBill(const Db &db, const core::YearContext &year,
         // A stored document keeps its number (the lifecycle refuses one deleted meanwhile).
         drawn.voucherNo = stored->integer(QStringLiteral("BSLNO"));
     }
-    core::DocumentSave s = billSave(year, drawn.tranId, r.vrType());
+    core::DocumentSave s = billSave(db, year, drawn.tranId, r.vrType());
     s.change = r.loaded;
     s.drawn = numbers;
     if (r.supplier != 0)
         s.locks.parties.insert(r.supplier);
+    if (r.postPriceDifferences)
+        for (const SupplierBillLine &l : r.lines)
+            if (l.written() && priceDifference(r, l))
+                s.writes.addFolder(l.link.folderNo);
     s.voucher = core::VoucherHeader{.vrdate = *r.date,
                                     .vrno = drawn.voucherNo,
                                     .vrtype = r.vrType(),
@@ -929,7 +937,7 @@ std::optional<QString> deleteRefusal(const Db &db, const core::YearContext &year
 }
 
 void deleteSupplierBill(const Db &db, const core::YearContext &year, qint64 tranId, BillKind kind) {
-    core::DocumentSave s = billSave(year, tranId, int(kind));
+    core::DocumentSave s = billSave(db, year, tranId, int(kind));
     s.refuse = [&](core::DocumentWork &w) {
         if (allocatedAgainst(w.db, w.year, int(kind), w.stored->integer(QStringLiteral("BSLNO"))))
             throw SupplierBillRefused({PaidMessage});

@@ -9,10 +9,13 @@
 #include "support/PercentCases.h"
 #include "support/Refusal.h"
 #include "support/RefusedSeries.h"
+#include "support/TwoClerks.h"
 #include "support/ui/RecordingShell.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <array>
+#include <latch>
 
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
@@ -209,6 +212,39 @@ TEST_F(BankLineVoucherTest, EveryCompleteLineIsAVoucherWithTheNextNumber) {
     EXPECT_EQ(counter("NBNKRECTNO"), 23);
     EXPECT_EQ(voucher(BankReceipt, 22)[0].date("VRDATE"), QDate(2026, 5, 3));
     EXPECT_EQ(count("QEL0013_2026", "CRAMT = ?", {m("999").toVariant()}), 0);
+    test::expectBooksAgree(company(), year);
+}
+
+// Two clerks saving bank lines at once, each line its own voucher: clerk 0 pays Travel then
+// Hotels from one bank, clerk 1 Hotels then Travel from another, and each waits after its first
+// voucher until the other posted its own, so their second vouchers lock the running rows in
+// opposite orders. The server stops one of them in the circle; its batch runs again once the
+// other's stands, so both stand.
+TEST_F(BankLineVoucherTest, TwoBatchesLockingInOppositeOrdersBothStand) {
+    TARVIK_REQUIRE_DATABASE();
+    if (company().backend() != platform::Backend::Postgres)
+        GTEST_SKIP() << "SQLite's write lock already puts every save in a line";
+    constexpr qint64 OtherBank = 121, Hotels = 63;
+    addAccount(OtherBank, BankGroup, QStringLiteral("1210"), QStringLiteral("Second Bank"),
+               QStringLiteral("B"));
+    addAccount(Hotels, 13, QStringLiteral("6301"), QStringLiteral("Hotel Costs"));
+    std::latch firstPosted(2);
+    std::array<int, 2> voucherLines{};
+    const auto outcome = test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
+        on.observeStatements([&, clerk](const QString &sql, const QVariantList &) {
+            if (sql.startsWith(u"INSERT INTO QEL0013_2026") && ++voucherLines[size_t(clerk)] == 2)
+                firstPosted.arrive_and_wait(); // the first voucher's running rows are held
+        });
+        const std::pair<qint64, qint64> order =
+            clerk == 0 ? std::pair{Travel, Hotels} : std::pair{Hotels, Travel};
+        SaveBankLines(on, year,
+                      {BankPayment,
+                       clerk == 0 ? Bank : OtherBank,
+                       BankGroup,
+                       {line(order.first, "10"), line(order.second, "20")}});
+    });
+    EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
+    EXPECT_EQ(count("QEL0013_2026", "VRTYPE = ?", {BankPayment}), 8);
     test::expectBooksAgree(company(), year);
 }
 

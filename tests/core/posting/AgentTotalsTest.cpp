@@ -215,12 +215,13 @@ TEST_F(AgentTotalsTest, TwoClerksMovingLinesBetweenTheSameDaysBothStand) {
     const test::ClerkTally t =
         test::twoClerks(db(), rounds, [&](const platform::Db &on, int clerk, int round) {
             const char *folder = clerk == 0 ? "F1" : "F2";
-            concurrentSave([&] {
+            retryConcurrentSave(on, [&] {
                 platform::Transaction tx(on);
                 on.exec("UPDATE InvoiceDetails SET INVDATE = ? WHERE FOLDERNO = ? AND ITEMNO = 1",
                         {QDate(2026, 6, 1 + (round + clerk) % 3), folder});
                 refreshFolderTotals(on, QString::fromLatin1(folder));
                 tx.commit();
+                return true;
             });
         });
     EXPECT_EQ(t.saved, 2 * rounds);

@@ -395,7 +395,7 @@ TEST_F(AtolTotalsTest, TwoClerksSavingDocumentsOverSeveralFoldersBothStand) {
         const test::ClerkTally t =
             test::twoClerks(db(), rounds, [&](const platform::Db &on, int clerk, int round) {
                 const QStringList &folders = clerk == 0 ? d.first : d.second;
-                concurrentSave([&] {
+                retryConcurrentSave(on, [&] {
                     platform::Transaction tx(on);
                     for (qint64 i = 0; i < folders.size(); ++i)
                         line(on, folders[i].toLatin1().constData(), 500 + round,
@@ -403,6 +403,7 @@ TEST_F(AtolTotalsTest, TwoClerksSavingDocumentsOverSeveralFoldersBothStand) {
                              "2");
                     refreshFolderTotals(on, folders);
                     tx.commit();
+                    return true;
                 });
             });
         EXPECT_EQ(t.saved, 2 * rounds) << d.what;
@@ -423,7 +424,7 @@ TEST_F(AtolTotalsTest, TwoClerksMovingFoldersBetweenMonthsLeaveTheMonthsOfTheLas
         test::twoClerks(db(), rounds, [&](const platform::Db &on, int clerk, int round) {
             const QStringList folders =
                 clerk == 0 ? QStringList{"F1", "F2"} : QStringList{"F2", "F1"};
-            concurrentSave([&] {
+            retryConcurrentSave(on, [&] {
                 platform::Transaction tx(on);
                 SaveLocks locks;
                 locks.folders = {folders.begin(), folders.end()};
@@ -433,6 +434,7 @@ TEST_F(AtolTotalsTest, TwoClerksMovingFoldersBetweenMonthsLeaveTheMonthsOfTheLas
                             {(round + clerk) % 2 ? QDate(2026, 7, 3) : QDate(2026, 6, 3), folder});
                 refreshFolderTotals(on, folders);
                 tx.commit();
+                return true;
             });
         });
     EXPECT_EQ(t.saved, 2 * rounds);

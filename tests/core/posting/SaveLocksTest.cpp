@@ -11,31 +11,6 @@ using platform::Money;
 
 namespace {
 
-TEST(SaveLocks, ConcurrencyFailuresBecomeThePlainMessageAndOtherErrorsStayAsTheyWere) {
-    const struct {
-        const char *code;
-        bool concurrent;
-    } cases[] = {{"40P01", true}, {"40001", true}, {"5", true},      {"517", true},
-                 {"6", true},     {"262", true},   {"23505", false}, {"42P01", false},
-                 {"19", false},   {"", false},     {"55P03", false}};
-    for (const auto &c : cases) {
-        const DbError error(QStringLiteral("server text"), QString(), QString::fromLatin1(c.code));
-        EXPECT_EQ(isConcurrencyFailure(error), c.concurrent) << c.code;
-        try {
-            concurrentSave([&]() -> int { throw error; });
-            ADD_FAILURE() << c.code;
-        } catch (const ConcurrentSaveError &e) {
-            EXPECT_TRUE(c.concurrent) << c.code;
-            EXPECT_EQ(e.message(), "Another user is changing the same records at this moment. "
-                                   "Nothing was written; please try again.");
-        } catch (const DbError &e) {
-            EXPECT_FALSE(c.concurrent) << c.code;
-            EXPECT_EQ(e.message(), "server text");
-        }
-    }
-    EXPECT_EQ(concurrentSave([] { return 7; }), 7);
-}
-
 TEST(VoucherAmount, OnlyPositiveWholePenceAreTaken) {
     for (const char *good : {"0.01", "5", "100.50", "99999999.99"})
         EXPECT_NO_THROW(checkVoucherAmount(Money::parse(QString::fromLatin1(good)))) << good;
@@ -59,6 +34,41 @@ TEST(VoucherAmount, OnlyPositiveWholePenceAreTaken) {
 }
 
 class SaveLocksTest : public test::PostingTest {};
+
+TEST_F(SaveLocksTest, ConcurrencyFailuresAreTriedAgainThenBecomeThePlainMessageOthersStay) {
+    TARVIK_REQUIRE_DATABASE();
+    const struct {
+        const char *code;
+        bool concurrent;
+    } cases[] = {{"40P01", true}, {"40001", true}, {"5", true},      {"517", true},
+                 {"6", true},     {"262", true},   {"23505", false}, {"42P01", false},
+                 {"19", false},   {"", false},     {"55P03", false}};
+    for (const auto &c : cases) {
+        const DbError error(QStringLiteral("server text"), QString(), QString::fromLatin1(c.code));
+        EXPECT_EQ(isConcurrencyFailure(error), c.concurrent) << c.code;
+        int tries = 0;
+        try {
+            retryConcurrentSave(company(), [&]() -> bool {
+                ++tries;
+                throw error;
+            });
+            ADD_FAILURE() << c.code;
+        } catch (const ConcurrentSaveError &e) {
+            EXPECT_TRUE(c.concurrent) << c.code;
+            EXPECT_EQ(tries, 4) << c.code; // tried again before the user is told
+            EXPECT_EQ(e.message(), "Another user is changing the same records at this moment. "
+                                   "Nothing was written; please try again.");
+        } catch (const DbError &e) {
+            EXPECT_FALSE(c.concurrent) << c.code;
+            EXPECT_EQ(tries, 1) << c.code;
+            EXPECT_EQ(e.message(), "server text");
+        }
+    }
+    // A try whose locks changed under it runs again.
+    int tries = 0;
+    retryConcurrentSave(company(), [&] { return ++tries == 2; });
+    EXPECT_EQ(tries, 2);
+}
 
 TEST_F(SaveLocksTest, ASaveHoldsItsFolderPartyAndPaidItemsUntilItEnds) {
     TARVIK_REQUIRE_DATABASE();

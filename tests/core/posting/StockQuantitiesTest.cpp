@@ -194,15 +194,10 @@ TEST_F(StockQuantitiesTest, PostingSessionAppliesTheDocumentsStockMoves) {
     s.addLine({.naccode = 100, .credit = m("10")});
     s.addStock(1, Quantity(), q("1.5"));
     s.addStock(1, Quantity(), q("0.5"));
-    // Product 2's lines were written by the caller's own SQL: it is recounted instead.
-    line("QEL0009PU_2026", 9, "BOX", "1", 2);
-    company().exec("INSERT INTO QEL0004UNIT (PMCODE, PMUNIT, PMUNITVALUE, OPTBAL) VALUES "
-                   "(2, 'BOX', 6, 0)");
-    company().exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT) VALUES "
-                   "(2, 'P2', 'Map', 'BOX')");
-    s.addStock(2, q("100"), Quantity());
-    s.touchProduct(2);
+    // Moves that come to nothing leave the product's row as it was.
+    s.addStock(2, q("3"), Quantity());
+    s.addStock(2, q("-3"), Quantity());
     s.post();
     EXPECT_EQ(running(1), std::pair(q("34"), q("2")));
-    EXPECT_EQ(running(2), std::pair(q("6"), Quantity()));
+    EXPECT_EQ(running(2), std::pair(Quantity(), Quantity()));
 }

@@ -1,4 +1,5 @@
 #include "PurchaseFixture.h"
+#include "support/LockOrder.h"
 #include "support/PercentCases.h"
 #include "support/TwoClerks.h"
 
@@ -449,7 +450,13 @@ TEST_F(PurchaseSaveTest, FolderInvoiceLogsEachLineAndPostsPriceDifferencesOnceAn
     EXPECT_EQ(rowsOf("QEL0008PU_"), 0);
 
     responder.queue(platform::Answer::Yes);
-    ASSERT_TRUE(folderBill()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    auto answered = folderBill();
+    bool saved = false;
+    // The folder of the price differences is locked first, its summaries moved after the
+    // running rows.
+    EXPECT_EQ(test::lockOrder(company(), [&] { saved = answered->CmdSave_Click(); }),
+              test::rowLocks(company(), {"folder", "party"}, {"running row", "folder summary"}));
+    ASSERT_TRUE(saved) << responder.texts().join(u'|').toStdString();
     QStringList rows;
     for (const auto &r : company().rows("SELECT PMCODE, DESCRIPTION, BUYAMT, COMMAMT FROM "
                                         "InvoiceDetails WHERE INVOICENO = 900 AND ITEMNO > 0 "

@@ -9,6 +9,7 @@
 #include "platform/SchemaUpgrade.h"
 #include "support/BooksAgree.h"
 #include "support/FolderWindowContext.h"
+#include "support/LockOrder.h"
 #include "support/PercentCases.h"
 #include "support/TwoClerks.h"
 #include "trading/TradingFixture.h"
@@ -895,7 +896,12 @@ TEST_F(SalesReturnTest, WindowTakesTheInvoiceOverSavesItsReturnAndShowsTheFolder
     w.txtSalesBillNo_KeyDown(13, 0);
     w.setText(QStringLiteral("txtSelection"), QStringLiteral("Cancel"));
     w.setText(QStringLiteral("DtpBDate"), QStringLiteral("18/May/2026"));
-    ASSERT_TRUE(w.BtnSave_Click()) << responder.lastText().toStdString();
+    bool saved = false;
+    // The invoice's folder is locked first, its summaries moved after the running rows.
+    EXPECT_EQ(
+        test::lockOrder(company(), [&] { saved = w.BtnSave_Click(); }),
+        test::rowLocks(company(), {"folder", "party", "item"}, {"running row", "folder summary"}));
+    ASSERT_TRUE(saved) << responder.lastText().toStdString();
 
     const auto header = company().row(QStringLiteral("SELECT TRANIDRETURN, ORDNO, NETAMT FROM %1")
                                           .arg(year.table(QStringLiteral("QEL0008SR_"))));

@@ -3,6 +3,7 @@
 #include "core/posting/NumberSeries.h"
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/LockOrder.h"
 #include "support/Refusal.h"
 #include "support/RefusedSeries.h"
 #include "support/TakeBackTable.h"
@@ -205,7 +206,11 @@ TEST_F(BspBillLogicTest, SavePostsTheBillWithItsPriceDifferenceAndFreesTheUnmark
     auto in = input("12", lines);
     in.billLoaded = true;
     in.stamp = 0; // as the header above was written
-    const BspOutcome o = BspBill::Save(company(), year, in, 1);
+    BspOutcome o;
+    // The folder of the price difference is locked first, its summaries moved after the running
+    // rows.
+    EXPECT_EQ(test::lockOrder(company(), [&] { o = BspBill::Save(company(), year, in, 1); }),
+              test::rowLocks(company(), {"folder", "party"}, {"running row", "folder summary"}));
     EXPECT_EQ(texts(o), QStringList{"Reconciled Successfully"});
     EXPECT_EQ(voucher(58, 12),
               QStringList({"1 401 100.00/0.00", "2 701 10.00/0.00", "3 3 0.00/110.00"}));

@@ -2,6 +2,7 @@
 #include "core/posting/NumberSeries.h"
 #include "platform/Dates.h"
 #include "support/BooksAgree.h"
+#include "support/LockOrder.h"
 #include "support/PercentCases.h"
 #include "support/PostingFixture.h"
 #include "support/Refusal.h"
@@ -228,7 +229,12 @@ TEST_F(CommissionClaimTest, SavePostsTheClaimWithDifferencesAndTax) {
     invoiceLine("F2", ProductB, 2);
     const auto in = input("501", listing(), {{"F1/1", "65"}, {"F2/2", "35"}}, "100");
 
-    const ClaimOutcome o = CommissionClaim::Save(company(), year, in, 1);
+    ClaimOutcome o;
+    // The folders of the price differences are locked first, their summaries moved after the
+    // running rows.
+    EXPECT_EQ(
+        test::lockOrder(company(), [&] { o = CommissionClaim::Save(company(), year, in, 1); }),
+        test::rowLocks(company(), {"folder", "party"}, {"running row", "folder summary"}));
     EXPECT_EQ(texts(o), QStringList{"Reconciled Successfully"});
     ASSERT_TRUE(o.done);
     EXPECT_EQ(o.docNo, 12);

@@ -1,6 +1,8 @@
+#include "BspBillFixture.h"
 #include "SupplierBillFixture.h"
 
 #include "core/posting/NumberSeries.h"
+#include "core/posting/SaveLocks.h"
 #include "core/session/TextFormat.h"
 #include "support/AdministratorRight.h"
 #include "support/BooksAgree.h"
@@ -368,6 +370,56 @@ TEST_F(SupplierBillStoreTest, PriceDifferencesFollowTheBillThroughResaveAndDelet
     deleteSupplierBill(company(), year, s.tranId, BillKind::Invoice);
     EXPECT_EQ(count("InvoiceDetails", "DESCRIPTION LIKE ?", {tag}), 0);
     EXPECT_EQ(count("InvoiceDetails"), 2);
+    test::expectBooksAgree(company(), year);
+}
+
+// A purchase bill and a BSP bill reconciled on one folder at the same moment, each writing a
+// price difference among its invoice lines: both stand, one after the other on the folder's lock
+// (or one is refused with the lifecycle's message), and the folder's summaries agree with its
+// lines.
+TEST_F(SupplierBillStoreTest, APurchaseBillAndABspBillOnOneFolderAtOnceBothStand) {
+    TARVIK_REQUIRE_DATABASE();
+    folderOrder(101, "1001", {{Flight, "100"}});
+    company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS) VALUES ('1001', 2)");
+    // The BSP bill's settings, the folder's ticket invoice line and its BSP ticket.
+    addAccount(701, 10, QStringLiteral("701"), QStringLiteral("BSP Expense"));
+    addAccount(702, 9, QStringLiteral("702"), QStringLiteral("BSP Income"));
+    company().exec("UPDATE File SET PRTYCODE = ?, PRTYNAME = 'Sun Hotels', NACCODE = 701, "
+                   "BSPINACCODE = 702",
+                   {Supplier});
+    company().exec("INSERT INTO InvoiceDetails (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, ITEMNO, "
+                   "PMCODE, DESCRIPTION, YEARID) VALUES (77, '1001', '2026-05-01', ?, 9, 1, "
+                   "'Ticket', '2026')",
+                   {Customer});
+    company().exec("INSERT INTO QBSP200 (FOLDER, PASSNAME, TKTDTE, TKTNO, PO, PAYB, TYPE, IATANO, "
+                   "PRTYCODE, Status, TTYPE) VALUES ('1001', 'Ann Lee', '2026-06-05', '101', 100, "
+                   "100, 'TKT', '9123', ?, 'GR', 'TKT')",
+                   {Supplier});
+    SupplierBillRecord purchase = pick("1001", BillKind::Invoice, [](SupplierBillModel &b) {
+        b.GrdTrans.setGrd(1, ItemCol::Rate, "104.00");
+    });
+    purchase.typedTax = purchase.grandTotal - purchase.typedNet;
+    purchase.postPriceDifferences = true;
+    const QDate from(2026, 6, 1), to(2026, 6, 30);
+    auto lines = SelectCardReconciliation(company(), from, to).lines;
+    ASSERT_EQ(lines.size(), 1u);
+    lines[0].mark = QStringLiteral("H");
+    lines[0].payable = m("110");
+    const BspBillInput bsp = test::bspBillInput(QStringLiteral("12"), lines, from, to);
+
+    const auto outcome = test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
+        if (clerk == 0) {
+            saveSupplierBill(on, year, purchase, {1, QDateTime(QDate(2026, 6, 1), QTime(9, 0))});
+            return;
+        }
+        const BspOutcome o = BspBill::Save(on, year, bsp, 1);
+        if (!o.done)
+            throw platform::UserError(o.messages.empty() ? QString() : o.messages.front().text);
+    });
+    if (outcome.saved() < 2)
+        EXPECT_EQ(outcome.refusal(), core::ConcurrentSaveError().message());
+    EXPECT_EQ(count("InvoiceDetails", "FOLDERNO = '1001' AND DESCRIPTION LIKE 'Price difference%'"),
+              outcome.saved());
     test::expectBooksAgree(company(), year);
 }
 
