@@ -30,8 +30,7 @@ constexpr qsizetype statementCacheSize = 96;
 
 // Prepared statements kept by their text, the most recently used few; an entry is busy while a
 // caller reads its rows.
-template <typename Entry>
-class KeptStatements {
+template <typename Entry> class KeptStatements {
 public:
     // The free entry for this text; null when there is none or it is busy (`busy` tells which).
     std::shared_ptr<Entry> find(const QString &sql, bool &busy) {
@@ -150,8 +149,10 @@ struct Db::State {
     void forgetRetired();
     std::optional<Lease> runOnServer(const QString &sql, const QVariantList &params,
                                      QString &lostReason);
+    // `out` gets the result of the statement at `resultAt` (the last when none is given).
     bool runPipeline(const std::vector<BoundStatement> &batch, QString &failedSql,
-                     QString &lostReason, std::optional<Lease> *last = nullptr);
+                     QString &lostReason, std::optional<Lease> *out = nullptr,
+                     std::optional<size_t> resultAt = std::nullopt);
     // The kept statement for this text, prepared on first use; null when it is in use already
     // (a statement run again while its rows are read) or cannot be prepared (error says why).
     std::shared_ptr<CachedStatement> statement(const QSqlDatabase &db, const QString &sql,
@@ -780,8 +781,7 @@ std::shared_ptr<SqliteStatement> prepareSqlite(sqlite3 *db, const QString &sql, 
     const QByteArray text = sql.toUtf8();
     const char *tail = nullptr;
     if (sqlite3_prepare_v3(db, text.constData(), int(text.size()),
-                           kept ? SQLITE_PREPARE_PERSISTENT : 0, &entry->stmt,
-                           &tail) != SQLITE_OK)
+                           kept ? SQLITE_PREPARE_PERSISTENT : 0, &entry->stmt, &tail) != SQLITE_OK)
         raiseSqlite(db, sql);
     if (tail && !QByteArray(tail).trimmed().isEmpty())
         throw DbError(QStringLiteral("Unable to execute multiple statements at a time"), sql,
@@ -901,8 +901,8 @@ void Db::Lease::bind(int index, const QVariant &value, const QString &sql) {
     sqlite3_stmt *stmt = sqlite_->stmt;
     const auto bindText = [&](QByteArray text) {
         texts_.push_back(std::move(text));
-        return sqlite3_bind_text(stmt, index, texts_.back().constData(),
-                                 int(texts_.back().size()), SQLITE_STATIC);
+        return sqlite3_bind_text(stmt, index, texts_.back().constData(), int(texts_.back().size()),
+                                 SQLITE_STATIC);
     };
     int rc = SQLITE_OK;
     if (isNullValue(value)) {
@@ -1220,7 +1220,8 @@ bool leavePipeline(PGconn *pg) {
 // pipeline mode, so the driver always finds the connection idle. False when they cannot go
 // that way (nothing was sent); a failed statement raises, a lost connection fills lostReason.
 bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &failedSql,
-                            QString &lostReason, std::optional<Lease> *last) {
+                            QString &lostReason, std::optional<Lease> *out,
+                            std::optional<size_t> resultAt) {
     struct Step {
         std::shared_ptr<PgStatement> statement;
         QByteArray text; // set for a statement the server does not have yet
@@ -1271,7 +1272,8 @@ bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &f
     sent = sent && PQpipelineSync(pg);
     // Every command's results, then the sync's; the first failure is the one to tell.
     PgResult failed;
-    PgResult lastResult;
+    PgResult wanted;
+    const size_t wantedStep = resultAt.value_or(steps.size() - 1);
     size_t failedStep = 0;
     std::vector<bool> preparedOk(steps.size(), false);
     size_t stepIndex = 0;
@@ -1285,9 +1287,9 @@ bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &f
                 failedStep = stepIndex;
             } else if (onPrepare && status == PGRES_COMMAND_OK) {
                 preparedOk[stepIndex] = true;
-            } else if (!onPrepare && stepIndex + 1 == steps.size() &&
+            } else if (!onPrepare && stepIndex == wantedStep &&
                        (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
-                lastResult = std::move(result);
+                wanted = std::move(result);
             }
         }
         if (onPrepare) {
@@ -1315,8 +1317,8 @@ bool Db::State::runPipeline(const std::vector<BoundStatement> &batch, QString &f
         if (qstrcmp(PQresultErrorField(failed.get(), PG_DIAG_SQLSTATE), "0A000") == 0)
             pgStatements.remove(failedSql);
         lostReason = pgFailure(pg, failed.get(), failedSql);
-    } else if (last && lastResult) {
-        last->emplace(steps.back().statement, lastResult.release(), precision);
+    } else if (out && wanted) {
+        out->emplace(steps[wantedStep].statement, wanted.release(), precision);
     }
     return true;
 }
@@ -1501,13 +1503,18 @@ void Db::forEachRecord(const QString &sql, const QVariantList &params,
     checkRead(q, sql);
 }
 
-void Db::execAll(const std::vector<BoundStatement> &statements) const {
-    if (!state_)
-        throw DbError(QStringLiteral("The database is not open."), QString());
+bool Db::canPipeline(const std::vector<BoundStatement> &statements) const {
     // An observer sees each statement before it runs, so they go one by one while it watches.
     bool pipelined = state_->pg && !statements.empty() && !state_->observer;
     for (const BoundStatement &s : statements)
         pipelined = pipelined && !s.sql.contains(QChar(0)) && !changesSchema(s.sql);
+    return pipelined;
+}
+
+void Db::execAll(const std::vector<BoundStatement> &statements) const {
+    if (!state_)
+        throw DbError(QStringLiteral("The database is not open."), QString());
+    const bool pipelined = canPipeline(statements);
     if (pipelined && state_->depth > 0) {
         state_->deferred.insert(state_->deferred.end(), statements.begin(), statements.end());
         return;
@@ -1533,6 +1540,44 @@ void Db::execAll(const std::vector<BoundStatement> &statements) const {
         exec(s.sql, s.params);
     if (tx)
         tx->commit();
+}
+
+std::vector<Row> Db::rowsThen(const QString &sql, const QVariantList &params,
+                              const std::vector<BoundStatement> &statements) const {
+    if (!state_)
+        throw DbError(QStringLiteral("The database is not open."), sql);
+    std::vector<BoundStatement> batch{{sql, params}};
+    batch.insert(batch.end(), statements.begin(), statements.end());
+    // Statements up to the pipeline's one sync are a transaction of their own on the server.
+    if (state_->depth == 0 && canPipeline(batch)) {
+        const size_t waiting = state_->deferred.size();
+        batch.insert(batch.begin(), state_->deferred.begin(), state_->deferred.end());
+        state_->deferred.clear();
+        std::optional<Lease> lease;
+        QString failedSql;
+        QString reason;
+        if (state_->runPipeline(batch, failedSql, reason, &lease, waiting)) {
+            if (!reason.isEmpty())
+                raiseLost(failedSql.isEmpty() ? batch.front().sql : failedSql, reason);
+            if (!lease)
+                throw DbError(QStringLiteral("The statement gave no result."), sql);
+            std::vector<Row> out;
+            const auto names = lease->columns();
+            while (lease->next(sql))
+                out.push_back(lease->row(names));
+            return out;
+        }
+        state_->deferred.assign(batch.begin(), batch.begin() + qsizetype(waiting));
+    }
+    std::optional<Transaction> tx;
+    if (!inTransaction())
+        tx.emplace(*this);
+    std::vector<Row> out = rows(sql, params);
+    for (const BoundStatement &s : statements)
+        exec(s.sql, s.params);
+    if (tx)
+        tx->commit();
+    return out;
 }
 
 void Db::sendDeferred() const {

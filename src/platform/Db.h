@@ -112,6 +112,11 @@ public:
     // runs. On PostgreSQL they share one round trip to the server; inside a transaction they
     // wait for its next statement (at the latest its commit), which raises their failure.
     void execAll(const std::vector<BoundStatement> &statements) const;
+    // Runs the query, then `statements`, all or none as execAll does, and returns the query's
+    // rows. On PostgreSQL outside a transaction they go in one round trip, a transaction of
+    // their own with no BEGIN or COMMIT sent; a lost connection raises ConnectionLostError.
+    std::vector<Row> rowsThen(const QString &sql, const QVariantList &params,
+                              const std::vector<BoundStatement> &statements) const;
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     std::vector<Row> rows(const QString &sql, const QVariantList &params = {}) const;
@@ -155,6 +160,7 @@ private:
     [[noreturn]] void raiseLost(const QString &sql, const QString &reason) const;
     QSqlDatabase driverDatabase() const;
     void execOrDefer(const QString &sql) const;
+    bool canPipeline(const std::vector<BoundStatement> &statements) const;
     void sendDeferred() const;
     // Takes a savepoint still waiting to be sent off (on rollback with what came after it);
     // false if it was sent.

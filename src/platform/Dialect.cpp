@@ -189,6 +189,22 @@ QString unindexed(const Db &db, const QString &column) {
     return db.backend() == Backend::Sqlite ? QLatin1Char('+') + column : column;
 }
 
+std::optional<KeptValue> keepForTransaction(const Db &db, const QString &name,
+                                            const BoundStatement &sql, const QString &type) {
+    if (db.backend() != Backend::Postgres)
+        return std::nullopt;
+    if (!isIdentifier(name) || !isIdentifier(type))
+        throw UserError(QStringLiteral("Invalid name of a kept value: %1 %2").arg(name, type));
+    // A setting local to the transaction: gone with it, so a later transaction that kept nothing
+    // reads "" (or an unknown setting), which the cast refuses.
+    const QString setting = QStringLiteral("tarvik.") + name.toLower();
+    return KeptValue{{QStringLiteral("WITH kept AS (%1) SELECT set_config('%2', CAST(KeptValue "
+                                     "AS TEXT), true) AS KeptValue FROM kept")
+                          .arg(sql.sql, setting),
+                      sql.params},
+                     QStringLiteral("CAST(current_setting('%1') AS %2)").arg(setting, type)};
+}
+
 bool isUniqueViolation(const DbError &error) {
     const QString &code = error.code();
     return code == QLatin1String("23505") || code == QLatin1String("2067") ||

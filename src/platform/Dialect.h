@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tarvik::platform::dialect {
 
@@ -45,6 +46,21 @@ void holdTransactionLock(const Db &db, const QString &name, int key, LockMode mo
 // upper case, read from the schema (SQLite: the declared type; PostgreSQL: the catalogue through
 // the search path). Db::textColumnLengths keeps what this reads.
 QHash<QString, int> readTextColumnLengths(const Db &db, const QString &table);
+
+// A value worked out by one statement and used by the statements sent after it in the same
+// transaction, without a round trip to bring it to the program: `keep` runs the statement,
+// keeps its value and gives it as text in a column KeptValue (no row when it gave none); `value`
+// is an expression that gives it back (it fails, so the statement using it fails, when no row
+// was kept).
+struct KeptValue {
+    BoundStatement keep;
+    QString value;
+};
+// PostgreSQL: `sql` gives the value in a column named KeptValue and may change rows (UPDATE ...
+// RETURNING ... AS KeptValue); `name` and `type` (the value's SQL type) are identifiers. SQLite
+// has no round trip to save: none.
+std::optional<KeptValue> keepForTransaction(const Db &db, const QString &name,
+                                            const BoundStatement &sql, const QString &type);
 
 // INSERT ... ON CONFLICT (keys) DO UPDATE: same text on both back ends.
 void upsert(const Db &db, const QString &table, const QStringList &keyColumns,
