@@ -48,17 +48,26 @@ const QString concurrentUpdateMessage = QStringLiteral(
     "The microsoft database engine stopped the process because you and another user are "
     "attempting to change the same data at the same time\r\nPress OK to Continue");
 
-std::optional<qint64> advance(const Db &db, const YearContext &year, const QString &column,
-                              bool company) {
-    // One statement reads and advances, so two users never share a number.
-    QString sql = QStringLiteral("UPDATE QEL0001 SET %1 = COALESCE(%1, 1) + 1 WHERE ").arg(column);
+// One statement reads and advances, so two users never share a number; RETURNING follows.
+platform::BoundStatement advanceStatement(const YearContext &year, const QString &column,
+                                          bool company, int count = 1) {
+    QString sql = QStringLiteral("UPDATE QEL0001 SET %1 = COALESCE(%1, 1) + %2 WHERE ")
+                      .arg(column, count == 1 ? QStringLiteral("1") : QStringLiteral("?"));
     QVariantList params;
+    if (count != 1)
+        params << count;
     if (company) {
         sql += latestYearCondition;
     } else {
         sql += QStringLiteral("YEARID = ?");
         params << year.yearId;
     }
+    return {sql, params};
+}
+
+std::optional<qint64> advance(const Db &db, const YearContext &year, const QString &column,
+                              bool company) {
+    auto [sql, params] = advanceStatement(year, column, company);
     sql += QStringLiteral(" RETURNING %1").arg(column);
     // Inside the caller's transaction a savepoint is needed only where a failed statement aborts
     // the whole transaction (PostgreSQL), so the retry can still run; SQLite undoes just the
@@ -104,6 +113,23 @@ std::optional<qint64> GetNextNumber(const Db &db, const YearContext &year,
         platform::Messages::show(concurrentUpdateMessage, programTitle(), platform::Buttons::Ok);
     }
     return advance(db, year, column, company);
+}
+
+std::optional<platform::dialect::KeptValue> numbersDrawnWithStatements(const Db &db,
+                                                                       const YearContext &year,
+                                                                       const QString &counterName,
+                                                                       int count) {
+    const QString column = counterColumn(counterName);
+    const bool company = isCompanyCounter(column);
+    if (!company)
+        platform::dialect::checkYearId(year.yearId);
+    if (count < 1)
+        throw platform::UserError(QStringLiteral("No numbers to draw."));
+    auto [sql, params] = advanceStatement(year, column, company, count);
+    sql += QStringLiteral(" RETURNING %1 - ? AS KeptValue").arg(column);
+    params << count;
+    return platform::dialect::keepForTransaction(db, QStringLiteral("drawn_") + column,
+                                                 {sql, params}, QStringLiteral("BIGINT"));
 }
 
 qint64 drawNumber(const Db &db, const YearContext &year, const QString &counterName,

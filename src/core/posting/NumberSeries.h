@@ -2,6 +2,7 @@
 
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
+#include "platform/Dialect.h"
 
 #include <QString>
 #include <functional>
@@ -25,6 +26,15 @@ bool isCompanyCounter(const QString &counterName);
 // transaction it runs in a savepoint and is undone with that transaction.
 std::optional<qint64> GetNextNumber(const platform::Db &db, const YearContext &year,
                                     const QString &counterName);
+
+// GetNextNumber's draw of the next `count` numbers in a row, as a statement sent with the
+// statements that use them, in their transaction and round trip (PostgreSQL): `keep` advances the
+// series, `value` gives the first number drawn to the statements after it (and fails them when
+// the year row is missing). None on SQLite, where a draw costs no round trip.
+std::optional<platform::dialect::KeptValue> numbersDrawnWithStatements(const platform::Db &db,
+                                                                       const YearContext &year,
+                                                                       const QString &counterName,
+                                                                       int count);
 
 // The number a save draws, as GetNextNumber, before its transaction opens; a year without its
 // number series row refuses the save (UserError) with nothing written: with `refusal` where the
