@@ -7,7 +7,8 @@
 //   import_bench                                    SQLite
 //   TARVIK_TEST_PG="host=... port=... user=... dbname=..." import_bench    PostgreSQL too
 //
-// The figure to watch is the counter files/s.
+// The figure to watch is the counter files/s; on a server of the same machine, server_ms is the
+// CPU its session spent per 1,000 files (the client's is the CPU column).
 
 #include "core/posting/NumberSeries.h"
 #include "platform/Db.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 using namespace tarvik;
 using namespace tarvik::travel::import;
@@ -72,6 +74,21 @@ void repeatRecord(QList<QByteArray> &records, const char *tag, int extra) {
                 records.append(r);
 }
 
+// CPU seconds of a PostgreSQL session of this machine, from its process; -1 when it cannot be
+// read (a server elsewhere, or not PostgreSQL).
+double sessionCpuSeconds(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields[11].toDouble() + fields[12].toDouble()) / ticks; // utime, stime
+}
+
 void writeFiles(const QString &folder, int run, bool varied) {
     for (int i = 0; i < filesPerRun; ++i) {
         const QByteArray locator = QByteArray::number(run * filesPerRun + i).rightJustified(6, '0');
@@ -88,7 +105,7 @@ void writeFiles(const QString &folder, int run, bool varied) {
     }
 }
 
-// numbered: upload numbers from GetNextNumber as the program draws them; otherwise counted in
+// numbered: upload numbers from the series as the program draws them; otherwise counted in
 // memory, to show what the numbering itself costs.
 void directoryRun(benchmark::State &state, bool postgres, bool numbered, bool varied = false) {
     if (postgres && qEnvironmentVariableIsEmpty("TARVIK_TEST_PG")) {
@@ -104,20 +121,33 @@ void directoryRun(benchmark::State &state, bool postgres, bool numbered, bool va
     QDir().mkpath(dirs.archive);
     int run = 0;
     qint64 files = 0;
+    const qint64 serverPid =
+        postgres ? platform::toInteger(db.scalar(QStringLiteral("SELECT pg_backend_pid()"))) : 0;
+    double serverCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         writeFiles(dirs.upload, run++, varied);
+        const double cpuBefore = sessionCpuSeconds(serverPid);
         state.ResumeTiming();
         qint64 counted = 1000000;
-        GalileoReader reader(db, [&] {
-            return numbered ? *core::GetNextNumber(db, year, QStringLiteral("UPLOADNO"))
-                            : ++counted * 10 + run;
-        });
+        const QString series = QStringLiteral("UPLOADNO");
+        GalileoReader reader(
+            db, numbered ? UploadNumbers([&] { return core::drawNumber(db, year, series); },
+                                         [&](int count) {
+                                             return core::numbersDrawnWithStatements(db, year,
+                                                                                     series, count);
+                                         })
+                         : UploadNumbers([&] { return ++counted * 10 + run; }));
         const UploadReport report = uploadFolder(reader, dirs);
+        state.PauseTiming();
+        serverCpu += sessionCpuSeconds(serverPid) - cpuBefore;
+        state.ResumeTiming();
         if (report.filesStored() != filesPerRun)
             state.SkipWithError("not every file was staged");
         files += report.filesStored();
     }
+    if (postgres && sessionCpuSeconds(serverPid) >= 0 && files > 0)
+        state.counters["server_ms"] = serverCpu * 1000 * 1000 / double(files);
     state.counters["files/s"] = benchmark::Counter(double(files), benchmark::Counter::kIsRate);
     state.counters["rows"] =
         double(platform::toInteger(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GalA04"))));

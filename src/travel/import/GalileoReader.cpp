@@ -28,12 +28,12 @@ const std::array<const RecordLayout *, 4> headerContinuations = {
 
 // The state of one file: its last tag, and the GalA07 or GalA09 row that its continuation
 // records may still fill (written once the next tagged record comes, or at the end).
-class GalileoFile {
+class GalileoFile : public FileRows {
 public:
     GalileoFile(StagingWriter &writer, qint64 uploadNo, const QString &fileName)
         : writer_(writer), uploadNo_(uploadNo), fileName_(fileName) {}
 
-    void stageRecord(const Record &record) {
+    void stageRecord(const Record &record) override {
         if (record.text.startsWith(QLatin1String("T5"))) {
             tagged(QStringLiteral("T5"), galileo::GalHeader1, record);
             return;
@@ -46,7 +46,7 @@ public:
         continuation(record);
     }
 
-    void finish() { writeWaiting(); }
+    void finish() override { writeWaiting(); }
 
 private:
     void tagged(const QString &tag, const RecordLayout &layout, const Record &record) {
@@ -141,22 +141,27 @@ QString GalileoReader::incompleteReason(const QByteArray &bytes) const {
     return galileoIncompleteReason(bytes);
 }
 
-StagedFile GalileoReader::stage(const QByteArray &file, const QString &fileName) {
+StagingReader::ReadFile GalileoReader::read(const QByteArray &file) const {
     const QByteArray bytes = withoutTransferTail(file);
-    const std::vector<Record> records = splitRecords(bytes);
-    if (const QString reason = incompleteReasonOf(bytes, records); !reason.isEmpty()) {
+    ReadFile read;
+    read.records = splitRecords(bytes);
+    if (const QString reason = incompleteReasonOf(bytes, read.records); !reason.isEmpty()) {
         StagedFile incomplete;
         incomplete.result = StagedFile::Result::Incomplete;
         incomplete.error = reason;
-        return incomplete;
-    }
-    if (!hasRecords(records)) {
+        read.outcome = incomplete;
+    } else if (!hasRecords(read.records)) {
         StagedFile none;
         none.result =
             bytes.isEmpty() ? StagedFile::Result::Empty : StagedFile::Result::NothingStored;
-        return none;
+        read.outcome = none;
     }
-    return stageFile<GalileoFile>(records, fileName);
+    return read;
+}
+
+std::unique_ptr<FileRows> GalileoReader::rowsOf(StagingWriter &writer, qint64 uploadNo,
+                                                const QString &fileName) const {
+    return std::make_unique<GalileoFile>(writer, uploadNo, fileName);
 }
 
 } // namespace tarvik::travel::import

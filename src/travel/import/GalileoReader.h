@@ -33,8 +33,12 @@ public:
         : StagingReader(db, std::move(uploadNumbers)) {}
 
     QString fileKind() const override { return QStringLiteral("MIR"); }
-    StagedFile stage(const QByteArray &bytes, const QString &fileName) override;
     QString incompleteReason(const QByteArray &bytes) const override;
+
+protected:
+    ReadFile read(const QByteArray &bytes) const override;
+    std::unique_ptr<FileRows> rowsOf(StagingWriter &writer, qint64 uploadNo,
+                                     const QString &fileName) const override;
 };
 
 } // namespace tarvik::travel::import

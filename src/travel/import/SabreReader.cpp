@@ -64,12 +64,12 @@ const RecordLayout &hotelLayout(const QString &line) {
                                                                        : sabre::SabreM3Layout3;
 }
 
-class SabreFile {
+class SabreFile : public FileRows {
 public:
     SabreFile(StagingWriter &writer, qint64 uploadNo, const QString &fileName)
         : writer_(writer), uploadNo_(uploadNo), fileName_(fileName) {}
 
-    void stageRecord(const Record &line) {
+    void stageRecord(const Record &line) override {
         const QString tag = line.text.left(2);
         if (isHeaderLine(line.text)) {
             insert(sabre::SabreHeader, line);
@@ -95,7 +95,7 @@ public:
         }
     }
 
-    void finish() {
+    void finish() override {
         write(m1_);
         write(m2_);
     }
@@ -208,20 +208,24 @@ QString SabreReader::incompleteReason(const QByteArray &bytes) const {
     return sabreIncompleteReasonOf(written, splitRecords(written));
 }
 
-StagedFile SabreReader::stage(const QByteArray &file, const QString &fileName) {
+StagingReader::ReadFile SabreReader::read(const QByteArray &file) const {
     const QByteArray bytes = withoutTransferTail(file);
-    const std::vector<Record> lines = splitRecords(bytes);
-    if (QString reason = sabreIncompleteReasonOf(bytes, lines); !reason.isEmpty()) {
+    ReadFile read;
+    read.records = splitRecords(bytes);
+    if (QString reason = sabreIncompleteReasonOf(bytes, read.records); !reason.isEmpty()) {
         StagedFile incomplete;
         incomplete.result = StagedFile::Result::Incomplete;
         incomplete.error = std::move(reason);
-        return incomplete;
+        read.outcome = incomplete;
     }
     // One number a file, an empty one too.
-    StagedFile staged = stageFile<SabreFile>(lines, fileName);
-    if (bytes.isEmpty())
-        staged.result = StagedFile::Result::Empty;
-    return staged;
+    read.reportedEmpty = bytes.isEmpty();
+    return read;
+}
+
+std::unique_ptr<FileRows> SabreReader::rowsOf(StagingWriter &writer, qint64 uploadNo,
+                                              const QString &fileName) const {
+    return std::make_unique<SabreFile>(writer, uploadNo, fileName);
 }
 
 } // namespace tarvik::travel::import

@@ -36,12 +36,16 @@ public:
         : StagingReader(db, std::move(uploadNumbers)) {}
 
     QString fileKind() const override { return QStringLiteral("FIL"); }
-    StagedFile stage(const QByteArray &bytes, const QString &fileName) override;
     // A whole file: its last line ends, it holds a passenger ("M1") line, its first line is its
     // "AA" header, and each record count that a full-layout header declares (three digits a tag,
     // M1 to M9 and MA, from character 187; blank declares nothing) is the number of lines of that
     // tag. End-of-file bytes (0x1A) a transfer left after the last line are no part of it.
     QString incompleteReason(const QByteArray &bytes) const override;
+
+protected:
+    ReadFile read(const QByteArray &bytes) const override;
+    std::unique_ptr<FileRows> rowsOf(StagingWriter &writer, qint64 uploadNo,
+                                     const QString &fileName) const override;
 };
 
 } // namespace tarvik::travel::import

@@ -7,7 +7,9 @@
 #include <QVariantList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,25 +60,38 @@ public:
     void insert(StagedRow row);
     // Writes the rows still waiting; the caller's transaction must be open.
     void flush();
+    // Writes the rows still waiting, with the statement that draws their upload numbers before
+    // them, in a transaction of their own (one round trip to a server); a row's upload number
+    // column takes the first number drawn plus what the row holds there. Returns that number.
+    qint64 flushDrawing(const platform::dialect::KeptValue &uploadNumbers);
     // Drops the rows still waiting (after a failure).
     void discard() { waiting_.clear(); }
     void setRowByRow(bool rowByRow) { rowByRow_ = rowByRow; }
+    bool rowByRow() const { return rowByRow_; }
     const platform::Db &db() const { return db_; }
     // Rows inserted since the writer was made.
     int rowsWritten() const { return rowsWritten_; }
+    // Rows taken since the writer was made, written or waiting.
+    qint64 rowsTaken() const { return nextSeqNo_; }
 
 private:
+    // `uploadNumber`: the expression the upload number columns take; bound from the rows when
+    // empty.
     platform::BoundStatement statement(const RecordLayout &layout,
                                        const std::vector<StagedRow> &rows, size_t first,
-                                       size_t count);
-    const QString &insertStatement(const RecordLayout &layout, size_t rows);
+                                       size_t count, const QString &uploadNumber = {});
+    const QString &insertStatement(const RecordLayout &layout, size_t rows,
+                                   const QString &uploadNumber);
+    std::vector<platform::BoundStatement> takeWaiting(const QString &uploadNumber);
     platform::Db db_;
-    // The statement texts by table and number of rows, built once for the writer's life.
-    std::map<std::pair<const RecordLayout *, size_t>, QString> statements_;
+    // The statement texts by table, number of rows and upload number expression, built once for
+    // the writer's life.
+    std::map<std::tuple<const RecordLayout *, size_t, QString>, QString> statements_;
     // Per table, in the order the tables first came.
     std::vector<std::pair<const RecordLayout *, std::vector<StagedRow>>> waiting_;
     bool rowByRow_ = false;
     int rowsWritten_ = 0;
+    int waitingRows_ = 0;  // taken by the statements being sent
     qint64 nextSeqNo_ = 0; // rises for the writer's life: order within any one upload
 };
 
@@ -91,43 +106,48 @@ private:
     int line_;
 };
 
-// What both readers share: a writer kept for the reader's life and the upload numbers.
+// The rows of one file as its records come: stageRecord() for each non-empty record in order,
+// finish() after the last (to write rows still waiting for continuations).
+class FileRows {
+public:
+    virtual ~FileRows() = default;
+    virtual void stageRecord(const Record &record) = 0;
+    virtual void finish() = 0;
+};
+
+// What both readers share: a writer kept for the reader's life and the upload numbers. Each file
+// is staged in one transaction that also draws its number; the files of one stageFiles() call go
+// together in one transaction (and one round trip where the numbers can be drawn with the rows),
+// and each of them again alone when that fails.
 class StagingReader : public BookingReader {
+public:
+    StagedFile stage(const QByteArray &bytes, const QString &fileName) final;
+    std::vector<StagedFile> stageFiles(const std::vector<BookingFile> &files) final;
+
 protected:
     StagingReader(const platform::Db &db, UploadNumbers uploadNumbers)
         : writer_(db), uploadNumbers_(std::move(uploadNumbers)) {}
 
-    // Stages a file's records in one transaction that first draws its upload number, through a
-    // File: the reader's state of one file, made of (writer, upload number, file name), with
-    // stageRecord(record) and finish().
-    template <typename File>
-    StagedFile stageFile(const std::vector<Record> &records, const QString &fileName);
+    // A file as the reader finds it: its records to stage, or what it came to without a number
+    // (incomplete, or nothing to stage); a staged file may still be reported Empty.
+    struct ReadFile {
+        std::vector<Record> records;
+        std::optional<StagedFile> outcome;
+        bool reportedEmpty = false;
+    };
+    virtual ReadFile read(const QByteArray &bytes) const = 0;
+    // The file's state while its records are staged under `uploadNo`.
+    virtual std::unique_ptr<FileRows> rowsOf(StagingWriter &writer, qint64 uploadNo,
+                                             const QString &fileName) const = 0;
 
 private:
+    StagedFile stageAlone(const ReadFile &file, const QString &fileName);
+    // The files at `which` in one transaction; false (nothing staged) when that failed.
+    bool stageTogether(const std::vector<ReadFile> &read, const std::vector<BookingFile> &files,
+                       const std::vector<size_t> &which, std::vector<StagedFile> &staged);
+
     StagingWriter writer_;
     UploadNumbers uploadNumbers_;
 };
-
-// Stages one file's records in one transaction: `start` draws the upload number (and makes the
-// file's state), `stageRecord` runs for each non-empty record in order, `finish` after the last
-// (to write rows still waiting for continuations). A refused row rolls everything of the file
-// back, its number too, and is reported with its line.
-StagedFile stageInOneTransaction(StagingWriter &writer, const std::vector<Record> &records,
-                                 const std::function<qint64()> &start,
-                                 const std::function<void(const Record &)> &stageRecord,
-                                 const std::function<void()> &finish);
-
-template <typename File>
-StagedFile StagingReader::stageFile(const std::vector<Record> &records, const QString &fileName) {
-    std::optional<File> file;
-    return stageInOneTransaction(
-        writer_, records,
-        [&] {
-            const qint64 uploadNo = uploadNumbers_();
-            file.emplace(writer_, uploadNo, fileName);
-            return uploadNo;
-        },
-        [&](const Record &r) { file->stageRecord(r); }, [&] { file->finish(); });
-}
 
 } // namespace tarvik::travel::import

@@ -15,6 +15,10 @@ namespace {
 
 using Outcome = FileReport::Outcome;
 
+// Files given to the reader at once: one transaction and one round trip for them all where it can,
+// which saves most of each file's own cost on a server; the progress moves a batch at a time.
+constexpr qsizetype filesStagedTogether = 32;
+
 QString canonicalFolder(const QString &folder) {
     return folder.trimmed().isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
 }
@@ -59,49 +63,72 @@ void archive(FileReport &report, const QString &archiveFolder) {
     report.outcome = Outcome::Archived;
 }
 
-FileReport readAndArchive(BookingReader &reader, const QString &path,
-                          const QString &archiveFolder) {
-    FileReport report;
-    report.path = path;
-    QFile file(path);
+// Reads the file whole; false (and the report says why) when it cannot be read.
+bool readWhole(FileReport &report, QByteArray &bytes) {
+    QFile file(report.path);
     if (!file.open(QIODevice::ReadOnly)) {
         report.message =
-            QStringLiteral("The file %1 cannot be read: %2.").arg(path, file.errorString());
-        return report;
+            QStringLiteral("The file %1 cannot be read: %2.").arg(report.path, file.errorString());
+        return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    try {
-        report.staged = reader.stage(bytes, QFileInfo(path).fileName());
-    } catch (const platform::UserError &e) {
-        // The upload number could not be drawn: nothing was staged.
-        report.message = QStringLiteral("The file %1 was not staged: %2").arg(path, e.message());
-        return report;
-    }
+    bytes = file.readAll();
+    return true;
+}
+
+// Reports what staging came to and archives a file that was read.
+void archiveStaged(FileReport &report, const QString &archiveFolder) {
+    const QString &path = report.path;
     switch (report.staged.result) {
+    case StagedFile::Result::NotDrawn:
+        report.message =
+            QStringLiteral("The file %1 was not staged: %2").arg(path, report.staged.error);
+        return;
     case StagedFile::Result::Refused:
         report.outcome = Outcome::Refused;
         report.message = QStringLiteral("Invalid File Format in Line Number ") +
                          QString::number(report.staged.failedLine) + QStringLiteral(" Of File: ") +
                          path;
         platform::logIgnored(logImport(), QStringLiteral("Staging ") + path, report.staged.error);
-        return report;
+        return;
     case StagedFile::Result::Incomplete:
         report.outcome = Outcome::Incomplete;
         report.message = incompleteMessage(path, report.staged.error);
-        return report;
+        return;
     case StagedFile::Result::NothingStored:
         report.outcome = Outcome::NothingStored;
         report.message = QStringLiteral("Nothing was staged from the file %1: it holds no "
                                         "booking record. It stays in the upload directory.")
                              .arg(path);
-        return report;
+        return;
     case StagedFile::Result::Stored:
     case StagedFile::Result::Empty:
         archive(report, archiveFolder);
-        return report;
+        return;
     }
-    return report;
+}
+
+// Reads, stages and archives the files, staged together where the reader can.
+std::vector<FileReport> readAndArchive(BookingReader &reader, const QStringList &paths,
+                                       const QString &archiveFolder) {
+    std::vector<FileReport> reports(size_t(paths.size()));
+    std::vector<BookingFile> files;
+    std::vector<size_t> read;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        FileReport &report = reports[size_t(i)];
+        report.path = paths[i];
+        QByteArray bytes;
+        if (!readWhole(report, bytes))
+            continue;
+        files.push_back({bytes, QFileInfo(report.path).fileName()});
+        read.push_back(size_t(i));
+    }
+    const std::vector<StagedFile> staged = reader.stageFiles(files);
+    for (size_t k = 0; k < read.size(); ++k) {
+        FileReport &report = reports[read[k]];
+        report.staged = staged[k];
+        archiveStaged(report, archiveFolder);
+    }
+    return reports;
 }
 
 } // namespace
@@ -193,7 +220,7 @@ UploadReport uploadFile(BookingReader &reader, const UploadFolders &folders, con
                              .arg(path, folders.upload);
         return report;
     }
-    report.files.push_back(readAndArchive(reader, path, folders.archive));
+    report.files = readAndArchive(reader, {path}, folders.archive);
     return report;
 }
 
@@ -204,10 +231,13 @@ UploadReport uploadFolder(BookingReader &reader, const UploadFolders &folders,
     if (!report.refusal.isEmpty())
         return report;
     const QStringList paths = listBookingFiles(folders.upload, reader.fileKind());
-    for (const QString &path : paths) {
-        report.files.push_back(readAndArchive(reader, path, folders.archive));
-        if (progress)
-            progress(report.files.back(), int(report.files.size()), int(paths.size()));
+    for (qsizetype first = 0; first < paths.size(); first += filesStagedTogether) {
+        for (FileReport &file :
+             readAndArchive(reader, paths.mid(first, filesStagedTogether), folders.archive)) {
+            report.files.push_back(std::move(file));
+            if (progress)
+                progress(report.files.back(), int(report.files.size()), int(paths.size()));
+        }
     }
     return report;
 }

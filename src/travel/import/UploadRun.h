@@ -9,11 +9,12 @@
 
 namespace tarvik::travel::import {
 
-// Runs of a booking reader over the upload directory: each file is read whole, staged in its
-// own transaction, and only once its rows are committed copied into the archive directory (a
-// file of the same name there is overwritten) and deleted from the upload directory, read-only
-// or not. A file that cannot be read, staged, copied or deleted is reported with a message and
-// the run goes on with the next; a file that is refused or stores nothing stays where it was.
+// Runs of a booking reader over the upload directory: each file is read whole, staged whole or not
+// at all (a few files together in one transaction where the reader can), and only once its rows
+// are committed copied into the archive directory (a file of the same name there is overwritten)
+// and deleted from the upload directory, read-only or not. A file that cannot be read, staged,
+// copied or deleted is reported with a message and the run goes on with the next; a file that is
+// refused or stores nothing stays where it was.
 //
 //     UploadReport report = uploadFolder(reader, {uploadDir, archiveDir}, onProgress);
 //     for (const QString &m : report.messages()) ...

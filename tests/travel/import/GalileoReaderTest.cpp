@@ -178,7 +178,7 @@ TEST_F(GalileoReaderTest, ARefusedRecordLeavesNothingOfItsFileAndTheRunGoesOn) {
 }
 
 TEST_F(GalileoReaderTest, ContinuationsFollowTheLastTagOfTheSameFileOnly) {
-    GalileoReader reader(company(), [this] { return drawUploadNo(); });
+    GalileoReader reader(company(), uploadNumbers());
     // The first file ends on an "A02" passenger: the next file's leading record continues nothing.
     ASSERT_EQ(
         reader.stage(booking::galileoFile({record({{1, "A02"}, {4, "ONE/PAX"}})}), "1.MIR").result,
@@ -221,7 +221,7 @@ TEST_F(GalileoReaderTest, ContinuationsFollowTheLastTagOfTheSameFileOnly) {
 }
 
 TEST_F(GalileoReaderTest, AnEmptyRecordTwoLeavesGalHeader2OutAndRecordThreeStillHeader3) {
-    GalileoReader reader(company(), [this] { return drawUploadNo(); });
+    GalileoReader reader(company(), uploadNumbers());
     const StagedFile staged =
         reader.stage(booking::galileoHeader() + "\r\rGBP\rA02PAX/ONE\r", "E.MIR");
     EXPECT_EQ(staged.rows, 3);

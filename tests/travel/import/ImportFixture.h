@@ -46,9 +46,19 @@ protected:
                                     QStringLiteral("UPLOADNO"));
     }
 
+    // The company's upload numbers as the program draws them: with each file's rows where the
+    // back end can.
+    travel::import::UploadNumbers uploadNumbers() {
+        return {[this] { return drawUploadNo(); },
+                [this](int count) {
+                    return core::numbersDrawnWithStatements(company(), {QStringLiteral("2026")},
+                                                            QStringLiteral("UPLOADNO"), count);
+                }};
+    }
+
     // A reader drawing the company's upload numbers, run over the upload directory.
     template <typename Reader> travel::import::UploadReport runFolder() {
-        Reader reader(company(), [this] { return drawUploadNo(); });
+        Reader reader(company(), uploadNumbers());
         return travel::import::uploadFolder(reader, {uploadDir(), archiveDir()});
     }
 

@@ -184,7 +184,7 @@ TEST_F(SabreReaderTest, EveryLineKindFillsItsTableAndContinuationsTheLatestRows)
 }
 
 TEST_F(SabreReaderTest, TheTypeCharacterChoosesTheM0LayoutAndTheHeaderIsAlwaysWritten) {
-    SabreReader reader(company(), [this] { return drawUploadNo(); });
+    SabreReader reader(company(), uploadNumbers());
     const struct {
         const char *type;
         const char *layoutColumn; // a column only that layout fills
@@ -202,7 +202,7 @@ TEST_F(SabreReaderTest, TheTypeCharacterChoosesTheM0LayoutAndTheHeaderIsAlwaysWr
 }
 
 TEST_F(SabreReaderTest, ContinuationsEndAfterTheirLinesAndStartAfreshWithEachFile) {
-    SabreReader reader(company(), [this] { return drawUploadNo(); });
+    SabreReader reader(company(), uploadNumbers());
     const StagedFile first = reader.stage(
         booking::file({aaLine("1"), m1Line, "L1", "L2", "L3", "L4", "L5", "L6 NOWHERE"}), "1.FIL");
     EXPECT_EQ(first.rows, 3);
@@ -273,7 +273,7 @@ TEST_F(SabreReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
         {"GARBAGE.FIL", booking::file({"XX GARBAGE", "M7 NO PASSENGER"}),
          "it holds no passenger record (M1)"},
     };
-    SabreReader reader(company(), [this] { return drawUploadNo(); });
+    SabreReader reader(company(), uploadNumbers());
     for (const auto &f : files) {
         put(f.name, f.bytes);
         EXPECT_EQ(reader.incompleteReason(f.bytes), f.reason) << f.name;
@@ -300,7 +300,7 @@ TEST_F(SabreReaderTest, CutFilesAndFilesWithoutAPassengerAreRefusedWhole) {
 }
 
 TEST_F(SabreReaderTest, AnAaLineWithoutTheHeadersFixedFieldsIsNoHeader) {
-    SabreReader reader(company(), [this] { return drawUploadNo(); });
+    SabreReader reader(company(), uploadNumbers());
     // Lines of garbage that merely begin "AAA": text, not thousands of headers.
     QList<QByteArray> garbage{aaLine("1")};
     for (int i = 0; i < 200; ++i)
@@ -354,7 +354,7 @@ TEST(SabreBackOfficeRemark, QelRemarksGiveTheirFivePartsAndOthersNone) {
 }
 
 TEST_F(SabreReaderTest, BackOfficeRemarksAndHhtHotelLinesKeepWhatTheRetrieveReads) {
-    SabreReader reader(company(), [this] { return drawUploadNo(); });
+    SabreReader reader(company(), uploadNumbers());
     const QList<QByteArray> lines{
         aaLine("1"),
         record({{1, "M9"}, {3, "01"}, {5, "QEL/C012/NYC/PO-77/BR1/12"}}),
@@ -417,7 +417,7 @@ TEST_F(SabreReaderTest, FilesShortOfARecordTheirHeaderCountsAreRefusedWhole) {
         QByteArray lineEnd, tail;
     } ends[] = {{"_CR", "\r", ""}, {"_CRLF", "\r\n", ""}, {"_CRLF_EOF", "\r\n", "\x1a"}};
     QStringList expected;
-    SabreReader reader(company(), [this] { return drawUploadNo(); });
+    SabreReader reader(company(), uploadNumbers());
     for (const auto &c : cuts)
         for (const auto &e : ends) {
             const QString name = QString::fromLatin1(c.name) + e.suffix + ".FIL";

@@ -21,9 +21,7 @@ using Outcome = FileReport::Outcome;
 
 class UploadRunTest : public test::ImportFixture {
 protected:
-    GalileoReader reader() {
-        return GalileoReader(company(), [this] { return drawUploadNo(); });
-    }
+    GalileoReader reader() { return GalileoReader(company(), uploadNumbers()); }
     QByteArray remark(const QByteArray &text) {
         return booking::galileoFile({record({{1, "A14"}, {4, text}})});
     }

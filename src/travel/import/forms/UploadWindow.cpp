@@ -77,10 +77,15 @@ UploadWindow::UploadWindow(const Kind &kind, QWidget *parent) : QDialog(parent),
 UploadWindow::~UploadWindow() = default;
 
 UploadNumbers UploadWindow::companyUploadNumbers() {
-    return [] {
-        return core::drawNumber(rt().voConData, core::YearContext::fromRunTime(),
-                                QStringLiteral("UPLOADNO"));
-    };
+    return {[] {
+                return core::drawNumber(rt().voConData, core::YearContext::fromRunTime(),
+                                        QStringLiteral("UPLOADNO"));
+            },
+            [](int count) {
+                return core::numbersDrawnWithStatements(rt().voConData,
+                                                        core::YearContext::fromRunTime(),
+                                                        QStringLiteral("UPLOADNO"), count);
+            }};
 }
 
 void UploadWindow::loadSettings() {

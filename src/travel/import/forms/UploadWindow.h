@@ -55,7 +55,8 @@ public:
     QPushButton *cmdDelete = nullptr;
 
 protected:
-    // GetNextNumber "UPLOADNO" on the open company; a UserError when the company has no year row.
+    // GetNextNumber "UPLOADNO" on the open company, sent with each file's rows where the back end
+    // can; a UserError when the company has no year row.
     static UploadNumbers companyUploadNumbers();
     // The reader of the window's system, on the open company.
     virtual std::unique_ptr<BookingReader> makeReader() const = 0;
