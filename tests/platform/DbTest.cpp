@@ -456,6 +456,67 @@ TEST_F(DbTest, StatementsSentTogetherRunAllOrNone) {
     EXPECT_EQ(count(), 9);
 }
 
+// A query and the statements after it go all or none, the query's rows back; on PostgreSQL a value
+// the query works out reaches the later statements on the server, and only those of its own
+// transaction.
+TEST_F(DbTest, AQueryAndTheStatementsAfterItRunAllOrNoneWithTheQuerysRowsBack) {
+    const Db &db = company();
+    db.exec("CREATE TABLE t_counter (N BIGINT)");
+    db.exec("INSERT INTO t_counter (N) VALUES (10)");
+    db.exec("CREATE TABLE t_then (ID BIGINT PRIMARY KEY, N BIGINT NOT NULL)");
+    const BoundStatement draw{"UPDATE t_counter SET N = N + ? RETURNING N - ? AS KeptValue",
+                              {2, 2}};
+    const auto kept = tarvik::platform::dialect::keepForTransaction(db, "t_then_n", draw, "BIGINT");
+    EXPECT_EQ(kept.has_value(), db.backend() == Backend::Postgres);
+    // The drawn value from the server where it can be kept there, else bound by the test.
+    const auto insert = [&](qint64 id, qint64 offset, qint64 drawn) -> BoundStatement {
+        if (kept)
+            return {"INSERT INTO t_then (ID, N) VALUES (?, " + kept->value + " + ?)", {id, offset}};
+        return {"INSERT INTO t_then (ID, N) VALUES (?, ?)", {id, drawn + offset}};
+    };
+    const QString query = kept ? kept->keep.sql : draw.sql;
+    const QVariantList params = kept ? kept->keep.params : draw.params;
+    const auto counter = [&] { return toInteger(db.scalar("SELECT N FROM t_counter")); };
+    const auto sum = [&] { return toInteger(db.scalar("SELECT COALESCE(SUM(N), 0) FROM t_then")); };
+
+    const std::vector<Row> drawn = db.rowsThen(query, params, {insert(1, 0, 10), insert(2, 1, 10)});
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn.front().integer("KeptValue"), 10);
+    EXPECT_EQ(counter(), 12);
+    EXPECT_EQ(sum(), 10 + 11);
+
+    // A refused statement after the query undoes the query too, in or out of a transaction.
+    for (bool inTransaction : {false, true}) {
+        {
+            std::optional<Transaction> tx;
+            if (inTransaction)
+                tx.emplace(db);
+            EXPECT_THROW(
+                {
+                    db.rowsThen(query, params, {insert(3, 0, 12), insert(1, 1, 12)});
+                    if (tx)
+                        tx->commit();
+                },
+                DbError)
+                << inTransaction;
+        }
+        EXPECT_EQ(counter(), 12) << inTransaction;
+        EXPECT_EQ(sum(), 10 + 11) << inTransaction;
+        EXPECT_FALSE(db.inTransaction());
+    }
+    {
+        Transaction tx(db);
+        db.rowsThen(query, params, {insert(3, 0, 12)});
+        tx.commit();
+    }
+    EXPECT_EQ(counter(), 14);
+    EXPECT_EQ(sum(), 10 + 11 + 12);
+    // A later transaction that kept nothing cannot read the value kept before.
+    if (kept)
+        EXPECT_THROW(db.exec(insert(4, 0, 0).sql, insert(4, 0, 0).params), DbError);
+    EXPECT_EQ(sum(), 10 + 11 + 12);
+}
+
 // A read error after some rows must not pass for the end of the rows. ABS of the smallest
 // BIGINT fails on both back ends as the row holding it is read.
 TEST_F(DbTest, AReadErrorAfterAnyRowRaises) {

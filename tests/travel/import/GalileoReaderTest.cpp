@@ -177,6 +177,55 @@ TEST_F(GalileoReaderTest, ARefusedRecordLeavesNothingOfItsFileAndTheRunGoesOn) {
     }
 }
 
+// A run stages its files a batch at a time, more than one batch here: each file under its own
+// number, in file order, on every row it made.
+TEST_F(GalileoReaderTest, FilesOfOneRunTakeConsecutiveNumbersInFileOrderOnTheirOwnRows) {
+    constexpr int files = 70;
+    const qint64 first = nextUploadNo();
+    for (int i = 0; i < files; ++i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(2, '0');
+        put("F" + n + ".MIR", booking::galileoFile({record({{1, "A02"}, {4, "PAX/" + n}}),
+                                                    record({{1, "A14"}, {4, "FILE " + n}})}));
+    }
+
+    const UploadReport report = runFolder();
+
+    EXPECT_TRUE(report.messages().isEmpty()) << report.messages().join("\n").toStdString();
+    ASSERT_EQ(report.files.size(), size_t(files));
+    for (int i = 0; i < files; ++i) {
+        const QString n = QString::number(i).rightJustified(2, '0');
+        const qint64 number = first + i;
+        EXPECT_EQ(report.files[size_t(i)].staged.uploadNumbers, QList<qint64>{number}) << i;
+        EXPECT_EQ(report.files[size_t(i)].staged.rows, 3) << i;
+        EXPECT_EQ(count("GalHeader1", "UPLOADNO = ? AND FNAME = ?", {number, "F" + n + ".MIR"}), 1)
+            << i;
+        EXPECT_EQ(count("GalPassenger", "UPLOADNO = ? AND A02NMC = ?", {number, "PAX/" + n}), 1)
+            << i;
+        EXPECT_EQ(count("GalA14", "UPLOADNO = ? AND A14RMK = ?", {number, "FILE " + n}), 1) << i;
+    }
+    EXPECT_EQ(count("GalA14"), files);
+    EXPECT_EQ(nextUploadNo(), first + files);
+}
+
+// Without the year row no number can be drawn: each file of the batch says so and stays.
+TEST_F(GalileoReaderTest, FilesWithoutANumberSeriesAreEachReportedAndKept) {
+    company().exec("DELETE FROM QEL0001");
+    for (const char *name : {"A.MIR", "B.MIR"})
+        put(name, booking::galileoFile({record({{1, "A14"}, {4, "NO NUMBER"}})}));
+
+    const UploadReport report = runFolder();
+
+    ASSERT_EQ(report.files.size(), 2u);
+    for (const FileReport &file : report.files) {
+        EXPECT_EQ(file.outcome, Outcome::NotRead);
+        EXPECT_TRUE(file.message.startsWith("The file " + file.path + " was not staged: "))
+            << file.message.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(file.path));
+    }
+    for (const QString &t : test::galileoTables)
+        EXPECT_EQ(count(t), 0) << t.toStdString();
+}
+
 TEST_F(GalileoReaderTest, ContinuationsFollowTheLastTagOfTheSameFileOnly) {
     GalileoReader reader(company(), uploadNumbers());
     // The first file ends on an "A02" passenger: the next file's leading record continues nothing.

@@ -41,15 +41,14 @@ protected:
         return core::PeekNextNumber(company(), {QStringLiteral("2026")},
                                     QStringLiteral("UPLOADNO"));
     }
-    qint64 drawUploadNo() {
-        return *core::GetNextNumber(company(), {QStringLiteral("2026")},
-                                    QStringLiteral("UPLOADNO"));
-    }
 
     // The company's upload numbers as the program draws them: with each file's rows where the
     // back end can.
     travel::import::UploadNumbers uploadNumbers() {
-        return {[this] { return drawUploadNo(); },
+        return {[this] {
+                    return core::drawNumber(company(), {QStringLiteral("2026")},
+                                            QStringLiteral("UPLOADNO"));
+                },
                 [this](int count) {
                     return core::numbersDrawnWithStatements(company(), {QStringLiteral("2026")},
                                                             QStringLiteral("UPLOADNO"), count);

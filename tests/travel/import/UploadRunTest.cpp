@@ -2,6 +2,7 @@
 #include "platform/Dialect.h"
 #include "platform/Schema.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/TwoClerks.h"
 #include "travel/import/GalileoReader.h"
 #include "travel/import/ImportFixture.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +78,78 @@ TEST_F(UploadRunTest, AFileAfterTheConnectionWasLostIsStagedWhole) {
                   company().scalar("SELECT COUNT(*) FROM GalA14 WHERE TRIM(A14RMK) = 'AFTER'")),
               1);
     EXPECT_FALSE(QFileInfo::exists(uploadPath("X.MIR")));
+}
+
+// Files staged together meet the lost connection with their one round trip: each of them is read
+// again alone on the connection opened again, and each is staged once.
+TEST_F(UploadRunTest, FilesStagedTogetherAfterTheConnectionWasLostAreEachStagedOnce) {
+    if (company().backend() != platform::Backend::Postgres)
+        GTEST_SKIP() << "only a server connection can be lost";
+    const qint64 first = nextUploadNo();
+    for (const char *name : {"A.MIR", "B.MIR", "C.MIR"})
+        put(name, remark(name));
+    auto galileo = reader();
+    db().endSession(company());
+
+    const UploadReport report = uploadFolder(galileo, {uploadDir(), archiveDir()});
+
+    EXPECT_TRUE(report.messages().isEmpty()) << report.messages().join("\n").toStdString();
+    EXPECT_EQ(report.filesStored(), 3);
+    for (const char *name : {"A.MIR", "B.MIR", "C.MIR"}) {
+        EXPECT_EQ(count("GalA14", "TRIM(A14RMK) = ?", {name}), 1) << name;
+        EXPECT_FALSE(QFileInfo::exists(uploadPath(name))) << name;
+    }
+    EXPECT_EQ(count("GalA14", "UPLOADNO = ? AND TRIM(A14RMK) = ?", {first + 2, "C.MIR"}), 1);
+}
+
+// Two clerks reading their upload directories at once draw their files' numbers from the one
+// series: no number is given twice, and every row of a file carries that file's number.
+TEST_F(UploadRunTest, TwoClerksRunningFoldersAtOnceNeverShareANumber) {
+    constexpr int filesEach = 40;
+    QTemporaryDir folders;
+    for (int clerk = 0; clerk < 2; ++clerk)
+        for (const char *sub : {"upload", "archive"})
+            ASSERT_TRUE(QDir(folders.path()).mkpath(QStringLiteral("%1%2").arg(sub).arg(clerk)));
+    for (int clerk = 0; clerk < 2; ++clerk)
+        for (int i = 0; i < filesEach; ++i) {
+            QFile f(folders.filePath(QStringLiteral("upload%1/C%1_%2.MIR").arg(clerk).arg(i)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(booking::galileoFile(
+                {record({{1, "A02"}, {4, "PAX"}}), record({{1, "A14"}, {4, "REMARK"}})}));
+        }
+    const qint64 first = nextUploadNo();
+
+    const auto outcome = test::twoClerks(db(), [&](const platform::Db &company, int clerk) {
+        GalileoReader galileo(company,
+                              UploadNumbers(
+                                  [&] {
+                                      return *core::GetNextNumber(company, {QStringLiteral("2026")},
+                                                                  QStringLiteral("UPLOADNO"));
+                                  },
+                                  [&](int count) {
+                                      return core::numbersDrawnWithStatements(
+                                          company, {QStringLiteral("2026")},
+                                          QStringLiteral("UPLOADNO"), count);
+                                  }));
+        const UploadReport report =
+            uploadFolder(galileo, {folders.filePath(QStringLiteral("upload%1").arg(clerk)),
+                                   folders.filePath(QStringLiteral("archive%1").arg(clerk))});
+        if (report.filesStored() != filesEach)
+            throw platform::UserError(report.messages().join(QLatin1Char('\n')));
+    });
+
+    EXPECT_EQ(outcome.saved(), 2) << outcome.refusal().toStdString();
+    EXPECT_EQ(nextUploadNo(), first + 2 * filesEach);
+    EXPECT_EQ(platform::toInteger(company().scalar(
+                  "SELECT COUNT(DISTINCT UPLOADNO) FROM GalHeader1 WHERE UPLOADNO >= ?", {first})),
+              2 * filesEach);
+    for (const char *table : {"GalPassenger", "GalA14"})
+        EXPECT_EQ(platform::toInteger(company().scalar(
+                      QStringLiteral("SELECT COUNT(*) FROM %1 t JOIN GalHeader1 h ON h.UPLOADNO = "
+                                     "t.UPLOADNO")
+                          .arg(table))),
+                  2 * filesEach)
+            << table;
 }
 
 TEST_F(UploadRunTest, NothingIsReadWithoutAUsableArchiveDirectoryOrFromOutsideTheUploadOne) {
