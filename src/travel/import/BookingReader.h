@@ -54,8 +54,8 @@ struct BookingFile {
 };
 
 // A reservation system's reader: a file's bytes in, staging rows out. Each file is read with
-// fresh continuation state in one transaction that also draws its upload number, so every row
-// of it and its number are committed together or none.
+// fresh continuation state in a transaction that also draws its upload number, so every row of
+// it and its number are committed together or none.
 class BookingReader {
 public:
     virtual ~BookingReader() = default;

@@ -5,7 +5,7 @@
 namespace tarvik::travel::import {
 
 // Galileo booking files ("*.mir"): fixed-width records, one booking per file. Each file is one
-// batch under one upload number (none for a file without records) and one transaction.
+// batch under one upload number (none for a file without records), staged whole or not at all.
 //
 //     GalileoReader reader(db, numbers);
 //     StagedFile staged = reader.stage(bytes, "BOOKING1.MIR");

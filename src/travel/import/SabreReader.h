@@ -16,7 +16,7 @@ struct BackOfficeRemark {
 std::optional<BackOfficeRemark> backOfficeRemark(const QString &remark);
 
 // Sabre booking files ("*.fil"): one record per line, tagged by its first two characters, one
-// upload number per file (an empty file too), drawn before the file's one transaction.
+// upload number per file (an empty file too), drawn in the transaction that stages the file.
 //
 //     SabreReader reader(db, numbers);
 //     StagedFile staged = reader.stage(bytes, "BOOKING1.FIL");
