@@ -691,9 +691,13 @@ bool changesSchema(const QString &sql) {
     return false;
 }
 
-// The session settings of a PostgreSQL connection, on a new or a re-opened connection.
+// The session settings of a PostgreSQL connection, on a new or a re-opened connection. No JIT
+// compiling: the planner's cost of a grouping or sort with subqueries per row runs into the
+// millions even under a LIMIT, and compiling it took seconds where reading a screen takes
+// milliseconds.
 void startPostgresSession(const QSqlDatabase &db, const QStringList &searchPath) {
-    QStringList statements{QStringLiteral("SET client_min_messages TO WARNING")};
+    QStringList statements{QStringLiteral("SET client_min_messages TO WARNING"),
+                           QStringLiteral("SET jit TO off")};
     if (!searchPath.isEmpty())
         statements << QStringLiteral("SET search_path TO ") + searchPath.join(QLatin1Char(','));
     for (const QString &sql : statements) {

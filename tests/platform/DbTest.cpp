@@ -691,6 +691,16 @@ TEST_F(LostConnectionTest, AReadOrANewTransactionOpensTheConnectionAgain) {
     EXPECT_EQ(rowsSaved(), 1);
 }
 
+// A server session compiles no statement to machine code, on the connection opened again too:
+// the compiling cost seconds on screens that read a few hundred rows.
+TEST_F(LostConnectionTest, NoSessionCompilesStatementsNotEvenOneOpenedAgain) {
+    const QString jit = "SELECT current_setting('jit')";
+    EXPECT_EQ(company().scalar(jit).toString(), "off");
+    EXPECT_EQ(other.scalar(jit).toString(), "off");
+    db().endSession(other);
+    EXPECT_EQ(other.scalar(jit).toString(), "off");
+}
+
 TEST_F(LostConnectionTest, WorkInProgressIsReportedLostAndTheConnectionWorksAfter) {
     {
         Transaction tx(other);

@@ -257,7 +257,7 @@ public:
     // each row of which is handed to `onRow` too when it is set.
     void totals(RepresentativeReportGrids &out,
                 const std::function<void(const engine::ReportRow &)> &onRow = {}) {
-        if (summary_ && !onRow && db_.backend() == platform::Backend::Sqlite) {
+        if (summary_ && !onRow) {
             summaryTotal(out);
             return;
         }
@@ -279,10 +279,10 @@ public:
     }
 
 private:
-    // "Summary"'s total without its rows, on SQLite: the period's sales grouped by customer, and
-    // the ledger balance of each customer with some of them open sought on the party indexes in
-    // the same statement; neither the customers' names nor their order are read. Each balance
-    // counts as its row shows it, to the cent.
+    // "Summary"'s total without its rows: the period's sales grouped by customer, and the ledger
+    // balance of each customer with some of them open sought on the party indexes in the same
+    // statement; neither the customers' names nor their order are read. Each balance counts as
+    // its row shows it, to the cent.
     void summaryTotal(RepresentativeReportGrids &out) {
         if (!representative())
             return;
