@@ -1523,20 +1523,8 @@ void Db::execAll(const std::vector<BoundStatement> &statements) const {
         state_->deferred.insert(state_->deferred.end(), statements.begin(), statements.end());
         return;
     }
-    if (pipelined) {
-        std::vector<BoundStatement> batch = std::exchange(state_->deferred, {});
-        const size_t waiting = batch.size();
-        batch.insert(batch.end(), statements.begin(), statements.end());
-        QString failedSql;
-        QString reason;
-        if (state_->runPipeline(batch, failedSql, reason)) {
-            if (!reason.isEmpty())
-                raiseLost(failedSql.isEmpty() ? batch.front().sql : failedSql, reason);
-            return;
-        }
-        batch.resize(waiting);
-        state_->deferred = std::move(batch);
-    }
+    if (pipelined && sendAsOneTransaction(statements))
+        return;
     std::optional<Transaction> tx;
     if (statements.size() > 1 && !inTransaction())
         tx.emplace(*this);
@@ -1546,39 +1534,44 @@ void Db::execAll(const std::vector<BoundStatement> &statements) const {
         tx->commit();
 }
 
+bool Db::sendAsOneTransaction(const std::vector<BoundStatement> &statements,
+                              std::optional<Lease> *firstResult) const {
+    std::vector<BoundStatement> batch = std::exchange(state_->deferred, {});
+    const size_t waiting = batch.size();
+    batch.insert(batch.end(), statements.begin(), statements.end());
+    QString failedSql;
+    QString reason;
+    if (state_->runPipeline(batch, failedSql, reason, firstResult, waiting)) {
+        if (!reason.isEmpty())
+            raiseLost(failedSql.isEmpty() ? batch.front().sql : failedSql, reason);
+        return true;
+    }
+    batch.resize(waiting);
+    state_->deferred = std::move(batch);
+    return false;
+}
+
 std::vector<Row> Db::rowsThen(const QString &sql, const QVariantList &params,
                               const std::vector<BoundStatement> &statements) const {
     if (!state_)
         throw DbError(QStringLiteral("The database is not open."), sql);
     std::vector<BoundStatement> batch{{sql, params}};
     batch.insert(batch.end(), statements.begin(), statements.end());
-    // Statements up to the pipeline's one sync are a transaction of their own on the server.
-    if (state_->depth == 0 && canPipeline(batch)) {
-        const size_t waiting = state_->deferred.size();
-        batch.insert(batch.begin(), state_->deferred.begin(), state_->deferred.end());
-        state_->deferred.clear();
-        std::optional<Lease> lease;
-        QString failedSql;
-        QString reason;
-        if (state_->runPipeline(batch, failedSql, reason, &lease, waiting)) {
-            if (!reason.isEmpty())
-                raiseLost(failedSql.isEmpty() ? batch.front().sql : failedSql, reason);
-            if (!lease)
-                throw DbError(QStringLiteral("The statement gave no result."), sql);
-            std::vector<Row> out;
-            const auto names = lease->columns();
-            while (lease->next(sql))
-                out.push_back(lease->row(names));
-            return out;
-        }
-        state_->deferred.assign(batch.begin(), batch.begin() + qsizetype(waiting));
+    std::optional<Lease> lease;
+    if (state_->depth == 0 && canPipeline(batch) && sendAsOneTransaction(batch, &lease)) {
+        if (!lease)
+            throw DbError(QStringLiteral("The statement gave no result."), sql);
+        std::vector<Row> out;
+        const auto names = lease->columns();
+        while (lease->next(sql))
+            out.push_back(lease->row(names));
+        return out;
     }
     std::optional<Transaction> tx;
     if (!inTransaction())
         tx.emplace(*this);
     std::vector<Row> out = rows(sql, params);
-    for (const BoundStatement &s : statements)
-        exec(s.sql, s.params);
+    execAll(statements);
     if (tx)
         tx->commit();
     return out;

@@ -115,6 +115,7 @@ public:
     // Runs the query, then `statements`, all or none as execAll does, and returns the query's
     // rows. On PostgreSQL outside a transaction they go in one round trip, a transaction of
     // their own with no BEGIN or COMMIT sent; a lost connection raises ConnectionLostError.
+    // Inside a transaction the statements wait as execAll's do.
     std::vector<Row> rowsThen(const QString &sql, const QVariantList &params,
                               const std::vector<BoundStatement> &statements) const;
     // First column of the first row; an invalid QVariant when there is no row.
@@ -161,6 +162,11 @@ private:
     QSqlDatabase driverDatabase() const;
     void execOrDefer(const QString &sql) const;
     bool canPipeline(const std::vector<BoundStatement> &statements) const;
+    // Outside a transaction: what waits, then `statements`, in one round trip that is a
+    // transaction of its own on the server; `firstResult` gets the first statement's result. False
+    // when they cannot go that way (nothing sent); a lost connection raises.
+    bool sendAsOneTransaction(const std::vector<BoundStatement> &statements,
+                              std::optional<Lease> *firstResult = nullptr) const;
     void sendDeferred() const;
     // Takes a savepoint still waiting to be sent off (on rollback with what came after it);
     // false if it was sent.

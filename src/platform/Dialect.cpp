@@ -196,13 +196,17 @@ std::optional<KeptValue> keepForTransaction(const Db &db, const QString &name,
     if (!isIdentifier(name) || !isIdentifier(type))
         throw UserError(QStringLiteral("Invalid name of a kept value: %1 %2").arg(name, type));
     // A setting local to the transaction: gone with it, so a later transaction that kept nothing
-    // reads "" (or an unknown setting), which the cast refuses.
+    // reads "" (or an unknown setting), which the cast refuses. It is set once whether or not the
+    // statement gave a value (none resets it to ""), so a value kept earlier in the same
+    // transaction is never read in place of one that was not drawn.
     const QString setting = QStringLiteral("tarvik.") + name.toLower();
-    return KeptValue{{QStringLiteral("WITH kept AS (%1) SELECT set_config('%2', CAST(KeptValue "
-                                     "AS TEXT), true) AS KeptValue FROM kept")
-                          .arg(sql.sql, setting),
-                      sql.params},
-                     QStringLiteral("CAST(current_setting('%1') AS %2)").arg(setting, type)};
+    return KeptValue{
+        {QStringLiteral("WITH kept AS (%1) SELECT KeptValue FROM (SELECT "
+                        "set_config('%2', (SELECT CAST(KeptValue AS TEXT) FROM kept "
+                        "LIMIT 1), true) AS KeptValue) AS setting WHERE KeptValue <> ''")
+             .arg(sql.sql, setting),
+         sql.params},
+        QStringLiteral("CAST(current_setting('%1') AS %2)").arg(setting, type)};
 }
 
 bool isUniqueViolation(const DbError &error) {

@@ -515,6 +515,17 @@ TEST_F(DbTest, AQueryAndTheStatementsAfterItRunAllOrNoneWithTheQuerysRowsBack) {
     if (kept)
         EXPECT_THROW(db.exec(insert(4, 0, 0).sql, insert(4, 0, 0).params), DbError);
     EXPECT_EQ(sum(), 10 + 11 + 12);
+    // Nor can a statement of the same transaction after a second query that found nothing to
+    // keep: it would take the first query's value again.
+    if (kept) {
+        Transaction tx(db);
+        EXPECT_EQ(db.rowsThen(query, params, {}).size(), 1u);
+        db.exec("DELETE FROM t_counter");
+        EXPECT_TRUE(db.rowsThen(query, params, {}).empty());
+        EXPECT_THROW(db.exec(insert(5, 0, 0).sql, insert(5, 0, 0).params), DbError);
+    }
+    EXPECT_EQ(counter(), 14);
+    EXPECT_EQ(sum(), 10 + 11 + 12);
 }
 
 // A read error after some rows must not pass for the end of the rows. ABS of the smallest
