@@ -4,8 +4,114 @@
 #include "core/posting/AirTicketTotals.h"
 #include "core/posting/AtolTotals.h"
 #include "core/posting/SaveLocks.h"
+#include "platform/Dates.h"
+
+#include <map>
 
 namespace tarvik::core::inline posting {
+
+using platform::Db;
+
+namespace {
+
+// Keys compared value by value, a missing value first.
+struct KeyOrder {
+    bool operator()(const QVariantList &a, const QVariantList &b) const {
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+            if (a[i].isNull() || b[i].isNull()) {
+                if (a[i].isNull() != b[i].isNull())
+                    return a[i].isNull();
+                continue;
+            }
+            const QPartialOrdering order = QVariant::compare(a[i], b[i]);
+            if (order != QPartialOrdering::Equivalent)
+                return order == QPartialOrdering::Less;
+        }
+        return a.size() < b.size();
+    }
+};
+// The sums in whole units: ten-thousandths for an amount, else the count.
+using Sums = std::vector<qint64>;
+using Shares = std::map<QVariantList, Sums, KeyOrder>;
+
+Shares readShares(const Db &db, const FolderShareFamily &f, const QString &sql,
+                  const QString &folderNo) {
+    using Kind = FolderShareFamily::Kind;
+    Shares shares;
+    for (const platform::Row &r : db.rows(sql, {folderNo})) {
+        QVariantList key;
+        for (const auto &[column, kind] : f.key) {
+            const QVariant v = r.value(column);
+            key << (v.isNull()              ? QVariant()
+                    : kind == Kind::Date    ? QVariant(platform::dates::fromVariant(v))
+                    : kind == Kind::Integer ? QVariant(platform::toInteger(v))
+                                            : QVariant(platform::toText(v)));
+        }
+        Sums &s = shares[key];
+        s.resize(f.sums.size());
+        for (size_t i = 0; i < f.sums.size(); ++i) {
+            const QString column = QString::fromLatin1(f.sums[i].name);
+            s[i] += f.sums[i].decimals > 0 ? r.money(column).units() : r.integer(column);
+        }
+    }
+    return shares;
+}
+
+QVariantList sumValues(const FolderShareFamily &f, const Sums &sums) {
+    QVariantList values;
+    for (size_t i = 0; i < sums.size(); ++i)
+        values << (f.sums[i].decimals > 0 ? platform::Money::fromUnits(sums[i]).toVariant()
+                                          : QVariant(sums[i]));
+    return values;
+}
+
+} // namespace
+
+QVariantList nullableName(const QVariant &name) {
+    return {name.isNull() ? 1 : 0, name.isNull() ? QStringLiteral("") : name.toString()};
+}
+
+void moveFolderShares(const Db &db, const FolderShareFamily &f,
+                      const std::set<QString> &folderNos) {
+    std::vector<Shares> moves(f.running.size());
+    QStringList columns{QStringLiteral("FOLDERNO")};
+    for (const auto &[column, kind] : f.key)
+        columns << column;
+    for (const SumColumn &c : f.sums)
+        columns << QString::fromLatin1(c.name);
+    for (const QString &folderNo : folderNos) {
+        const Shares before = readShares(
+            db, f, QStringLiteral("SELECT * FROM %1 WHERE FOLDERNO = ?").arg(f.table), folderNo);
+        const Shares after = readShares(db, f, f.fromLines, folderNo);
+        if (before == after)
+            continue;
+        for (const auto &[sign, shares] : {std::pair{-1, &before}, std::pair{+1, &after}})
+            for (const auto &[key, sums] : *shares)
+                for (size_t t = 0; t < f.running.size(); ++t)
+                    for (const QVariantList &runningKey : f.running[t].keysOf(folderNo, key)) {
+                        Sums &m = moves[t][runningKey];
+                        m.resize(sums.size());
+                        for (size_t i = 0; i < sums.size(); ++i)
+                            m[i] += sign * sums[i];
+                    }
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = ?").arg(f.table), {folderNo});
+        std::vector<QVariantList> rows;
+        for (const auto &[key, sums] : after)
+            rows.push_back(QVariantList{folderNo} + key + sumValues(f, sums));
+        platform::insertRows(db, f.table, columns, rows);
+    }
+    for (size_t t = 0; t < f.running.size(); ++t) {
+        std::vector<QVariantList> rows, emptied;
+        for (const auto &[key, m] : moves[t]) {
+            if (std::all_of(m.begin(), m.end(), [](qint64 v) { return v == 0; }))
+                continue;
+            rows.push_back(key + sumValues(f, m));
+            if (m.front() < 0)
+                emptied.push_back(key);
+        }
+        addToRunningRows(db, f.running[t].table, f.running[t].key, f.sums, rows, emptied);
+    }
+}
 
 void refreshFolderTotals(const platform::Db &db, const QString &folderNo) {
     refreshFolderTotals(db, QStringList{folderNo});

@@ -84,18 +84,4 @@ inline void addToRunningRows(const platform::Db &db, const QString &table, const
         db.exec(emptyRow, key);
 }
 
-// A folder's shares of running rows as stored (`before`) and as its lines give them now (`after`),
-// keyed alike: adds after less before to `moves` (each sum's add(sums, sign)); false when they are
-// the same, so the stored shares stay as they are.
-template <typename Shares, typename Moves>
-bool addShareMoves(const Shares &before, const Shares &after, Moves &moves) {
-    if (before == after)
-        return false;
-    for (const auto &[key, s] : after)
-        moves[key].add(s, +1);
-    for (const auto &[key, s] : before)
-        moves[key].add(s, -1);
-    return true;
-}
-
 } // namespace tarvik::core::inline posting
