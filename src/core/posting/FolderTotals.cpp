@@ -14,23 +14,7 @@ using platform::Db;
 
 namespace {
 
-// Keys compared value by value, a missing value first.
-struct KeyOrder {
-    bool operator()(const QVariantList &a, const QVariantList &b) const {
-        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
-            if (a[i].isNull() || b[i].isNull()) {
-                if (a[i].isNull() != b[i].isNull())
-                    return a[i].isNull();
-                continue;
-            }
-            const QPartialOrdering order = QVariant::compare(a[i], b[i]);
-            if (order != QPartialOrdering::Equivalent)
-                return order == QPartialOrdering::Less;
-        }
-        return a.size() < b.size();
-    }
-};
-// The sums in whole units: ten-thousandths for an amount, else the count.
+// Each share's sums in whole units: ten-thousandths of an amount, else the count.
 using Sums = std::vector<qint64>;
 using Shares = std::map<QVariantList, Sums, KeyOrder>;
 
@@ -57,14 +41,6 @@ Shares readShares(const Db &db, const FolderShareFamily &f, const QString &sql,
     return shares;
 }
 
-QVariantList sumValues(const FolderShareFamily &f, const Sums &sums) {
-    QVariantList values;
-    for (size_t i = 0; i < sums.size(); ++i)
-        values << (f.sums[i].decimals > 0 ? platform::Money::fromUnits(sums[i]).toVariant()
-                                          : QVariant(sums[i]));
-    return values;
-}
-
 } // namespace
 
 QVariantList nullableName(const QVariant &name) {
@@ -73,7 +49,7 @@ QVariantList nullableName(const QVariant &name) {
 
 void moveFolderShares(const Db &db, const FolderShareFamily &f,
                       const std::set<QString> &folderNos) {
-    std::vector<Shares> moves(f.running.size());
+    std::vector<KeyedMoves> moves(f.running.size());
     QStringList columns{QStringLiteral("FOLDERNO")};
     for (const auto &[column, kind] : f.key)
         columns << column;
@@ -88,29 +64,16 @@ void moveFolderShares(const Db &db, const FolderShareFamily &f,
         for (const auto &[sign, shares] : {std::pair{-1, &before}, std::pair{+1, &after}})
             for (const auto &[key, sums] : *shares)
                 for (size_t t = 0; t < f.running.size(); ++t)
-                    for (const QVariantList &runningKey : f.running[t].keysOf(folderNo, key)) {
-                        Sums &m = moves[t][runningKey];
-                        m.resize(sums.size());
-                        for (size_t i = 0; i < sums.size(); ++i)
-                            m[i] += sign * sums[i];
-                    }
+                    for (const QVariantList &runningKey : f.running[t].keysOf(folderNo, key))
+                        moves[t].add(runningKey, sums, sign);
         db.exec(QStringLiteral("DELETE FROM %1 WHERE FOLDERNO = ?").arg(f.table), {folderNo});
         std::vector<QVariantList> rows;
         for (const auto &[key, sums] : after)
-            rows.push_back(QVariantList{folderNo} + key + sumValues(f, sums));
+            rows.push_back(QVariantList{folderNo} + key + sumValues(f.sums, sums));
         platform::insertRows(db, f.table, columns, rows);
     }
-    for (size_t t = 0; t < f.running.size(); ++t) {
-        std::vector<QVariantList> rows, emptied;
-        for (const auto &[key, m] : moves[t]) {
-            if (std::all_of(m.begin(), m.end(), [](qint64 v) { return v == 0; }))
-                continue;
-            rows.push_back(key + sumValues(f, m));
-            if (m.front() < 0)
-                emptied.push_back(key);
-        }
-        addToRunningRows(db, f.running[t].table, f.running[t].key, f.sums, rows, emptied);
-    }
+    for (size_t t = 0; t < f.running.size(); ++t)
+        moves[t].apply(db, f.running[t].table, f.running[t].key, f.sums);
 }
 
 void refreshFolderTotals(const platform::Db &db, const QString &folderNo) {
