@@ -56,9 +56,6 @@ void Messages::clearResponder() {
 void Messages::setPresenter(Responder p) {
     presenter() = std::move(p);
 }
-bool Messages::hasResponder() {
-    return bool(responder());
-}
 
 ScriptedResponder::ScriptedResponder() {
     Messages::setResponder([this](const MessageRecord &rec) {

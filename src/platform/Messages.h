@@ -49,7 +49,6 @@ public:
     // Tests: answers every box instead of the presenter.
     static void setResponder(Responder responder);
     static void clearResponder();
-    static bool hasResponder();
     // The program's dialogs (platform/ui installs them); without one, a box takes its default
     // button and an input box gives "".
     static void setPresenter(Responder presenter);

@@ -2,7 +2,6 @@
 
 #include "accounts/cashbank/AgeingAllocation.h"
 #include "accounts/cashbank/FolderPayments.h"
-#include "core/posting/Balances.h"
 #include "core/posting/DocumentLifecycle.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/PostingSession.h"
@@ -196,13 +195,9 @@ void writeAllocation(const platform::Db &db, const core::YearContext &year,
         s.addReceivableItem(r);
     for (const core::PayableItem &p : payables)
         s.addPayableItem(p);
-    if (k == 0 && !advance) {
-        // Nothing allocated: the number is used up and the party's row brought up to date.
-        if (entry.prtycode != 0)
-            core::RewriteRunningRow(db, year, core::PartyLedger, entry.prtycode);
-    } else {
+    // Nothing allocated: the number is used up, and nothing moves the party's rows.
+    if (k > 0 || advance)
         s.post();
-    }
 }
 
 } // namespace

@@ -550,7 +550,9 @@ void updateParty(const Db &db, const core::YearContext &year, qint64 code, const
         if (const qint64 voucher = openingVoucherOf(db, year, code))
             core::UnpostDocument(db, year, {.vrtype = OpeningVoucherType, .vrno = voucher});
     writePartyRow(db, code, year.start, opening);
-    core::RewriteRunningRow(db, year, core::PartyLedger, code);
+    // The running row moves by the change of its year-start row (a missing one is set whole).
+    core::AddToRunningRow(db, year, core::PartyLedger, code, opening.debit - old.debit,
+                          opening.credit - old.credit);
     if (oldControl == control) {
         keepControlAccountRows(db, year, control, opening.debit - old.debit,
                                opening.credit - old.credit);

@@ -21,8 +21,6 @@ public:
     explicit CellDateEdit(QWidget *parent = nullptr);
 
     std::function<void(const QString &)> onTyped;
-    // The text typed since the box came over its cell; empty when the date was stepped or picked.
-    QString typedText() const { return typed_; }
     void cellEntered();
 
 protected:

@@ -29,7 +29,6 @@ public:
 
     // The layout recorder's state, for whoever wants to look.
     bool skipMark() const { return skipMark_; }
-    QSize recordedSize() const { return recordedSize_; }
 
 private:
     struct ControlLayout {

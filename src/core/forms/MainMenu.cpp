@@ -221,13 +221,6 @@ std::span<const DropDownEntry> toolbarDropDowns() {
     return dropDownTable;
 }
 
-const MenuEntry *menuEntry(const QString &name) {
-    for (const MenuEntry &e : menuTable)
-        if (name == QLatin1String(e.name))
-            return &e;
-    return nullptr;
-}
-
 const ToolbarButton *toolbarButtonEntry(int index) {
     for (const ToolbarButton &b : buttonTable)
         if (b.index == index)

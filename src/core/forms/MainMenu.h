@@ -40,9 +40,7 @@ std::span<const MenuEntry> mainMenuEntries();
 std::span<const ToolbarButton> toolbarButtons();
 std::span<const DropDownEntry> toolbarDropDowns();
 
-// A menu entry by its given name, a toolbar button by its index, a drop-down entry by its key;
-// nullptr when there is none.
-const MenuEntry *menuEntry(const QString &name);
+// A toolbar button by its index, a drop-down entry by its key; nullptr when there is none.
 const ToolbarButton *toolbarButtonEntry(int index);
 const DropDownEntry *dropDownEntry(const QString &key);
 

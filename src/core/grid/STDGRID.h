@@ -173,7 +173,6 @@ public:
     int Col() const { return col_; }
     int Rows() const { return cells_.Rows(); }
     int Cols() const { return cells_.Cols(); }
-    bool stayFlag() const { return stay_; }
 
     void MoveNext();
     void MoveBack();

@@ -17,7 +17,6 @@ public:
                                bool gridCell = false);
 
     bool isEmpty() const { return !setText_; }
-    bool isGridCell() const { return gridCell_; }
     void setText(const QString &text) const;
     // The control's "Tag" property; a grid cell takes it as its text.
     void setTag(const QString &tag) const;

@@ -1,82 +1,10 @@
 #include "core/posting/AirTicketTotals.h"
 
-#include "core/posting/PostingSql.h"
-#include "platform/Money.h"
-
-#include <array>
-#include <map>
-#include <tuple>
+#include "core/posting/FolderTotals.h"
 
 namespace tarvik::core::inline posting {
 
 using platform::Db;
-using platform::Money;
-
-namespace {
-
-// One folder's share of one invoice month, supplier, destination and customer.
-struct Share {
-    QString month;
-    QVariant supplier, destination, customer;
-    qint64 tickets = 0;
-    Money buy, comm, sell;
-};
-
-std::vector<Share> shares(const std::vector<platform::Row> &rows) {
-    std::vector<Share> out;
-    out.reserve(rows.size());
-    for (const platform::Row &r : rows)
-        out.push_back({r.text(QStringLiteral("INVMONTH")), r.value(QStringLiteral("SUPPNAME")),
-                       r.value(QStringLiteral("DESTINAION")),
-                       r.value(QStringLiteral("CUSTOMERNAME")),
-                       r.integer(QStringLiteral("TICKETS")), r.money(QStringLiteral("BUYAMT")),
-                       r.money(QStringLiteral("COMMAMT")), r.money(QStringLiteral("SELLAMT"))});
-    return out;
-}
-
-// A running row's key: kind, whether the name is missing, the name, the month.
-using Key = std::tuple<QString, int, QString, QString>;
-
-struct Move {
-    qint64 tickets = 0;
-    Money buy, comm, sell;
-    bool none() const { return tickets == 0 && buy.isZero() && comm.isZero() && sell.isZero(); }
-};
-
-Key keyOf(const char *kind, const QVariant &name, const QString &month) {
-    // A missing name is kept as an empty one (not NULL: the key is the row's primary key).
-    return {QLatin1String(kind), name.isNull() ? 1 : 0,
-            name.isNull() ? QStringLiteral("") : name.toString(), month};
-}
-
-void add(std::map<Key, Move> &moves, const QString &folderNo, const Share &s, int sign) {
-    const std::array<Key, 4> keys{keyOf("S", s.supplier, s.month),
-                                  keyOf("D", s.destination, s.month),
-                                  keyOf("C", s.customer, s.month), keyOf("F", folderNo, s.month)};
-    for (const Key &k : keys) {
-        Move &m = moves[k];
-        m.tickets += sign * s.tickets;
-        m.buy = sign > 0 ? m.buy + s.buy : m.buy - s.buy;
-        m.comm = sign > 0 ? m.comm + s.comm : m.comm - s.comm;
-        m.sell = sign > 0 ? m.sell + s.sell : m.sell - s.sell;
-    }
-}
-
-bool sameShares(const std::vector<Share> &a, const std::vector<Share> &b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].month != b[i].month || a[i].supplier != b[i].supplier ||
-            a[i].destination != b[i].destination || a[i].customer != b[i].customer ||
-            a[i].tickets != b[i].tickets || a[i].buy != b[i].buy || a[i].comm != b[i].comm ||
-            a[i].sell != b[i].sell)
-            return false;
-    return true;
-}
-
-const QString ShareOrder = QStringLiteral(" ORDER BY INVMONTH, SUPPNAME, DESTINAION, CUSTOMERNAME");
-
-} // namespace
 
 QString airItemBilledOn(const QString &item, const QString &invoice) {
     return QStringLiteral("EXISTS (SELECT 1 FROM InvoiceDetails D WHERE D.FOLDERNO = %1.FOLDERNO "
@@ -100,60 +28,30 @@ QString airTicketFolderShares(const QString &where) {
              where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
 }
 
-namespace {
-
-// Writes the folder's share again; its moves of the running rows are added to `moves`.
-void moveShare(const Db &db, const QString &folderNo, std::map<Key, Move> &moves) {
-    const std::vector<Share> before = shares(
-        db.rows(QStringLiteral("SELECT INVMONTH, SUPPNAME, DESTINAION, CUSTOMERNAME, TICKETS, "
-                               "BUYAMT, COMMAMT, SELLAMT FROM AirTicketFolderMonths WHERE "
-                               "FOLDERNO = ?") +
-                    ShareOrder,
-                {folderNo}));
-    const std::vector<Share> after =
-        shares(db.rows(QStringLiteral("SELECT * FROM (%1) S")
-                               .arg(airTicketFolderShares(QStringLiteral("P.FOLDERNO = ?"))) +
-                           ShareOrder,
-                       {folderNo}));
-    if (sameShares(before, after))
-        return;
-    for (const Share &s : before)
-        add(moves, folderNo, s, -1);
-    for (const Share &s : after)
-        add(moves, folderNo, s, +1);
-
-    db.exec(QStringLiteral("DELETE FROM AirTicketFolderMonths WHERE FOLDERNO = ?"), {folderNo});
-    std::vector<QVariantList> rows;
-    for (const Share &s : after)
-        rows.push_back({folderNo, s.month, s.supplier, s.destination, s.customer, s.tickets,
-                        s.buy.toVariant(), s.comm.toVariant(), s.sell.toVariant()});
-    platform::insertRows(db, QStringLiteral("AirTicketFolderMonths"),
-                         {"FOLDERNO", "INVMONTH", "SUPPNAME", "DESTINAION", "CUSTOMERNAME",
-                          "TICKETS", "BUYAMT", "COMMAMT", "SELLAMT"},
-                         rows);
-}
-
-} // namespace
-
 void moveAirTicketRows(const Db &db, const std::set<QString> &folderNos) {
-    std::map<Key, Move> moves;
-    for (const QString &folderNo : folderNos)
-        moveShare(db, folderNo, moves);
-    // In key order, so two saves never wait on each other's running rows in a circle.
-    std::vector<QVariantList> rows, emptied;
-    for (const auto &[key, m] : moves) {
-        if (m.none())
-            continue;
-        const auto &[kind, keyNull, name, month] = key;
-        const QVariantList k{kind, keyNull, name, month};
-        rows.push_back(
-            k + QVariantList{m.tickets, m.buy.toVariant(), m.comm.toVariant(), m.sell.toVariant()});
-        if (m.tickets < 0)
-            emptied.push_back(k);
-    }
-    addToRunningRows(db, QStringLiteral("AirTicketMonths"),
-                     {"KIND", "KEYNULL", "KEYNAME", "INVMONTH"},
-                     {{"TICKETS"}, {"BUYAMT", 4}, {"COMMAMT", 4}, {"SELLAMT", 4}}, rows, emptied);
+    using Kind = FolderShareFamily::Kind;
+    static const FolderShareFamily family{
+        QStringLiteral("AirTicketFolderMonths"),
+        {{QStringLiteral("INVMONTH"), Kind::Text},
+         {QStringLiteral("SUPPNAME"), Kind::Text},
+         {QStringLiteral("DESTINAION"), Kind::Text},
+         {QStringLiteral("CUSTOMERNAME"), Kind::Text}},
+        {{"TICKETS"}, {"BUYAMT", 4}, {"COMMAMT", 4}, {"SELLAMT", 4}},
+        airTicketFolderShares(QStringLiteral("P.FOLDERNO = ?")),
+        {{QStringLiteral("AirTicketMonths"),
+          {QStringLiteral("KIND"), QStringLiteral("KEYNULL"), QStringLiteral("KEYNAME"),
+           QStringLiteral("INVMONTH")},
+          // A share moves the rows of its supplier, destination, customer and folder.
+          [](const QString &folderNo, const QVariantList &share) {
+              std::vector<QVariantList> keys;
+              for (const auto &[kind, name] :
+                   {std::pair{"S", share[1]}, std::pair{"D", share[2]}, std::pair{"C", share[3]},
+                    std::pair{"F", QVariant(folderNo)}})
+                  keys.push_back(QVariantList{QString::fromLatin1(kind)} + nullableName(name) +
+                                 QVariantList{share[0]});
+              return keys;
+          }}}};
+    moveFolderShares(db, family, folderNos);
 }
 
 void rebuildAirTicketTotals(const Db &db) {

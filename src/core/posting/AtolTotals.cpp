@@ -1,10 +1,7 @@
 #include "core/posting/AtolTotals.h"
 
+#include "core/posting/FolderTotals.h"
 #include "core/posting/PostingSql.h"
-
-#include <map>
-#include <tuple>
-#include <vector>
 
 namespace tarvik::core::inline posting {
 
@@ -88,68 +85,19 @@ QString atolFolderCategories(const QString &where) {
              where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
 }
 
-namespace {
-
-// A folder's share of a month and category, or a month row's move.
-struct MonthSums {
-    qint64 lines = 0, sellUnits = 0, passengers = 0;
-    bool operator==(const MonthSums &) const = default;
-    void add(const MonthSums &s, int sign) {
-        lines += sign * s.lines;
-        sellUnits += sign * s.sellUnits;
-        passengers += sign * s.passengers;
-    }
-};
-
-// A month row's key, ordered as AtolMonths' key (the order its rows are taken in).
-using MonthCategory = std::pair<QString, qint64>;
-
-std::map<MonthCategory, MonthSums> monthShares(const std::vector<platform::Row> &rows) {
-    std::map<MonthCategory, MonthSums> out;
-    for (const platform::Row &r : rows)
-        out[{r.text(QStringLiteral("FOLDERMONTH")), r.integer(QStringLiteral("TYPEOFINV"))}].add(
-            {r.integer(QStringLiteral("LINES")), r.integer(QStringLiteral("SELLUNITS")),
-             r.integer(QStringLiteral("PASSENGERS"))},
-            +1);
-    return out;
-}
-
-// Writes the folder's shares again; its moves of the month rows are added to `moves`.
-void moveShare(const Db &db, const QString &folderNo, std::map<MonthCategory, MonthSums> &moves) {
-    const auto before = monthShares(
-        db.rows(QStringLiteral("SELECT FOLDERMONTH, TYPEOFINV, LINES, SELLUNITS, PASSENGERS FROM "
-                               "AtolFolderCategories WHERE FOLDERNO = ?"),
-                {folderNo}));
-    const auto after =
-        monthShares(db.rows(atolFolderCategories(QStringLiteral("M.FOLDERNO = ?")), {folderNo}));
-    if (!addShareMoves(before, after, moves))
-        return;
-    db.exec(QStringLiteral("DELETE FROM AtolFolderCategories WHERE FOLDERNO = ?"), {folderNo});
-    std::vector<QVariantList> rows;
-    for (const auto &[key, s] : after)
-        rows.push_back({folderNo, key.second, key.first, s.lines, s.sellUnits, s.passengers});
-    platform::insertRows(
-        db, QStringLiteral("AtolFolderCategories"),
-        {"FOLDERNO", "TYPEOFINV", "FOLDERMONTH", "LINES", "SELLUNITS", "PASSENGERS"}, rows);
-}
-
-} // namespace
-
 void moveAtolMonthRows(const Db &db, const std::set<QString> &folderNos) {
-    std::map<MonthCategory, MonthSums> moves;
-    for (const QString &folderNo : folderNos)
-        moveShare(db, folderNo, moves);
-    std::vector<QVariantList> rows, emptied;
-    for (const auto &[key, m] : moves) {
-        if (m == MonthSums{})
-            continue;
-        rows.push_back({key.first, key.second, m.lines, m.sellUnits, m.passengers});
-        if (m.lines < 0)
-            emptied.push_back({key.first, key.second});
-    }
-    // In key order, so two saves never wait on each other's month rows in a circle.
-    addToRunningRows(db, QStringLiteral("AtolMonths"), {"FOLDERMONTH", "TYPEOFINV"},
-                     {{"LINES"}, {"SELLUNITS"}, {"PASSENGERS"}}, rows, emptied);
+    using Kind = FolderShareFamily::Kind;
+    static const FolderShareFamily family{
+        QStringLiteral("AtolFolderCategories"),
+        {{QStringLiteral("FOLDERMONTH"), Kind::Text}, {QStringLiteral("TYPEOFINV"), Kind::Integer}},
+        {{"LINES"}, {"SELLUNITS"}, {"PASSENGERS"}},
+        atolFolderCategories(QStringLiteral("M.FOLDERNO = ?")),
+        {{QStringLiteral("AtolMonths"),
+          {QStringLiteral("FOLDERMONTH"), QStringLiteral("TYPEOFINV")},
+          [](const QString &, const QVariantList &share) {
+              return std::vector<QVariantList>{share};
+          }}}};
+    moveFolderShares(db, family, folderNos);
 }
 
 void rebuildAtolTotals(const Db &db) {

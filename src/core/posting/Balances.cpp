@@ -117,11 +117,6 @@ QString checkedComparison(const QString &comparison) {
     return c;
 }
 
-// An amount column as exact ten-thousandths, row by row.
-QString units(const QString &column) {
-    return QStringLiteral("CAST(ROUND(%1 * 10000) AS BIGINT)").arg(column);
-}
-
 // An account's lines dated before `date` ("<") or up to it ("<="): the month rows of the months
 // before its month and the lines of its month, so the read is bounded by one month of lines.
 DrCr nominalBefore(const Db &db, const YearContext &year, qint64 code, const QDate &date,
@@ -132,7 +127,7 @@ DrCr nominalBefore(const Db &db, const YearContext &year, qint64 code, const QDa
             "SELECT SUM(D), SUM(C) FROM (SELECT %1 AS D, %2 AS C FROM QEL0014M WHERE "
             "NACCODE = ? AND YEARID = ? AND YEARMONTH < ? UNION ALL SELECT %1, %2 FROM %3 "
             "WHERE NACCODE = ? AND VRDATE >= ? AND VRDATE %4 ?) T")
-            .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
+            .arg(unitsOf(QStringLiteral("DRAMT")), unitsOf(QStringLiteral("CRAMT")),
                  year.table(QStringLiteral("QEL0013_")), op);
     return sums(
         db, sql,
@@ -209,8 +204,8 @@ QString runningRows() {
                "SELECT NACCODE, %1 AS D, %2 AS C FROM QEL0014 WHERE BDATE = ? UNION ALL "
                "SELECT S.NACCODE, %3, %4 FROM QEL0014 S WHERE S.BDATE = ? AND NOT EXISTS "
                "(SELECT 1 FROM QEL0014 R WHERE R.NACCODE = S.NACCODE AND R.BDATE = ?)")
-        .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")),
-             units(QStringLiteral("S.DRAMT")), units(QStringLiteral("S.CRAMT")));
+        .arg(unitsOf(QStringLiteral("DRAMT")), unitsOf(QStringLiteral("CRAMT")),
+             unitsOf(QStringLiteral("S.DRAMT")), unitsOf(QStringLiteral("S.CRAMT")));
 }
 
 // Sets the running row of an account, already locked, and its month rows to its lines.
@@ -375,8 +370,8 @@ AccountTotalsMap AllNominalTotals(const Db &db, const YearContext &year) {
             QStringLiteral("SELECT NACCODE, SUM(D), SUM(C) FROM (SELECT NACCODE, %1 AS D, %2 AS C "
                            "FROM QEL0014 WHERE BDATE = ? UNION ALL SELECT NACCODE, %3, %4 FROM %5 "
                            "WHERE %6 <= ? GROUP BY NACCODE) T GROUP BY NACCODE")
-                .arg(units(QStringLiteral("DRAMT")), units(QStringLiteral("CRAMT")), dr, cr, lines,
-                     date),
+                .arg(unitsOf(QStringLiteral("DRAMT")), unitsOf(QStringLiteral("CRAMT")), dr, cr,
+                     lines, date),
             {year.start, to});
     return totalsMap(db,
                      QStringLiteral("SELECT NACCODE, SUM(D), SUM(C) FROM (%1 UNION ALL SELECT "

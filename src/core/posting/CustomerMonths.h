@@ -96,8 +96,4 @@ void rewriteCustomerMonths(const platform::Db &db, const YearContext &year, qint
 // means than the saves, or cleared in part).
 void rebuildCustomerMonths(const platform::Db &db, const YearContext &year);
 
-// The books check of the year's rows: each against a count of its sources written for the check,
-// a fault line for each row that differs.
-void checkCustomerMonths(const platform::Db &db, const YearContext &year, QStringList &faults);
-
 } // namespace tarvik::core::inline posting

@@ -48,20 +48,24 @@ const QString concurrentUpdateMessage = QStringLiteral(
     "The microsoft database engine stopped the process because you and another user are "
     "attempting to change the same data at the same time\r\nPress OK to Continue");
 
+// The condition picking the row of QEL0001 a counter lives in: the latest year's for a series
+// that runs on across years (`company`), else the year's, whose id it adds to `params`.
+QString counterRow(bool company, const YearContext &year, QVariantList &params) {
+    if (company)
+        return latestYearCondition;
+    params << year.yearId;
+    return QStringLiteral("YEARID = ?");
+}
+
 // One statement reads and advances, so two users never share a number; RETURNING follows.
 platform::BoundStatement advanceStatement(const YearContext &year, const QString &column,
                                           bool company, int count = 1) {
-    QString sql = QStringLiteral("UPDATE QEL0001 SET %1 = COALESCE(%1, 1) + %2 WHERE ")
-                      .arg(column, count == 1 ? QStringLiteral("1") : QStringLiteral("?"));
     QVariantList params;
     if (count != 1)
         params << count;
-    if (company) {
-        sql += latestYearCondition;
-    } else {
-        sql += QStringLiteral("YEARID = ?");
-        params << year.yearId;
-    }
+    const QString step = count == 1 ? QStringLiteral("1") : QStringLiteral("?");
+    const QString sql = QStringLiteral("UPDATE QEL0001 SET %1 = COALESCE(%1, 1) + %2 WHERE %3")
+                            .arg(column, step, counterRow(company, year, params));
     return {sql, params};
 }
 
@@ -162,15 +166,12 @@ void giveBackNumbers(const Db &db, const YearContext &year, const DrawnNumbers &
     for (auto it = drawn.numbers.rbegin(); it != drawn.numbers.rend(); ++it) {
         try {
             const QString column = counterColumn(it->counter);
-            QString sql = QStringLiteral("UPDATE QEL0001 SET %1 = ? WHERE %1 = ? AND ").arg(column);
-            QVariantList params{it->number, it->number + 1};
-            if (isCompanyCounter(column)) {
-                sql += latestYearCondition;
-            } else {
+            const bool company = isCompanyCounter(column);
+            if (!company)
                 platform::dialect::checkYearId(year.yearId);
-                sql += QStringLiteral("YEARID = ?");
-                params << year.yearId;
-            }
+            QVariantList params{it->number, it->number + 1};
+            const QString sql = QStringLiteral("UPDATE QEL0001 SET %1 = ? WHERE %1 = ? AND %2")
+                                    .arg(column, counterRow(company, year, params));
             platform::Transaction tx(db);
             db.exec(sql, params);
             tx.commit();
@@ -201,15 +202,9 @@ void giveBackIfRefused(const Db &db, const YearContext &year, const DrawnNumbers
 
 qint64 PeekNextNumber(const Db &db, const YearContext &year, const QString &counterName) {
     const QString column = counterColumn(counterName);
-    QString sql =
-        QStringLiteral("SELECT COALESCE(%1, 1) AS NextNumber FROM QEL0001 WHERE ").arg(column);
     QVariantList params;
-    if (isCompanyCounter(column)) {
-        sql += latestYearCondition;
-    } else {
-        sql += QStringLiteral("YEARID = ?");
-        params << year.yearId;
-    }
+    const QString sql = QStringLiteral("SELECT COALESCE(%1, 1) AS NextNumber FROM QEL0001 WHERE %2")
+                            .arg(column, counterRow(isCompanyCounter(column), year, params));
     const QVariant v = db.scalar(sql, params);
     return v.isValid() ? platform::toInteger(v) : 0;
 }

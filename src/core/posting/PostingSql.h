@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 // Small helpers shared by the posting library's statements.
@@ -84,18 +85,68 @@ inline void addToRunningRows(const platform::Db &db, const QString &table, const
         db.exec(emptyRow, key);
 }
 
-// A folder's shares of running rows as stored (`before`) and as its lines give them now (`after`),
-// keyed alike: adds after less before to `moves` (each sum's add(sums, sign)); false when they are
-// the same, so the stored shares stay as they are.
-template <typename Shares, typename Moves>
-bool addShareMoves(const Shares &before, const Shares &after, Moves &moves) {
-    if (before == after)
-        return false;
-    for (const auto &[key, s] : after)
-        moves[key].add(s, +1);
-    for (const auto &[key, s] : before)
-        moves[key].add(s, -1);
-    return true;
+// Running rows' keys compared value by value, a missing value first: the order their rows are
+// locked in.
+struct KeyOrder {
+    bool operator()(const QVariantList &a, const QVariantList &b) const {
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+            if (a[i].isNull() || b[i].isNull()) {
+                if (a[i].isNull() != b[i].isNull())
+                    return a[i].isNull();
+                continue;
+            }
+            const QPartialOrdering order = QVariant::compare(a[i], b[i]);
+            if (order != QPartialOrdering::Equivalent)
+                return order == QPartialOrdering::Less;
+        }
+        return a.size() < b.size();
+    }
+};
+
+// Sums in whole units (ten-thousandths of an amount, millionths of a quantity, or a count) bound
+// as their columns take them: an amount column (`decimals` above 0) as an amount.
+inline QVariantList sumValues(const std::vector<SumColumn> &columns,
+                              const std::vector<qint64> &sums) {
+    QVariantList values;
+    for (size_t i = 0; i < sums.size(); ++i)
+        values << (columns[i].decimals > 0 ? platform::Money::fromUnits(sums[i]).toVariant()
+                                           : QVariant(sums[i]));
+    return values;
 }
+
+// A save's moves of running rows gathered by key, each its sums in whole units:
+//
+//   KeyedMoves moves;
+//   moves.add({month, product}, {lines, qtyUnits}, -1);   // taken off
+//   moves.apply(db, "SalesMonths", {"YEARID", "YEARMONTH", "PMCODE"}, {{"LINES"}, {"QTYUNITS"}},
+//               {yearId});                                 // the leading key all moves share
+//
+// apply() adds every move that is not all nought in key order (addToRunningRows, the first sum
+// being the rows' count), then forgets the moves.
+class KeyedMoves {
+public:
+    void add(const QVariantList &key, const std::vector<qint64> &sums, int sign = 1) {
+        std::vector<qint64> &m = moves_[key];
+        m.resize(std::max(m.size(), sums.size()));
+        for (size_t i = 0; i < sums.size(); ++i)
+            m[i] += sign * sums[i];
+    }
+    void apply(const platform::Db &db, const QString &table, const QStringList &keys,
+               const std::vector<SumColumn> &sums, const QVariantList &leading = {}) {
+        std::vector<QVariantList> rows, emptied;
+        for (const auto &[key, m] : moves_) {
+            if (std::all_of(m.begin(), m.end(), [](qint64 v) { return v == 0; }))
+                continue;
+            rows.push_back(leading + key + sumValues(sums, m));
+            if (m.front() < 0)
+                emptied.push_back(leading + key);
+        }
+        moves_.clear();
+        addToRunningRows(db, table, keys, sums, rows, emptied);
+    }
+
+private:
+    std::map<QVariantList, std::vector<qint64>, KeyOrder> moves_;
+};
 
 } // namespace tarvik::core::inline posting

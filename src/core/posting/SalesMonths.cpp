@@ -3,17 +3,10 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 
-#include <vector>
-
 namespace tarvik::core::inline posting {
 
 using platform::Db;
-using platform::Money;
-using platform::Quantity;
-
-bool SalesMonthMoves::Sums::none() const {
-    return lines == 0 && quantity == Quantity() && amount == Money();
-}
+using namespace Qt::Literals::StringLiterals;
 
 QString salesLineKey() {
     return QStringLiteral("COALESCE(l.PMCODE, -1) AS PMCODE, COALESCE(l.PMUNIT, '') AS PMUNIT, "
@@ -34,46 +27,25 @@ QString salesMonthLines(const YearContext &year, const QString &where) {
 }
 
 void SalesMonthMoves::add(const Db &db, const YearContext &year, qint64 tranId, int sign) {
-    db.forEach(
-        salesMonthLines(year, QStringLiteral("h.TRANID = ?")), {tranId},
-        [&](const platform::Row &r) {
-            Sums &s = moves_[{int(r.integer(QStringLiteral("YEARMONTH"))),
-                              r.integer(QStringLiteral("PMCODE")), r.text(QStringLiteral("PMUNIT")),
-                              r.integer(QStringLiteral("PGRCODE")),
-                              r.integer(QStringLiteral("REPID")), r.text(QStringLiteral("MODE"))}];
-            const qint64 lines = r.integer(QStringLiteral("LINES"));
-            const Quantity qty = Quantity::fromUnitsVariant(r.value(QStringLiteral("QTYUNITS")));
-            const Money amount = Money::fromUnitsVariant(r.value(QStringLiteral("AMTUNITS")));
-            s.lines += sign * lines;
-            s.quantity = sign > 0 ? s.quantity + qty : s.quantity - qty;
-            s.amount = sign > 0 ? s.amount + amount : s.amount - amount;
-            return true;
-        });
-}
-
-bool SalesMonthMoves::empty() const {
-    for (const auto &[key, s] : moves_)
-        if (!s.none())
-            return false;
-    return true;
+    db.forEach(salesMonthLines(year, QStringLiteral("h.TRANID = ?")), {tranId},
+               [&](const platform::Row &r) {
+                   moves_.add(
+                       {int(r.integer(QStringLiteral("YEARMONTH"))),
+                        r.integer(QStringLiteral("PMCODE")), text(r.text(QStringLiteral("PMUNIT"))),
+                        r.integer(QStringLiteral("PGRCODE")), r.integer(QStringLiteral("REPID")),
+                        text(r.text(QStringLiteral("MODE")))},
+                       {r.integer(QStringLiteral("LINES")),
+                        platform::Quantity::fromUnitsVariant(r.value(u"QTYUNITS"_s)).units(),
+                        platform::Money::fromUnitsVariant(r.value(u"AMTUNITS"_s)).units()},
+                       sign);
+                   return true;
+               });
 }
 
 void SalesMonthMoves::apply(const Db &db, const YearContext &year) {
-    std::vector<QVariantList> rows, emptied;
-    for (const auto &[key, s] : moves_) {
-        if (s.none())
-            continue;
-        const auto &[month, product, unit, group, rep, mode] = key;
-        const QVariantList k{year.yearId, month, product, text(unit), group, rep, text(mode)};
-        rows.push_back(k +
-                       QVariantList{s.lines, qint64(s.quantity.units()), qint64(s.amount.units())});
-        if (s.lines < 0)
-            emptied.push_back(k);
-    }
-    moves_.clear();
-    addToRunningRows(db, QStringLiteral("SalesMonths"),
-                     {"YEARID", "YEARMONTH", "PMCODE", "PMUNIT", "PGRCODE", "REPID", "MODE"},
-                     {{"LINES"}, {"QTYUNITS"}, {"AMTUNITS"}}, rows, emptied);
+    moves_.apply(db, QStringLiteral("SalesMonths"),
+                 {"YEARID", "YEARMONTH", "PMCODE", "PMUNIT", "PGRCODE", "REPID", "MODE"},
+                 {{"LINES"}, {"QTYUNITS"}, {"AMTUNITS"}}, {year.yearId});
 }
 
 void rebuildSalesMonths(const Db &db, const YearContext &year) {

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/posting/PostingSql.h"
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
-#include "platform/Money.h"
-#include "platform/Quantity.h"
 
 #include <QString>
-#include <map>
-#include <tuple>
 
 namespace tarvik::core::inline posting {
 
@@ -34,18 +31,9 @@ public:
     void add(const platform::Db &db, const YearContext &year, qint64 tranId, int sign);
     // Adds the moves to the year's rows (creating a missing row) and forgets them.
     void apply(const platform::Db &db, const YearContext &year);
-    bool empty() const;
 
 private:
-    // YEARMONTH, PMCODE, PMUNIT, PGRCODE, REPID, MODE: the rows' key after the year.
-    using Key = std::tuple<int, qint64, QString, qint64, qint64, QString>;
-    struct Sums {
-        qint64 lines = 0;
-        platform::Quantity quantity;
-        platform::Money amount;
-        bool none() const;
-    };
-    std::map<Key, Sums> moves_;
+    KeyedMoves moves_;
 };
 
 // The rows' key of a line `l` under its header `h`, after the month: "PMCODE, PMUNIT, PGRCODE,

@@ -114,11 +114,6 @@ void AddToStockRow(const Db &db, const YearContext &year, qint64 product, Quanti
                     stockUnits(*current, "PMSTOCKOUT") + out);
 }
 
-std::pair<Quantity, Quantity> StockMoves::of(qint64 product) const {
-    const auto it = moves_.find(product);
-    return it == moves_.end() ? std::pair<Quantity, Quantity>{} : it->second;
-}
-
 void StockMoves::apply(const Db &db, const YearContext &year) const {
     for (const auto &[product, moves] : moves_)
         if (!moves.first.isZero() || !moves.second.isZero())

@@ -52,9 +52,6 @@ class StockMoves {
 public:
     void in(qint64 product, platform::Quantity qty) { moves_[product].first += qty; }
     void out(qint64 product, platform::Quantity qty) { moves_[product].second += qty; }
-    bool isEmpty() const { return moves_.empty(); }
-    // The gathered in and out of a product; zero for one not moved.
-    std::pair<platform::Quantity, platform::Quantity> of(qint64 product) const;
     const std::map<qint64, std::pair<platform::Quantity, platform::Quantity>> &all() const {
         return moves_;
     }

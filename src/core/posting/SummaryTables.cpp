@@ -6,6 +6,7 @@
 #include "core/posting/Balances.h"
 #include "core/posting/CustomerMonths.h"
 #include "core/posting/PostingSql.h"
+#include "core/posting/SalePayment.h"
 #include "core/posting/SalesMonths.h"
 #include "core/posting/StockQuantities.h"
 #include "core/posting/VatRegister.h"
@@ -104,6 +105,62 @@ void salesMonthRows(const Db &db, const YearContext &year, QStringList &faults) 
                   year.table(QStringLiteral("QEL0008SA_"))),
          {year.yearId}},
         faults);
+}
+
+// Each party's month columns against its sources, month by month: credit sales invoices, party
+// lines (and the credits of cash and bank receipts), open items of the year. What is dated before
+// the year counts in its first month; nothing after its end counts, nor anything of a year of more
+// months than a row holds.
+void customerMonthRows(const Db &db, const YearContext &year, QStringList &faults) {
+    const std::vector<int> keys = customerMonthKeys(year);
+    const QStringList sums = {QStringLiteral("CREDITSALES"), QStringLiteral("CREDITUNITS"),
+                              QStringLiteral("LINEUNITS"), QStringLiteral("RECEIPTUNITS"),
+                              QStringLiteral("ITEMUNITS")};
+    QStringList stored;
+    QVariantList params;
+    for (int slot = 0; slot < CustomerMonthSlots; ++slot) {
+        QStringList columns;
+        for (int i = 0; i < CustomerMonthSumCount; ++i)
+            columns << customerMonthColumn(CustomerMonthSum(i), slot) + QStringLiteral(" AS ") +
+                           sums[i];
+        stored << QStringLiteral("SELECT PRTYCODE, %1 AS YEARMONTH, %2 FROM CustomerMonths WHERE "
+                                 "YEARID = ?")
+                      .arg(slot < int(keys.size()) ? QString::number(keys[size_t(slot)])
+                                                   : QStringLiteral("NULL"),
+                           columns.join(QStringLiteral(", ")));
+        params << year.yearId;
+    }
+    const auto month = [&](const char *date) {
+        return QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END")
+            .arg(QLatin1String(date), QString::number(keys.front()), monthOf(QLatin1String(date)));
+    };
+    const auto units = [](const char *column) {
+        return unitsOf(QStringLiteral("COALESCE(%1, 0)").arg(QLatin1String(column)));
+    };
+    const QString item = QStringLiteral("SELECT PRTYCODE, %1, 0, 0, 0, 0, %2 FROM %3 WHERE YEARID "
+                                        "= ? AND VRDATE <= ?")
+                             .arg(month("VRDATE"), units("AMOUNT"));
+    const QString counted =
+        QStringLiteral("SELECT * FROM (SELECT PRTYCODE, %1 AS YEARMONTH, 1 AS CREDITSALES, %2 AS "
+                       "CREDITUNITS, 0 AS LINEUNITS, 0 AS RECEIPTUNITS, 0 AS ITEMUNITS FROM %3 "
+                       "WHERE PRTYCODE IS NOT NULL AND %4 AND BDATE <= ? UNION ALL SELECT "
+                       "PRTYCODE, %5, 0, 0, %6 - %7, CASE WHEN VRTYPE IN (1, 3) THEN %7 ELSE 0 "
+                       "END, 0 FROM %8 WHERE VRDATE <= ? UNION ALL %9 UNION ALL %10) C WHERE ? = 1")
+            .arg(month("BDATE"), units("NETAMT"), year.table(QStringLiteral("QEL0008SA_")),
+                 creditSaleTest(), month("VRDATE"), units("DRAMT"), units("CRAMT"),
+                 year.table(QStringLiteral("QEL0023_")), item.arg(QStringLiteral("TACR")))
+            .arg(item.arg(QStringLiteral("TACP")));
+    const bool kept = keys.size() <= size_t(CustomerMonthSlots);
+    params << year.start << year.end << year.start << year.end;
+    for (int items = 0; items < 2; ++items)
+        params << year.start << year.yearId << year.end;
+    params << (kept ? 1 : 0);
+    compareSummaryRows(db,
+                       {QStringLiteral("customer month row"), QStringLiteral("PRTYCODE, YEARMONTH"),
+                        QStringLiteral("CREDITSALES, CREDITUNITS:4, LINEUNITS:4, RECEIPTUNITS:4, "
+                                       "ITEMUNITS:4"),
+                        stored.join(QStringLiteral(" UNION ALL ")), counted, params},
+                       faults);
 }
 
 void vatDayRows(const Db &db, const YearContext &year, QStringList &faults) {
@@ -383,7 +440,7 @@ const std::vector<SummaryTable> &summaryTables() {
               accountRows),
         entry("party running rows", "QEL0022", "TACR TACP", partyRunningRows, partyRows),
         entry("customer month rows", "CustomerMonths", "TACR TACP QEL0023_ QEL0008SA_",
-              of(rebuildCustomerMonths), checkCustomerMonths),
+              of(rebuildCustomerMonths), customerMonthRows),
         entry("sales month rows", "SalesMonths", "QEL0008SA_ QEL0009SA_", of(rebuildSalesMonths),
               salesMonthRows),
         entry("VAT register day rows", "VatRegisterDays", "TAXTAB_", of(RebuildVatDayRows),

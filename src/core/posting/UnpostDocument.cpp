@@ -43,13 +43,9 @@ void removeOpenItems(const Db &db, const YearContext &year, const PostedDocument
     QString where = QStringLiteral("VRNO = ? AND YEARID = ? AND (VRTYPE = ?");
     QVariantList params{doc.vrno, year.yearId, doc.vrtype};
     if (!doc.settlingTypes.empty()) {
-        QStringList marks;
-        for (int type : doc.settlingTypes) {
-            marks << QStringLiteral("?");
-            params << type;
-        }
-        where += QStringLiteral(" OR (AVRTYPE = ? AND VRTYPE IN (%1))").arg(marks.join(u", "));
-        params.insert(3, doc.vrtype);
+        const BoundList types = boundList(doc.settlingTypes);
+        where += QStringLiteral(" OR (AVRTYPE = ? AND VRTYPE IN (%1))").arg(types.marks);
+        params << doc.vrtype << types.values;
     }
     where += u')';
     // Only items dated within the year count among the party's movements (as the running rows).

@@ -5,6 +5,7 @@
 #include "platform/Dialect.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace tarvik::core::inline posting {
@@ -343,18 +344,21 @@ VatDocumentBlock vatRegisterDocumentBlock(const Db &db, const YearContext &year,
 
 namespace {
 
-// A period's register by voucher type and side from its day rows, with columns VRTYPE, S (1:
-// input), N (lines), A and T (amount and VAT in ten-thousandths) and O (lines not of whole cents):
-// a read of at most a year's days, however many lines they hold.
-struct PeriodRows {
-    QString sql;
-    QVariantList params;
-};
-PeriodRows periodRows(const YearContext &year, const QDate &from, const QDate &to) {
-    return {QStringLiteral("SELECT VRTYPE, INPUTSIDE AS S, LINES AS N, AMOUNTUNITS AS A, TAXUNITS "
-                           "AS T, ODDCENTS AS O FROM VatRegisterDays WHERE YEARID = ? AND TDATE "
-                           ">= ? AND TDATE <= ?"),
-            {year.yearId, from, to}};
+// A period's register by voucher type and side from its day rows (a read of at most a year's
+// days, however many lines they hold): each that counts in the return and has a line, with its
+// kind, amount, VAT and how many of its lines are not of whole cents, until `take` says false.
+void forEachPeriodKind(const Db &db, const YearContext &year, const QDate &from, const QDate &to,
+                       const std::function<bool(const VatRowKind &, Money, Money, qint64)> &take) {
+    db.forEach(QStringLiteral("SELECT VRTYPE, INPUTSIDE, SUM(AMOUNTUNITS), SUM(TAXUNITS), "
+                              "SUM(ODDCENTS) FROM VatRegisterDays WHERE YEARID = ? AND TDATE >= ? "
+                              "AND TDATE <= ? GROUP BY VRTYPE, INPUTSIDE HAVING SUM(LINES) > 0"),
+               {year.yearId, from, to}, [&](const platform::Row &r) {
+                   const auto kind = vatRowKind(int(platform::toInteger(r.at(0))),
+                                                platform::toInteger(r.at(1)) != 0);
+                   return !kind ||
+                          take(*kind, posting::unitsToMoney(r.at(2)),
+                               posting::unitsToMoney(r.at(3)), platform::toInteger(r.at(4)));
+               });
 }
 
 void addBoxGroup(VatRegisterBoxes &out, const VatRowKind &kind, Money amount, Money tax,
@@ -400,24 +404,13 @@ std::optional<VatRegisterBoxes> vatRegisterBoxTotals(const Db &db, const YearCon
     // whatever order its documents are added.
     VatRegisterBoxes flat;
     bool wholeCents = true;
-    const PeriodRows period = periodRows(year, from, to);
-    db.forEach(QStringLiteral("SELECT VRTYPE, S, SUM(A), SUM(T), SUM(O) FROM (%1) R GROUP BY "
-                              "VRTYPE, S HAVING SUM(N) > 0")
-                   .arg(period.sql),
-               period.params, [&](const platform::Row &r) {
-                   const auto kind = vatRowKind(int(platform::toInteger(r.at(0))),
-                                                platform::toInteger(r.at(1)) != 0);
-                   if (!kind)
-                       return true;
-                   if (platform::toInteger(r.at(4)) != 0) {
-                       wholeCents = false;
-                       return false;
-                   }
-                   const Money amount = posting::unitsToMoney(r.at(2));
-                   const Money tax = posting::unitsToMoney(r.at(3));
-                   addBoxGroup(flat, *kind, amount, tax, amount, tax);
-                   return true;
-               });
+    forEachPeriodKind(db, year, from, to,
+                      [&](const VatRowKind &kind, Money amount, Money tax, qint64 oddCents) {
+                          wholeCents = oddCents == 0;
+                          if (wholeCents)
+                              addBoxGroup(flat, kind, amount, tax, amount, tax);
+                          return wholeCents;
+                      });
     if (wholeCents)
         return flat;
 
@@ -584,18 +577,11 @@ void VatRegisterTotals::add(const VatRowKind &kind, Money amount, Money tax) {
 VatRegisterTotals vatRegisterTotals(const Db &db, const YearContext &year, const QDate &from,
                                     const QDate &to) {
     VatRegisterTotals t;
-    const PeriodRows period = periodRows(year, from, to);
-    db.forEach(QStringLiteral("SELECT VRTYPE, S, SUM(A), SUM(T) FROM (%1) R GROUP BY VRTYPE, S "
-                              "HAVING SUM(N) > 0")
-                   .arg(period.sql),
-               period.params, [&](const platform::Row &r) {
-                   const auto kind = vatRowKind(int(platform::toInteger(r.at(0))),
-                                                platform::toInteger(r.at(1)) != 0);
-                   if (!kind)
-                       return true;
-                   t.add(*kind, posting::unitsToMoney(r.at(2)), posting::unitsToMoney(r.at(3)));
-                   return true;
-               });
+    forEachPeriodKind(db, year, from, to,
+                      [&](const VatRowKind &kind, Money amount, Money tax, qint64) {
+                          t.add(kind, amount, tax);
+                          return true;
+                      });
     return t;
 }
 

@@ -25,8 +25,6 @@ public:
     void clearEntry(); // "CE"
 
     const QString &display() const { return display_; }
-    Input lastInput() const { return lastInput_; }
-    int operationCount() const { return numOps_; }
 
     // What goes back to the caller: the display's leading value formatted "0.00".
     static QString returnText(const QString &display);

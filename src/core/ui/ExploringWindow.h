@@ -124,7 +124,6 @@ public:
     // end, so it is listed once.
     bool appendRecord(const QString &viewName, qint64 key, ExplorerFill fill, quint32 colour);
     QString listedView() const { return listed_; }
-    bool listedFiltered() const { return listedFiltered_; }
     // "(n Records Found)" while the filter is on, else "(All Records)"; "" before any listing.
     QString countText() const { return countText_; }
     void clearRows();
