@@ -128,8 +128,13 @@ AccountListStatement listStatement(const AccountListRequest &r, bool ordered,
                     "QEL0024.AGEVRTYPE, QEL0002.PRTYNAME, QEL0024.AGEAMT, QEL0024.BNO, "
                     "%1.PRTYCODE, QEL0024.TRANID")
                     .arg(d);
+        // By kind, the grouped columns after it making the order total, so a block starts where
+        // the last one ended.
         if (ordered)
-            s.sql += QStringLiteral(" ORDER BY QEL0024.AGEVRTYPE");
+            s.sql += QStringLiteral(" ORDER BY QEL0024.AGEVRTYPE, QEL0024.AGEBNO, QEL0024.AGEDATE, "
+                                    "QEL0002.PRTYNAME, QEL0024.AGEAMT, QEL0024.BNO, %1.PRTYCODE, "
+                                    "QEL0024.TRANID")
+                         .arg(d);
         return s;
     }
     return s;
