@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 namespace tarvik::platform::dialect {
 
@@ -187,6 +188,14 @@ QString unindexed(const Db &db, const QString &column) {
     for (const QString &part : column.split(QLatin1Char('.')))
         checkIdentifier(part);
     return db.backend() == Backend::Sqlite ? QLatin1Char('+') + column : column;
+}
+
+QString rowBlock(int skip, int limit, QVariantList &values) {
+    if (skip <= 0 && limit < 0)
+        return {};
+    values << (limit < 0 ? std::numeric_limits<qint64>::max() : qint64(limit))
+           << qint64(qMax(0, skip));
+    return QStringLiteral(" LIMIT ? OFFSET ?");
 }
 
 bool isUniqueViolation(const DbError &error) {

@@ -3,8 +3,6 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 
-#include <limits>
-
 namespace tarvik::accounts::masters {
 
 using platform::Money;
@@ -147,9 +145,7 @@ AccountListStatement accountListStatement(const AccountListRequest &r) {
     if (s.sql.isEmpty() || !inBlocks(r))
         return s;
     // One more row than the limit tells whether more lie beyond it.
-    s.sql += QStringLiteral(" LIMIT ? OFFSET ?");
-    s.params << (r.limit < 0 ? std::numeric_limits<qint64>::max() : qint64(r.limit) + 1)
-             << qint64(qMax(0, r.skip));
+    s.sql += platform::dialect::rowBlock(r.skip, r.limit < 0 ? -1 : r.limit + 1, s.params);
     return s;
 }
 

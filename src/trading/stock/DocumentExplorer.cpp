@@ -5,8 +5,6 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 
-#include <limits>
-
 namespace tarvik::trading::stock {
 
 using platform::Db;
@@ -213,11 +211,7 @@ QString allocationsListed(const DocumentView &v, const ListRequest &r) {
 
 // The request's block of rows, when it asks for one.
 void addBlock(ViewStatement &s, const ListRequest &r) {
-    if (r.skip <= 0 && r.limit < 0)
-        return;
-    s.sql += QStringLiteral(" LIMIT ? OFFSET ?");
-    s.values << (r.limit < 0 ? std::numeric_limits<qint64>::max() : qint64(r.limit))
-             << qint64(qMax(0, r.skip));
+    s.sql += platform::dialect::rowBlock(r.skip, r.limit, s.values);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "travel/reference/TravelExplorerViews.h"
 
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "platform/Money.h"
 
 #include <functional>
-#include <limits>
 
 namespace tarvik::travel::reference {
 
@@ -71,11 +71,7 @@ ViewStatement folderRows(const TravelListRequest &r) {
 
 // The request's block of rows, when it asks for one.
 void addBlock(ViewStatement &s, const TravelListRequest &r) {
-    if (r.skip <= 0 && r.limit < 0)
-        return;
-    s.sql += QStringLiteral(" LIMIT ? OFFSET ?");
-    s.values << (r.limit < 0 ? std::numeric_limits<qint64>::max() : qint64(r.limit))
-             << qint64(qMax(0, r.skip));
+    s.sql += platform::dialect::rowBlock(r.skip, r.limit, s.values);
 }
 
 ViewStatement folderStatement(const TravelListRequest &r) {
