@@ -101,9 +101,11 @@ CREATE INDEX IF NOT EXISTS InvoiceDetails_FOLDERNO_AMOUNTS ON InvoiceDetails (FO
                                                                               INVOICENO);
 -- The folder query and the ATOL summaries read their rows in print order: the folders in number
 -- order with the date and status tested on the index entries, and the invoice lines in invoice
--- number order with what the summary totals.
+-- number order with what the summary totals. The air ticket detail finds each folder's own columns
+-- here too, without visiting the folder rows.
 CREATE INDEX IF NOT EXISTS FolderMaster_FOLDERNO_DATE ON FolderMaster (FOLDERNO, FOLDERDATE, STATUS,
-                                                                       CUSTOMERNAME);
+                                                                       CUSTOMERNAME, PRTYCODE,
+                                                                       DESTINAION);
 -- The folder query's lead passenger of a folder: the first entry here, blank names as empty.
 CREATE INDEX IF NOT EXISTS PassengerMaster_LEAD ON PassengerMaster (FOLDERNO, (COALESCE(LASTNAME, '')),
                                                                    (COALESCE(FIRSTNAME, '')),

@@ -49,9 +49,14 @@ void addYearRows(const platform::Db &db, qint64 lines) {
                            "FROM seq"));
 }
 
+// PostgreSQL's planner is told the tables' sizes, as autovacuum would have told it in a company
+// in use; unanalysed, it takes the year's invoices for a few rows and sorts them all for a block.
 std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
-    return withRows(openBenchCompany(year, QStringLiteral("salescategory%1").arg(lines)), lines,
-                    addYearRows);
+    auto company = withRows(openBenchCompany(year, QStringLiteral("salescategory%1").arg(lines)),
+                            lines, addYearRows);
+    if (onPostgres())
+        settle(company->db);
+    return company;
 }
 
 void run(benchmark::State &state, const SalesCategoryCriteria &criteria) {

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 namespace tarvik::platform::dialect {
 
@@ -207,6 +208,14 @@ std::optional<KeptValue> keepForTransaction(const Db &db, const QString &name,
              .arg(sql.sql, setting),
          sql.params},
         QStringLiteral("CAST(current_setting('%1') AS %2)").arg(setting, type)};
+}
+
+QString rowBlock(int skip, int limit, QVariantList &values) {
+    if (skip <= 0 && limit < 0)
+        return {};
+    values << (limit < 0 ? std::numeric_limits<qint64>::max() : qint64(limit))
+           << qint64(qMax(0, skip));
+    return QStringLiteral(" LIMIT ? OFFSET ?");
 }
 
 bool isUniqueViolation(const DbError &error) {

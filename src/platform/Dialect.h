@@ -31,6 +31,11 @@ void createYearTables(const Db &db, const QString &yearId);
 // and SQLite's estimate of a date range cannot tell a day from the whole year.
 QString unindexed(const Db &db, const QString &column);
 
+// " LIMIT ? OFFSET ?" for a list read in blocks, its two values appended to `values`: the rows
+// after the first `skip`, at most `limit` of them (-1: all the rest). Empty when the whole list is
+// asked for (no skip, no limit).
+QString rowBlock(int skip, int limit, QVariantList &values);
+
 // True when the statement broke a unique index or key (PostgreSQL 23505; SQLite's extended
 // codes for UNIQUE and PRIMARY KEY, or its message where the driver gives the plain code).
 bool isUniqueViolation(const DbError &error);

@@ -3,8 +3,6 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 
-#include <limits>
-
 namespace tarvik::accounts::masters {
 
 using platform::Money;
@@ -128,8 +126,13 @@ AccountListStatement listStatement(const AccountListRequest &r, bool ordered,
                     "QEL0024.AGEVRTYPE, QEL0002.PRTYNAME, QEL0024.AGEAMT, QEL0024.BNO, "
                     "%1.PRTYCODE, QEL0024.TRANID")
                     .arg(d);
+        // By kind, the grouped columns after it making the order total, so a block starts where
+        // the last one ended.
         if (ordered)
-            s.sql += QStringLiteral(" ORDER BY QEL0024.AGEVRTYPE");
+            s.sql += QStringLiteral(" ORDER BY QEL0024.AGEVRTYPE, QEL0024.AGEBNO, QEL0024.AGEDATE, "
+                                    "QEL0002.PRTYNAME, QEL0024.AGEAMT, QEL0024.BNO, %1.PRTYCODE, "
+                                    "QEL0024.TRANID")
+                         .arg(d);
         return s;
     }
     return s;
@@ -142,9 +145,7 @@ AccountListStatement accountListStatement(const AccountListRequest &r) {
     if (s.sql.isEmpty() || !inBlocks(r))
         return s;
     // One more row than the limit tells whether more lie beyond it.
-    s.sql += QStringLiteral(" LIMIT ? OFFSET ?");
-    s.params << (r.limit < 0 ? std::numeric_limits<qint64>::max() : qint64(r.limit) + 1)
-             << qint64(qMax(0, r.skip));
+    s.sql += platform::dialect::rowBlock(r.skip, r.limit < 0 ? -1 : r.limit + 1, s.params);
     return s;
 }
 

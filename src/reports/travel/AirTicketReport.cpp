@@ -159,7 +159,8 @@ engine::ReportStatement folderStatement(const QDate &from, const QDate &to,
 // folders walked in number order (CROSS JOIN keeps SQLite to it), each one's invoices of the period
 // found from its folder and date index, so a page reads only the folders it shows and nothing
 // but a folder's own lines is sorted. The boxes narrow it through the panel's own formula, its
-// fields read from the walk's tables.
+// fields read from the walk's tables. The destination city, the first code of its name, is joined
+// by that code alone: one key look-up for each row as it comes, with nothing to test beside it.
 engine::ReportStatement detailStatement(const AirTicketChoice &c) {
     static const std::map<QString, QString> aliases = {
         {QStringLiteral("foldermaster"), QStringLiteral("M")},
@@ -187,9 +188,9 @@ engine::ReportStatement detailStatement(const AirTicketChoice &c) {
         airTicketFormula(c), resolve, airTicketFile(c.heading, false));
     engine::ReportStatement s;
     s.sql = QStringLiteral("SELECT %1 FROM FolderMaster M CROSS JOIN Invoice I CROSS JOIN "
-                           "FolderPriceDetails P LEFT JOIN CityCodes C ON C.CITYNAME = "
-                           "M.DESTINAION AND C.CITYCODE = (SELECT MIN(F.CITYCODE) FROM CityCodes "
-                           "F WHERE F.CITYNAME = M.DESTINAION) WHERE I.FOLDERNO = M.FOLDERNO AND "
+                           "FolderPriceDetails P LEFT JOIN CityCodes C ON C.CITYCODE = (SELECT "
+                           "MIN(F.CITYCODE) FROM CityCodes F WHERE F.CITYNAME = M.DESTINAION) "
+                           "WHERE I.FOLDERNO = M.FOLDERNO AND "
                            "P.FOLDERNO = M.FOLDERNO AND %2 AND (%3) ORDER BY M.FOLDERNO, "
                            "I.INVDATE, I.INVOICENO, P.ITEMNO")
                 .arg(columns.join(QStringLiteral(", ")),

@@ -5,8 +5,6 @@
 #include "platform/Dates.h"
 #include "platform/Dialect.h"
 
-#include <limits>
-
 namespace tarvik::trading::stock {
 
 using platform::Db;
@@ -197,6 +195,25 @@ QString documentsListed(const DocumentView &v, const QString &header, const QStr
         .arg(header, typeList(v.types), hasLines(lines));
 }
 
+// An ageing view's rows: the allocations against the year's bills of its side, each once with the
+// bill's party, from SELECT on.
+QString allocationsListed(const DocumentView &v, const ListRequest &r) {
+    // The customer companion keeps its customers apart; the allocations name them there.
+    const QString parties =
+        !purchaseSide(v) && r.extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002");
+    return QStringLiteral(
+               "SELECT A.AGEBNO, A.AGEDATE, A.AGEVRTYPE, P.PRTYNAME, A.BNO, A.AGEAMT, H.PRTYCODE, "
+               "A.TRANID FROM QEL0024 A INNER JOIN %1 H ON A.TRANID = H.TRANID INNER JOIN %2 P ON "
+               "P.PRTYCODE = H.PRTYCODE GROUP BY A.AGEBNO, A.AGEDATE, A.AGEVRTYPE, P.PRTYNAME, "
+               "A.BNO, A.AGEAMT, H.PRTYCODE, A.TRANID")
+        .arg(platform::dialect::yearTable(QString::fromLatin1(v.header), r.yearId), parties);
+}
+
+// The request's block of rows, when it asks for one.
+void addBlock(ViewStatement &s, const ListRequest &r) {
+    s.sql += platform::dialect::rowBlock(r.skip, r.limit, s.values);
+}
+
 } // namespace
 
 const QStringList &documentViewNames() {
@@ -276,22 +293,18 @@ std::optional<ViewStatement> documentStatement(const ListRequest &r) {
     case Layout::Service:
         s.sql = QStringLiteral("SELECT VRNO, VRDATE, VRREF, MODE, PRTYNAME, "
                                "COALESCE(NETAMT, 0) + COALESCE(NETVAT, 0) AS NETAMOUNT, TRANID, "
-                               "PRTYCODE FROM %1 ORDER BY TRANID")
+                               "PRTYCODE FROM %1 ORDER BY TRANID, VRNO, VRTYPE")
                     .arg(header);
+        addBlock(s, r);
         return s;
-    case Layout::Ageing: {
-        // The customer companion keeps its customers apart; the allocations name them there.
-        const QString parties = !purchaseSide(*v) && r.extCustomer ? QStringLiteral("CQEL0002")
-                                                                   : QStringLiteral("QEL0002");
-        s.sql = QStringLiteral(
-                    "SELECT A.AGEBNO, A.AGEDATE, A.AGEVRTYPE, P.PRTYNAME, A.BNO, A.AGEAMT, "
-                    "H.PRTYCODE, A.TRANID FROM QEL0024 A INNER JOIN %1 H ON A.TRANID = H.TRANID "
-                    "INNER JOIN %2 P ON P.PRTYCODE = H.PRTYCODE GROUP BY A.AGEBNO, A.AGEDATE, "
-                    "A.AGEVRTYPE, P.PRTYNAME, A.BNO, A.AGEAMT, H.PRTYCODE, A.TRANID "
-                    "ORDER BY A.AGEVRTYPE, A.AGEBNO")
-                    .arg(header, parties);
+    case Layout::Ageing:
+        // By kind and number, the other columns after them making the order total, so a block
+        // starts where the last one ended.
+        s.sql = allocationsListed(*v, r) +
+                QStringLiteral(" ORDER BY A.AGEVRTYPE, A.AGEBNO, A.AGEDATE, P.PRTYNAME, A.BNO, "
+                               "A.AGEAMT, H.PRTYCODE, A.TRANID");
+        addBlock(s, r);
         return s;
-    }
     case Layout::Document:
     case Layout::Purchase:
         break;
@@ -309,30 +322,31 @@ std::optional<ViewStatement> documentStatement(const ListRequest &r) {
                      v->numericOrder
                          ? numericOrder(QStringLiteral("H.BNO")) + QStringLiteral(", H.TRANID")
                          : QStringLiteral("H.TRANID"));
-    if (r.skip > 0 || r.limit >= 0) {
-        s.sql += QStringLiteral(" LIMIT ? OFFSET ?");
-        s.values << (r.limit < 0 ? std::numeric_limits<qint64>::max() : qint64(r.limit))
-                 << qint64(qMax(0, r.skip));
-    }
+    addBlock(s, r);
     return s;
 }
 
 bool documentViewInBlocks(const QString &view) {
-    const DocumentView *v = viewOf(view);
-    return v && (v->layout == Layout::Document || v->layout == Layout::Purchase);
+    return viewOf(view) != nullptr;
 }
 
 int countDocumentView(const Db &db, const ListRequest &r) {
     const DocumentView *v = viewOf(r.view);
     if (!v || !documentViewInBlocks(r.view))
         return -1;
-    return int(
-        db.scalar(
-              QStringLiteral("SELECT COUNT(*) FROM %1")
-                  .arg(documentsListed(
-                      *v, platform::dialect::yearTable(QString::fromLatin1(v->header), r.yearId),
-                      platform::dialect::yearTable(QString::fromLatin1(v->lines), r.yearId))))
-            .toLongLong());
+    const QString header = platform::dialect::yearTable(QString::fromLatin1(v->header), r.yearId);
+    if (v->layout == Layout::Service)
+        return int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(header)).toLongLong());
+    if (v->layout == Layout::Ageing)
+        return int(
+            db.scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM (%1) listed").arg(allocationsListed(*v, r)))
+                .toLongLong());
+    return int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+                             .arg(documentsListed(*v, header,
+                                                  platform::dialect::yearTable(
+                                                      QString::fromLatin1(v->lines), r.yearId))))
+                   .toLongLong());
 }
 
 int readDocumentView(const Db &db, const ListRequest &r, std::vector<QString> &cells) {

@@ -22,9 +22,9 @@ QStringList documentSelectorItems();
 std::vector<ViewColumn> documentColumns(const QString &view);
 std::optional<ViewStatement> documentStatement(const ListRequest &r);
 // Appends the rows' cells; the number of rows, -1 for an unknown view. Database errors throw.
-// The document views (sales, purchases, their returns and the manual ones) honour the request's
-// skip and limit, so the window reads them in blocks as it shows (documentViewInBlocks);
-// countDocumentView gives their number of rows (-1 for a view read whole).
+// Every view honours the request's skip and limit in a total order, so the window reads it in
+// blocks as it shows (documentViewInBlocks); countDocumentView gives its number of rows (-1 for
+// an unknown view).
 int readDocumentView(const platform::Db &db, const ListRequest &r, std::vector<QString> &cells);
 bool documentViewInBlocks(const QString &view);
 int countDocumentView(const platform::Db &db, const ListRequest &r);

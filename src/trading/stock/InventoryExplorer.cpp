@@ -5,8 +5,6 @@
 #include "platform/Dialect.h"
 #include "platform/Quantity.h"
 
-#include <limits>
-
 namespace tarvik::trading::stock {
 
 using platform::Db;
@@ -151,11 +149,8 @@ std::optional<ViewStatement> wholeStatement(const Db &db, const ListRequest &r) 
 std::optional<ViewStatement> inventoryStatement(const Db &db, const ListRequest &r) {
     std::optional<ViewStatement> s = wholeStatement(db, r);
     // Each order ends in the row's own key, so a block starts where the last one ended.
-    if (s && !s->sql.isEmpty() && (r.skip > 0 || r.limit >= 0)) {
-        s->sql += QStringLiteral(" LIMIT ? OFFSET ?");
-        s->values << (r.limit < 0 ? std::numeric_limits<qint64>::max() : qint64(r.limit))
-                  << qint64(qMax(0, r.skip));
-    }
+    if (s && !s->sql.isEmpty())
+        s->sql += platform::dialect::rowBlock(r.skip, r.limit, s->values);
     return s;
 }
 

@@ -1,10 +1,10 @@
 #include "travel/reference/TravelExplorerViews.h"
 
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "platform/Money.h"
 
 #include <functional>
-#include <limits>
 
 namespace tarvik::travel::reference {
 
@@ -69,6 +69,11 @@ ViewStatement folderRows(const TravelListRequest &r) {
     return s;
 }
 
+// The request's block of rows, when it asks for one.
+void addBlock(ViewStatement &s, const TravelListRequest &r) {
+    s.sql += platform::dialect::rowBlock(r.skip, r.limit, s.values);
+}
+
 ViewStatement folderStatement(const TravelListRequest &r) {
     ViewStatement s = folderRows(r);
     s.sql = FolderSelect + s.sql;
@@ -81,11 +86,7 @@ ViewStatement folderStatement(const TravelListRequest &r) {
     s.sql += QStringLiteral(" ORDER BY ") + column + direction +
              QStringLiteral(", FolderMaster.FOLDERNO") + direction +
              QStringLiteral(", Invoice.INVOICENO") + direction;
-    if (r.skip > 0 || r.limit >= 0) {
-        s.sql += QStringLiteral(" LIMIT ? OFFSET ?");
-        s.values << (r.limit < 0 ? std::numeric_limits<qint64>::max() : qint64(r.limit))
-                 << qint64(qMax(0, r.skip));
-    }
+    addBlock(s, r);
     return s;
 }
 
@@ -168,23 +169,26 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
             s.sql += QStringLiteral(" WHERE ") + r.cityCondition;
             s.values = r.cityValues;
         }
+        // The code after the name makes the order total, so a block starts where the last
+        // one ended.
         if (!r.others)
-            s.sql += QStringLiteral(" ORDER BY CityCodes.CITYNAME");
+            s.sql += QStringLiteral(" ORDER BY CityCodes.CITYNAME, CityCodes.CITYCODE");
         return ViewQuery{s, cellTexts({{0, Cell::Text},
                                        {1, Cell::Text},
                                        {2, Cell::Text},
                                        {3, Cell::Text},
                                        {0, Cell::Empty}})};
     }
-    if (v == u"Airways")
-        return ViewQuery{{QStringLiteral("SELECT AIRID, AIRNAME, AIRCOUNTRY FROM AirwaysMaster") +
-                              (r.others ? QString() : QStringLiteral(" ORDER BY AIRNAME")),
-                          {}},
-                         cellTexts({{0, Cell::Text},
-                                    {1, Cell::Text},
-                                    {2, Cell::Text},
-                                    {0, Cell::Empty},
-                                    {0, Cell::Empty}})};
+    if (v == u"Airways") {
+        ViewStatement s{QStringLiteral("SELECT AIRID, AIRNAME, AIRCOUNTRY FROM AirwaysMaster"), {}};
+        if (!r.others)
+            s.sql += QStringLiteral(" ORDER BY AIRNAME, AIRWAYSCODE");
+        return ViewQuery{s, cellTexts({{0, Cell::Text},
+                                       {1, Cell::Text},
+                                       {2, Cell::Text},
+                                       {0, Cell::Empty},
+                                       {0, Cell::Empty}})};
+    }
     if (r.others)
         return std::nullopt;
     if (v == u"Folder")
@@ -219,7 +223,7 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
                        {7, Cell::Text}})};
     if (v == u"ATOL")
         return ViewQuery{{QStringLiteral("SELECT VERSION, LICHOLDER, ATOL, VAL, EXPIRYDATE FROM "
-                                         "ATOLHEADER"),
+                                         "ATOLHEADER ORDER BY VERSION"),
                           {}},
                          cellTexts({{0, Cell::Text},
                                     {1, Cell::Text},
@@ -232,7 +236,7 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
             {QStringLiteral("SELECT Insurance.Type, QEL0002.PRTYNAME, Insurance.\"Desc\", "
                             "Insurance.VAT, Insurance.Comm, Insurance.SuppCode FROM Insurance, "
                             "QEL0002 WHERE Insurance.SuppCode = QEL0002.PRTYCODE "
-                            "ORDER BY Insurance.SuppCode"),
+                            "ORDER BY Insurance.SuppCode, Insurance.Type"),
              {}},
             cellTexts({{0, Cell::Text},
                        {1, Cell::Text},
@@ -241,6 +245,15 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
                        {4, Cell::Number},
                        {5, Cell::Text}})};
     return std::nullopt;
+}
+
+// A view's query with the request's block: every view of the explorer is in a total order (the
+// folders take their block in folderStatement).
+std::optional<ViewQuery> blockQuery(const TravelListRequest &r) {
+    auto q = viewQuery(r);
+    if (q && travelViewInBlocks(r.view, r.others) && r.view != u"Folder")
+        addBlock(q->statement, r);
+    return q;
 }
 
 } // namespace
@@ -324,27 +337,32 @@ bool ordersFolders(int headerIndex) {
 }
 
 std::optional<ViewStatement> travelViewStatement(const TravelListRequest &request) {
-    auto q = viewQuery(request);
+    auto q = blockQuery(request);
     if (!q)
         return std::nullopt;
     return q->statement;
 }
 
 bool travelViewInBlocks(const QString &view, bool others) {
-    return !others && view == QLatin1String("Folder");
+    return !others && travelViewNames().contains(view);
 }
 
 int countTravelView(const platform::Db &db, const TravelListRequest &request) {
     if (!travelViewInBlocks(request.view, request.others))
         return -1;
-    const ViewStatement s = folderRows(request);
-    return int(
-        platform::toInteger(db.scalar(QStringLiteral("SELECT COUNT(*) ") + s.sql, s.values)));
+    if (request.view == u"Folder") {
+        const ViewStatement s = folderRows(request);
+        return int(
+            platform::toInteger(db.scalar(QStringLiteral("SELECT COUNT(*) ") + s.sql, s.values)));
+    }
+    const ViewStatement s = viewQuery(request)->statement;
+    return int(platform::toInteger(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) listed").arg(s.sql), s.values)));
 }
 
 int readTravelView(const platform::Db &db, const TravelListRequest &request,
                    std::vector<QString> &cells) {
-    const auto q = viewQuery(request);
+    const auto q = blockQuery(request);
     if (!q)
         return -1;
     int count = 0;

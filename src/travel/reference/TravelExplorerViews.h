@@ -63,8 +63,8 @@ struct TravelListRequest {
     QVariantList cityValues;
     bool others = false;           // the products explorer's statements
     std::optional<qint64> onlyKey; // the products explorer: one product just saved
-    // The rows after the first `skip`, at most `limit` of them (-1: all the rest): the folder
-    // view is read in blocks.
+    // The rows after the first `skip`, at most `limit` of them (-1: all the rest): the travel
+    // explorer's views are read in blocks.
     int skip = 0;
     int limit = -1;
 };
@@ -78,7 +78,7 @@ struct ViewStatement {
 std::optional<ViewStatement> travelViewStatement(const TravelListRequest &request);
 
 // True for the views read in blocks (their statement honours skip and limit in a total order):
-// the folders, which run to a million rows.
+// every view of the travel explorer; the products explorer's lists are read whole.
 bool travelViewInBlocks(const QString &view, bool others);
 // The number of rows of a view read in blocks; -1 for another view.
 int countTravelView(const platform::Db &db, const TravelListRequest &request);

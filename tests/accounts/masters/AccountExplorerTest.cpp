@@ -133,6 +133,39 @@ TEST_F(AccountExplorerTest, AgeingReceivableJoinsTheYearsSalesDocumentsOnTheirPa
     EXPECT_TRUE(list("Ageing Payable").empty());
 }
 
+// The ageing lists are read in blocks as the window shows them: allocations of one kind (and
+// one number) keep their places across blocks, and the count is the whole list's.
+TEST_F(AccountExplorerTest, AgeingBlocksJoinToTheWholeListAndTheCountMatches) {
+    TARVIK_REQUIRE_DATABASE();
+    const QString sales = platform::dialect::yearTable("QEL0008SA_", year.yearId);
+    company().exec(QString("INSERT INTO %1 (TRANID, BNO, PRTYCODE) VALUES (9, 'INV9', 101), "
+                           "(10, 'INV10', 102)")
+                       .arg(sales));
+    company().exec("INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEBNO, AGEAMT, TRANID, BNO) VALUES "
+                   "('2026-06-02', 3, 77, 40, 9, 'INV9'), ('2026-06-01', 3, 77, 40, 9, 'INV9'), "
+                   "('2026-06-01', 3, 77, 40, 10, 'INV10'), ('2026-06-03', 1, 78, 5, 10, 'INV10'), "
+                   "('2026-06-03', 3, 76, 9, 10, 'INV10')");
+    const auto whole = list("Ageing Receivable");
+    ASSERT_EQ(whole.size(), 5u);
+    EXPECT_EQ(whole[0][2], "1");
+    AccountListRequest r{"Ageing Receivable", year.end, year.yearId, false, {}, {}, {}};
+    EXPECT_EQ(countAccountList(company(), r), 5);
+    for (int size : {1, 2, 3}) {
+        std::vector<QStringList> blocks;
+        bool more = true;
+        for (r.skip = 0; more; r.skip += size) {
+            r.limit = size;
+            std::vector<QString> cells;
+            std::vector<quint32> colours;
+            more = readAccountList(company(), r, cells, colours);
+            for (size_t i = 0; i + AccountListColumns <= cells.size(); i += AccountListColumns)
+                blocks.push_back(QStringList(cells.begin() + qsizetype(i),
+                                             cells.begin() + qsizetype(i + AccountListColumns)));
+        }
+        EXPECT_EQ(blocks, whole) << size;
+    }
+}
+
 TEST_F(AccountExplorerTest, RefreshAlternatesTheCountAndTheCompanionSwitchReadsItsOwnTableAndRow) {
     TARVIK_REQUIRE_DATABASE();
     store("Supplier", "QEL0002.PRTYNAME", "Like", "'sky%'");

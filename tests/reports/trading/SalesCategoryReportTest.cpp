@@ -188,6 +188,43 @@ TEST_F(SalesCategoryTest, OneCustomerReadsOnlyItsOwnInvoices) {
     EXPECT_FALSE(plans.contains(QRegularExpression("SCAN H( |$)"))) << plans.toStdString();
 }
 
+// The year's first block walks the invoices in TRANID order, on both back ends, with the tables
+// analysed as in a company in use (and on SQLite reads the block's headings by their TRANIDs):
+// the year's invoices are never sorted before the first screen.
+TEST_F(SalesCategoryTest, TheYearsFirstBlockWalksTheInvoicesByTranId) {
+    TARVIK_REQUIRE_DATABASE();
+    const QString sequence = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 3000) ";
+    company().exec(sequence + QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, "
+                                             "PRTYCODE, PRTYNAME, MODE) SELECT 100 + i, 10, "
+                                             "'B' || i, ?, 7, 'Acme Ltd', '1' FROM n")
+                                  .arg(year.table("QEL0008SA_")),
+                   {QDate(2026, 9, 1)});
+    company().exec(sequence + QStringLiteral("INSERT INTO %1 (TRANID, SACATAGORY, ROWFROM, ROWTO) "
+                                             "SELECT 100 + i, 'Goods', 1, 2 FROM n")
+                                  .arg(year.table("QELCATSA_")));
+    for (const char *table : {"QEL0008SA_", "QELCATSA_", "QEL0009SA_"})
+        company().exec(QStringLiteral("ANALYZE ") + year.table(table));
+    const bool sqlite = company().backend() == platform::Backend::Sqlite;
+    const auto rows = salesCategoryRows(company(), year, {.from = year.start, .to = year.end});
+    const auto ran = test::statementsRun(company(), year.table("QEL0008SA_"),
+                                         [&] { EXPECT_FALSE(rows->read({}).rows.empty()); });
+    ASSERT_EQ(ran.size(), 2u);
+    const QRegularExpression yearScan("Seq Scan on qel0008sa_");
+    for (const auto &[sql, params] : ran) {
+        const QString plan = test::planSteps(company(), sql, params).join('\n');
+        const bool block = sql.contains("IN ("); // the block's rows, by its TRANIDs
+        if (sqlite && block)
+            EXPECT_FALSE(plan.contains("SCAN K")) << plan.toStdString();
+        else if (sqlite)
+            EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+        else if (!block) // a block's few hundred rows: the server may scan a table this small
+            EXPECT_FALSE(plan.contains(yearScan) || plan.contains("Sort") ||
+                         plan.contains("Bitmap"))
+                << plan.toStdString();
+    }
+}
+
 // A sales window stand-in that records what the drill-down asked for.
 class SalesWindowStandIn : public QWidget, public core::SalesDocumentWindow {
     Q_OBJECT

@@ -50,14 +50,17 @@ protected:
         r.view = view;
         r.yearId = year.yearId;
         r.yearEnd = year.end;
-        count = countInventoryView(company(), r);
-        const size_t columns = inventoryColumns(view).size();
+        const bool documents = documentViewNames().contains(view);
+        count = documents ? countDocumentView(company(), r) : countInventoryView(company(), r);
+        const size_t columns =
+            documents ? documentColumns(view).size() : inventoryColumns(view).size();
         QStringList out;
         for (int skip = 0;; skip += size) {
             r.skip = skip;
             r.limit = size;
             std::vector<QString> cells;
-            const int rows = readInventoryView(company(), r, cells);
+            const int rows = documents ? readDocumentView(company(), r, cells)
+                                       : readInventoryView(company(), r, cells);
             for (size_t i = 0; i + columns <= cells.size(); i += columns)
                 out << QStringList(cells.begin() + qsizetype(i),
                                    cells.begin() + qsizetype(i + columns))
@@ -327,6 +330,36 @@ TEST_F(ExplorerViewsTest, AgeingListsTheAllocationsOfTheYearsBillsByKind) {
     const FormOpening bank = openDocumentRow(db, "Ageing Receivable", rows[1].split(u'|'), "2026");
     EXPECT_EQ(bank.beforeShow.front(), FormStep::write("txtVrType", "3"));
     EXPECT_EQ(bank.afterShow, std::vector<FormStep>{FormStep::member("ZoomingAgeing", {3})});
+}
+
+// The ageing and service views are read in blocks too: allocations of one kind and number
+// (told apart by their other columns) and services of one number keep their places across blocks.
+TEST_F(ExplorerViewsTest, TheAgeingAndServiceViewsReadInBlocksAreTheWholeList) {
+    const platform::Db &db = company();
+    addParty(5, "C5", "Customer Five", 0, 2);
+    addParty(6, "C6", "Customer Six", 0, 2);
+    addDocument(db, year.yearId, {"QEL0008SA_", "QEL0009SA_", 1, 10, "77"});
+    addDocument(db, year.yearId, {"QEL0008SA_", "QEL0009SA_", 2, 10, "78"});
+    db.exec("UPDATE QEL0008SA_2026 SET PRTYCODE = 5 + TRANID % 2");
+    db.exec("INSERT INTO QEL0024 (AGEDATE, AGEVRTYPE, AGEBNO, AGEAMT, TRANID, VRTYPE, BNO) VALUES "
+            "('2026-06-01', 3, 30, 40, 1, 10, '77'), ('2026-06-02', 3, 30, 40, 1, 10, '77'), "
+            "('2026-06-01', 3, 30, 40, 2, 10, '78'), ('2026-06-03', 1, 31, 60, 1, 10, '77'), "
+            "('2026-06-03', 1, 30, 5, 2, 10, '78'), ('2026-06-04', 3, 29, 7, 2, 10, '78')");
+    db.exec("INSERT INTO QEL0008SINV_2026 (TRANID, VRTYPE, VRNO, VRDATE, PRTYNAME, NETAMT) VALUES "
+            "(3, 16, '3', '2026-05-01', 'Customer Five', 10), "
+            "(1, 16, '1', '2026-05-02', 'Customer Six', 20), "
+            "(2, 16, '2', '2026-05-03', 'Customer Five', 30), "
+            "(2, 17, '2', '2026-05-04', 'Customer Six', 40), "
+            "(4, 16, '4', '2026-05-05', 'Customer Six', 50)");
+    for (const QString &view : {QStringLiteral("Ageing Receivable"), QStringLiteral("Service")}) {
+        const QStringList whole = listed(view);
+        ASSERT_EQ(whole.size(), view == u"Service" ? 5 : 6) << view.toStdString();
+        for (int size : {1, 2, 4}) {
+            int count = 0;
+            EXPECT_EQ(listedInBlocks(view, size, count), whole) << view.toStdString() << size;
+            EXPECT_EQ(count, whole.size()) << view.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -204,4 +204,55 @@ TEST_F(TravelExplorerViewsTest, BlocksOfFoldersJoinToTheWholeListAndTheCountMatc
     }
 }
 
+// The reference lists are read in blocks as well: rows that tie on the list's order keep their
+// places across blocks, a filtered city list counts its filtered rows, and the count is the
+// whole list's.
+TEST_F(TravelExplorerViewsTest, EveryReferenceListReadInBlocksIsTheWholeList) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &db = company();
+    test::rows::addParty(db, 40, "S40", "Sky Insure", 1, 3);
+    test::rows::addParty(db, 41, "S41", "Sea Insure", 1, 3);
+    db.exec("INSERT INTO CityCodes (CITYCODE, CITYID, CITYNAME, COUNTRY) VALUES "
+            "(4, 'PA4', 'Paris', 'France'), (1, 'PA1', 'Paris', 'France'), "
+            "(3, 'LYS', 'Lyon', 'France'), (2, 'LON', 'London', 'United Kingdom'), "
+            "(5, 'PA5', 'Paris', 'United States')");
+    db.exec("INSERT INTO AirwaysMaster (AIRWAYSCODE, AIRID, AIRNAME, AIRCOUNTRY) VALUES "
+            "(3, 'Z3', 'Zed Air', 'UK'), (1, 'Z1', 'Zed Air', 'UK'), (2, 'AA', 'Alpha Air', "
+            "'US'), (4, 'BB', 'Beta Air', 'US')");
+    db.exec("INSERT INTO QBSP100 (INVNO, IATANO, IDATE, SELC) VALUES (12, '9', '2026-05-31', 'R'), "
+            "(5, '9', '2026-04-30', 'H'), (7, '9', '2026-05-01', 'H')");
+    db.exec("INSERT INTO ATOLHEADER (VERSION, LICHOLDER, ATOL, VAL) VALUES (3, 'Agency', 'T3', 1), "
+            "(1, 'Agency', 'T1', 2), (2, 'Other', 'T2', 3)");
+    db.exec("INSERT INTO Insurance (SuppCode, Type, \"Desc\", VAT, Comm) VALUES "
+            "(41, 'Travel', 'A', 0, 0), (40, 'Single', 'B', 0, 0), (41, 'Annual', 'C', 0, 0), "
+            "(40, 'Annual', 'D', 0, 0)");
+    db.exec("INSERT INTO HOTE102 (RRID, PRTYCODE, Rep) VALUES (3, 40, 'Kim'), (1, 41, 'Lee'), "
+            "(2, 40, 'Max')");
+    const core::SearchFilter france = core::SearchCriteria(QStringLiteral("CityCodes"), false)
+                                          .filterOf({"COUNTRY", "=", "France"});
+    for (const char *name :
+         {"CityCodes", "Airways", "BSP", "ATOL", "Insurance", "Hotel Booking View"}) {
+        for (const bool filtered : {false, true}) {
+            TravelListRequest r;
+            r.view = QString::fromLatin1(name);
+            if (filtered) {
+                if (r.view != u"CityCodes")
+                    continue;
+                r.cityCondition = france.condition;
+                r.cityValues = france.values;
+            }
+            const std::vector<QStringList> whole = list(r);
+            ASSERT_GE(whole.size(), 3u) << name;
+            EXPECT_EQ(countTravelView(company(), r), int(whole.size())) << name;
+            std::vector<QStringList> blocks;
+            for (r.skip = 0; r.skip < int(whole.size()) + 2; r.skip += 2) {
+                r.limit = 2;
+                const std::vector<QStringList> block = list(r);
+                blocks.insert(blocks.end(), block.begin(), block.end());
+            }
+            EXPECT_EQ(blocks, whole) << name << filtered;
+        }
+    }
+}
+
 } // namespace

@@ -61,8 +61,10 @@ core::ExplorerView accountView(const QString &name, int image,
     v.fill = [request](const core::ExplorerFill &in, core::ExplorerRows &out) {
         out.more = readAccountList(in.db, request(in), out.cells, out.colours);
     };
-    // The party lists run to 100,000 rows: they are read as they show.
-    if (name == QLatin1String("Customer") || name == QLatin1String("Supplier"))
+    // The party lists run to 100,000 rows and the ageing lists to a year's allocations: they are
+    // read as they show.
+    if (name == QLatin1String("Customer") || name == QLatin1String("Supplier") ||
+        name.startsWith(QLatin1String("Ageing")))
         v.count = [request](const core::ExplorerFill &in) {
             return countAccountList(in.db, request(in));
         };

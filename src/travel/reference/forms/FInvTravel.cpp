@@ -69,17 +69,20 @@ core::ExplorerProfile travelProfile(const FInvTravel *self) {
         core::ExplorerView v = explorerView(name, false);
         if (name == u"CityCodes")
             v.criteriaList = name;
-        v.fill = [self, name](const core::ExplorerFill &fill, core::ExplorerRows &rows) {
+        const auto request = [self, name](const core::ExplorerFill &fill) {
             TravelListRequest r = travelListRequest(name, self->mFlag(), self->folderOrder());
             r.cityCondition = fill.filter.condition;
             r.cityValues = fill.filter.values;
-            fillRows(fill.db, r, rows, fill.skip, fill.limit);
+            return r;
         };
-        // The folders run to a million rows: they are read as they show.
+        v.fill = [request](const core::ExplorerFill &fill, core::ExplorerRows &rows) {
+            fillRows(fill.db, request(fill), rows, fill.skip, fill.limit);
+        };
+        // The folders run to a million rows; the reference lists are read the same way: each is
+        // read as it shows.
         if (travelViewInBlocks(name, false))
-            v.count = [self, name](const core::ExplorerFill &fill) {
-                return countTravelView(fill.db,
-                                       travelListRequest(name, self->mFlag(), self->folderOrder()));
+            v.count = [request](const core::ExplorerFill &fill) {
+                return countTravelView(fill.db, request(fill));
             };
         p.views.push_back(std::move(v));
     }
