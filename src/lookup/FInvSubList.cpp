@@ -244,19 +244,24 @@ void FInvSubList::Command3_Click() {
         rule->open(*this);
 }
 
-void showInvList(QWidget *caller, const LookupQuery &query, const QString &heading,
+FInvSubList *invSubList() {
+    return qobject_cast<FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+}
+
+bool showInvList(QWidget *caller, const LookupQuery &query, const QString &heading,
                  const QString &returnKey, qint64 topTwips, qint64 leftTwips, bool modal) {
-    auto *list = qobject_cast<FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    auto *list = invSubList();
     if (!list)
-        return;
+        return false;
     list->Fill_InvList(query, heading, 3255, 5625, topTwips, leftTwips, caller->objectName(),
                        returnKey);
     if (list->gridRows() <= 1)
-        return;
+        return false;
     if (modal)
         list->exec();
     else
         list->show();
+    return true;
 }
 
 } // namespace tarvik::lookup

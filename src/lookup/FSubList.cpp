@@ -195,4 +195,18 @@ void FSubList::Command3_Click() {
         wizard->show();
 }
 
+bool showSubList(QWidget *caller, const LookupQuery &query, const LookupQuery &multiQuery,
+                 const QString &heading, const QString &returnKey, qint64 topTwips,
+                 qint64 leftTwips) {
+    auto *list = qobject_cast<FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
+    if (!list)
+        return false;
+    list->Fill_SubList(query, multiQuery, heading, 3255, 5625, topTwips, leftTwips,
+                       caller->objectName(), returnKey);
+    if (list->gridRows() <= 1)
+        return false;
+    list->exec();
+    return true;
+}
+
 } // namespace tarvik::lookup

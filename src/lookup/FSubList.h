@@ -41,4 +41,11 @@ private:
     void chooseFromList();
 };
 
+// Fills the account side's list for `caller` (width 5625, height 3255 twips, at the given place)
+// and shows it modally when it lists a row; true when it was shown. A database error is thrown,
+// nothing shown.
+bool showSubList(QWidget *caller, const LookupQuery &query, const LookupQuery &multiQuery,
+                 const QString &heading, const QString &returnKey, qint64 topTwips,
+                 qint64 leftTwips);
+
 } // namespace tarvik::lookup

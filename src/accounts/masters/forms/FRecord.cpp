@@ -1252,54 +1252,40 @@ void FRecord::cmdH2Grd_Click(int index) {
 }
 
 void FRecord::cmdCountry_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     const qint64 top = qint64(cmdCountry->y() + cmdCountry->height()) * 15 + 2450;
-    list->Fill_InvList(
+    lookup::showInvList(
+        this,
         lookup::LookupQuery(QStringLiteral("SELECT Country, CID, CID, CID, CID FROM CNTRY100 ORDER "
                                            "BY Country")),
         QStringLiteral("<Country Name                                                 |<Country "
                        "ID                                |"),
-        3255, 5625, top, 800, QStringLiteral("FRecord"), QStringLiteral("SelectCountry"));
-    if (list->gridRows() > 1)
-        list->exec();
+        QStringLiteral("SelectCountry"), top, 800);
 }
 
 void FRecord::cmdH2Area_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     const qint64 top = qint64(cmdH2Area->y() + cmdH2Area->height()) * 15 + 2450;
-    list->Fill_InvList(
+    lookup::showInvList(
+        this,
         lookup::LookupQuery(QStringLiteral("SELECT AREANAME,AREACODE,AREACODE,AREACODE FROM "
                                            "QEL0002AREA")),
         QStringLiteral("<Area Name                                                        |<Code  "
                        "                        |"),
-        3255, 5625, top, 800, QStringLiteral("FRecord"), QStringLiteral("SelectArea"));
-    if (list->gridRows() > 1)
-        list->exec();
+        QStringLiteral("SelectArea"), top, 800);
 }
 
 void FRecord::cmdH2Type_Click() {
     if (rt().mainWindow)
         rt().mainWindow->setPanelText(6, QStringLiteral("Product"));
-    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!list)
-        return;
     const qint64 top = qint64(cmdH2Type->y() + cmdH2Type->height()) * 15 + 4150;
-    list->Fill_SubList(
+    lookup::showSubList(
+        this,
         lookup::LookupQuery(QStringLiteral(
             "SELECT QEL0004.PMNAME, ProductMaster.PMTYPE, QEL0004.PMCODE, QEL0004.PMCODE FROM "
             "QEL0004 INNER JOIN ProductMaster ON QEL0004.PMCODE = ProductMaster.PMCODE")),
         {},
         QStringLiteral("<Product Name                                                        |<Id "
                        "                         |"),
-        3255, 5625, top, 4100, QStringLiteral("FRecord"), QStringLiteral("SelectType"));
-    if (list->gridRows() > 1)
-        list->exec();
+        QStringLiteral("SelectType"), top, 4100);
 }
 
 void FRecord::cmdAdd_Click() {

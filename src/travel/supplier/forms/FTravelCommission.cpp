@@ -511,17 +511,9 @@ void FTravelCommission::BtnSelCancel_Click() {
 
 void FTravelCommission::pickList(const QString &sql, const QString &heading, qint64 top,
                                  qint64 left, const QString &key) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
-    if (!core::runGuarded(this, [&] {
-            list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top, left,
-                               CommissionFormName, key);
-        }))
-        return;
-    if (list->gridRows() > 1)
-        list->exec();
+    core::runGuarded(this, [&] {
+        lookup::showInvList(this, lookup::LookupQuery(sql), heading, key, top, left);
+    });
 }
 
 void FTravelCommission::cmdSelINVNO_Click() {
