@@ -1234,21 +1234,17 @@ void FRecord::fillFixedGroup() {
 }
 
 void FRecord::cmdH2Grd_Click(int index) {
-    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!list)
-        return;
     QPushButton *button = index == 0 ? cmdH2Grd0 : index == 1 ? cmdH2Grd1 : cmdH2Grd3;
     const qint64 top = qint64(button->y() + button->height()) * 15 + 2450;
     if (index == 0)
-        list->Fill_SubList(GroupPickSql, {}, GroupPickHeading, 3255, 5625, top, 800,
-                           QStringLiteral("FRecord"), QStringLiteral("SelectGRP"));
+        lookup::showSubList(this, GroupPickSql, {}, GroupPickHeading, QStringLiteral("SelectGRP"),
+                            top, 800);
     else
-        list->Fill_SubList(
-            lookup::LookupQuery(ChequeAccountPickSql, {recordCode_}), {}, ChequeAccountPickHeading,
-            3255, 5625, top, 800, QStringLiteral("FRecord"),
-            index == 3 ? QStringLiteral("txtReconcilAccId") : QStringLiteral("txtBNKREPAIDCCODE"));
-    if (list->gridRows() > 1)
-        list->exec();
+        lookup::showSubList(this, lookup::LookupQuery(ChequeAccountPickSql, {recordCode_}), {},
+                            ChequeAccountPickHeading,
+                            index == 3 ? QStringLiteral("txtReconcilAccId")
+                                       : QStringLiteral("txtBNKREPAIDCCODE"),
+                            top, 800);
 }
 
 void FRecord::cmdCountry_Click() {
