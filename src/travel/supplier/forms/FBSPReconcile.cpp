@@ -33,11 +33,6 @@ namespace {
 
 const QString BspFormName = QStringLiteral("FBSPReconcile");
 
-QString bspProgramDate() {
-    return platform::dates::toDisplay(rt().vdProgramDate.isValid() ? rt().vdProgramDate
-                                                                   : QDate::currentDate());
-}
-
 } // namespace
 
 FBSPReconcile::FBSPReconcile(QWidget *parent)
@@ -89,7 +84,7 @@ FBSPReconcile::FBSPReconcile(QWidget *parent)
 
 // The load steps: dates at the program date, sums at zero, no bill number or status.
 void FBSPReconcile::load() {
-    const QString date = bspProgramDate();
+    const QString date = platform::dates::toDisplay(rt().workingDate());
     txtDateFrom->setText(date);
     txtDateTo->setText(date);
     txtIDATE->setText(date);

@@ -147,8 +147,7 @@ FCreditRecon::FCreditRecon(QWidget *parent) : QWidget(parent) {
     for (QLineEdit *b : findChildren<QLineEdit *>())
         b->installEventFilter(this);
 
-    const QString today = platform::dates::toDisplay(
-        rt().vdProgramDate.isValid() ? rt().vdProgramDate : QDate::currentDate());
+    const QString today = platform::dates::toDisplay(rt().workingDate());
     for (QLineEdit *b : {txtDateFrom, txtDateTo, txtDate})
         b->setText(today);
 }

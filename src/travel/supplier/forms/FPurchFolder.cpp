@@ -502,8 +502,7 @@ void FPurchFolder::ClearPurchaseForm() {
              txtRetBillNo, FrameBatch, labConvert})
         w->hide();
     lblYEARIDPO->clear();
-    const QString today = platform::dates::toDisplay(
-        rt().vdProgramDate.isValid() ? rt().vdProgramDate : QDate::currentDate());
+    const QString today = platform::dates::toDisplay(rt().workingDate());
     DtpDate->setText(today);
     DtpBDate->setText(today);
     StabGen->setCurrentIndex(0);
