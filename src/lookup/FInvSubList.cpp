@@ -133,17 +133,6 @@ void FInvSubList::activated() {
     applyNewButtonRules(newButtonOnShow(), form, key, Command3);
 }
 
-void FInvSubList::showEvent(QShowEvent *event) {
-    PickListDialog::showEvent(event);
-    activated();
-}
-
-void FInvSubList::changeEvent(QEvent *event) {
-    PickListDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        activated();
-}
-
 void FInvSubList::takeKey() {
     const int row = currentRow();
     if (row < 1)

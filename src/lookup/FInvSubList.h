@@ -31,8 +31,6 @@ public:
     static bool usesSystemConnection(const QString &key);
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void choose() override { BtnFinish_Click(); }
     void newRecord() override { Command3_Click(); }
     bool listKey(QKeyEvent *event) override;
@@ -40,7 +38,7 @@ protected:
     void lineDoubleClicked(int row) override;
 
 private:
-    void activated();
+    void activated() override;
     // False when the statement failed (and said so).
     bool fillLines();
     void takeKey();

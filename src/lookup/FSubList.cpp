@@ -94,17 +94,6 @@ void FSubList::activated() {
         Command3->setVisible(false);
 }
 
-void FSubList::showEvent(QShowEvent *event) {
-    PickListDialog::showEvent(event);
-    activated();
-}
-
-void FSubList::changeEvent(QEvent *event) {
-    PickListDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        activated();
-}
-
 void FSubList::takeKind(int row) {
     if (row >= 1)
         txtGrpId->setText(core::valueText(textMatrix(row, 6)));

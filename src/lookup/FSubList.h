@@ -27,8 +27,6 @@ public:
     static bool keepsCode(const QString &form);
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void choose() override;
     void newRecord() override { Command3_Click(); }
     bool listKey(QKeyEvent *event) override;
@@ -36,7 +34,7 @@ protected:
     void lineDoubleClicked(int row) override;
 
 private:
-    void activated();
+    void activated() override;
     void takeKind(int row);
     void chooseFromList();
 };
