@@ -133,17 +133,6 @@ void FInvSubList::activated() {
     applyNewButtonRules(newButtonOnShow(), form, key, Command3);
 }
 
-void FInvSubList::showEvent(QShowEvent *event) {
-    PickListDialog::showEvent(event);
-    activated();
-}
-
-void FInvSubList::changeEvent(QEvent *event) {
-    PickListDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        activated();
-}
-
 void FInvSubList::takeKey() {
     const int row = currentRow();
     if (row < 1)
@@ -244,19 +233,24 @@ void FInvSubList::Command3_Click() {
         rule->open(*this);
 }
 
-void showInvList(QWidget *caller, const LookupQuery &query, const QString &heading,
+FInvSubList *invSubList() {
+    return qobject_cast<FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+}
+
+bool showInvList(QWidget *caller, const LookupQuery &query, const QString &heading,
                  const QString &returnKey, qint64 topTwips, qint64 leftTwips, bool modal) {
-    auto *list = qobject_cast<FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    auto *list = invSubList();
     if (!list)
-        return;
+        return false;
     list->Fill_InvList(query, heading, 3255, 5625, topTwips, leftTwips, caller->objectName(),
                        returnKey);
     if (list->gridRows() <= 1)
-        return;
+        return false;
     if (modal)
         list->exec();
     else
         list->show();
+    return true;
 }
 
 } // namespace tarvik::lookup

@@ -31,8 +31,6 @@ public:
     static bool usesSystemConnection(const QString &key);
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void choose() override { BtnFinish_Click(); }
     void newRecord() override { Command3_Click(); }
     bool listKey(QKeyEvent *event) override;
@@ -40,7 +38,7 @@ protected:
     void lineDoubleClicked(int row) override;
 
 private:
-    void activated();
+    void activated() override;
     // False when the statement failed (and said so).
     bool fillLines();
     void takeKey();
@@ -51,10 +49,14 @@ private:
     platform::Db connection_;
 };
 
+// The program-wide list the form registry holds (none before the lookup forms are registered).
+FInvSubList *invSubList();
+
 // Fills the program-wide list for `caller` (width 5625, height 3255 twips, at the given place) and
 // shows it when it lists a row, modally or not; the list writes the chosen row back into the
-// caller through the return rows. A database error is thrown, nothing shown.
-void showInvList(QWidget *caller, const LookupQuery &query, const QString &heading,
-                 const QString &returnKey, qint64 topTwips, qint64 leftTwips, bool modal);
+// caller through the return rows. True when it was shown. A database error is thrown, nothing
+// shown.
+bool showInvList(QWidget *caller, const LookupQuery &query, const QString &heading,
+                 const QString &returnKey, qint64 topTwips, qint64 leftTwips, bool modal = true);
 
 } // namespace tarvik::lookup

@@ -94,17 +94,6 @@ void FSubList::activated() {
         Command3->setVisible(false);
 }
 
-void FSubList::showEvent(QShowEvent *event) {
-    PickListDialog::showEvent(event);
-    activated();
-}
-
-void FSubList::changeEvent(QEvent *event) {
-    PickListDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        activated();
-}
-
 void FSubList::takeKind(int row) {
     if (row >= 1)
         txtGrpId->setText(core::valueText(textMatrix(row, 6)));
@@ -193,6 +182,20 @@ void FSubList::Command3_Click() {
         dialog->exec();
     else
         wizard->show();
+}
+
+bool showSubList(QWidget *caller, const LookupQuery &query, const LookupQuery &multiQuery,
+                 const QString &heading, const QString &returnKey, qint64 topTwips,
+                 qint64 leftTwips) {
+    auto *list = qobject_cast<FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
+    if (!list)
+        return false;
+    list->Fill_SubList(query, multiQuery, heading, 3255, 5625, topTwips, leftTwips,
+                       caller->objectName(), returnKey);
+    if (list->gridRows() <= 1)
+        return false;
+    list->exec();
+    return true;
 }
 
 } // namespace tarvik::lookup

@@ -27,8 +27,6 @@ public:
     static bool keepsCode(const QString &form);
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void choose() override;
     void newRecord() override { Command3_Click(); }
     bool listKey(QKeyEvent *event) override;
@@ -36,9 +34,16 @@ protected:
     void lineDoubleClicked(int row) override;
 
 private:
-    void activated();
+    void activated() override;
     void takeKind(int row);
     void chooseFromList();
 };
+
+// Fills the account side's list for `caller` (width 5625, height 3255 twips, at the given place)
+// and shows it modally when it lists a row; true when it was shown. A database error is thrown,
+// nothing shown.
+bool showSubList(QWidget *caller, const LookupQuery &query, const LookupQuery &multiQuery,
+                 const QString &heading, const QString &returnKey, qint64 topTwips,
+                 qint64 leftTwips);
 
 } // namespace tarvik::lookup

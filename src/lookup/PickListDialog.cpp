@@ -275,4 +275,15 @@ void PickListDialog::keyPressEvent(QKeyEvent *event) {
         QDialog::keyPressEvent(event);
 }
 
+void PickListDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    activated();
+}
+
+void PickListDialog::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        activated();
+}
+
 } // namespace tarvik::lookup

@@ -55,6 +55,9 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Both run activated() when the list is shown or becomes the active window.
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     // Prepares list, heading and geometry for a fill.
     void prepareFill(int columns, const QString &format, qint64 height, qint64 width, qint64 top,
@@ -72,6 +75,7 @@ protected:
     virtual bool listKey(QKeyEvent *event) = 0; // true: the key is used up
     virtual void lineClicked(int row) = 0;
     virtual void lineDoubleClicked(int row) = 0;
+    virtual void activated() = 0;
 
     SubListModel model_;
     QString format_;

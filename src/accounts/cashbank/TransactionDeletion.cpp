@@ -7,6 +7,7 @@
 #include "accounts/cashbank/VoucherReversal.h"
 #include "core/posting/UnpostDocument.h"
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "platform/Errors.h"
 
 #include <QRegularExpression>
@@ -167,11 +168,16 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
     // The year names a per-year table: nothing is looked up for anything but four digits.
     if (!isFourDigitYear(key.year))
         return notFound;
+    // A cash document's settling item of the number is not the voucher's.
+    const QString partyLines = u"QEL0023_"_s + key.year;
+    const bool yearKept = platform::dialect::tableExists(db, partyLines);
     auto found = [&](bool receivable) {
-        return db.scalar(
-                     u"SELECT COUNT(*) FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(
-                         receivable ? u"TACR"_s : u"TACP"_s),
-                     {key.vrno, key.vrtype, key.year})
+        const QString items = receivable ? u"TACR"_s : u"TACP"_s;
+        return db.scalar(u"SELECT COUNT(*) FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? "
+                         "AND NOT %2"_s.arg(items, yearKept
+                                                       ? core::settlesItsDocument(items, partyLines)
+                                                       : u"0 = 1"_s),
+                         {key.vrno, key.vrtype, key.year})
                    .toLongLong() > 0;
     };
     bool receivable = *first;

@@ -87,14 +87,18 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
                 "AGEVRTYPE = ? AND YEARID = ?"_s,
                 key);
     std::vector<std::pair<bool, Row>> own; // (in TACR, row)
-    for (bool receivable : {true, false})
-        // Only a customer's item carries the folder it paid (ASSIGN).
+    for (bool receivable : {true, false}) {
+        const QString items = receivable ? u"TACR"_s : u"TACP"_s;
+        // Only a customer's item carries the folder it paid (ASSIGN). A cash document's settling
+        // item of the same number is the document's.
         for (Row &r :
              db.rows(u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, %1 AS FOLDER "
-                     "FROM %2 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(
-                         receivable ? u"ASSIGN"_s : u"''"_s, receivable ? u"TACR"_s : u"TACP"_s),
+                     "FROM %2 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? AND NOT %3"_s.arg(
+                         receivable ? u"ASSIGN"_s : u"''"_s, items,
+                         core::settlesItsDocument(items, year.table(u"QEL0023_"_s))),
                      key))
             own.emplace_back(receivable, std::move(r));
+    }
 
     for (const auto &[receivable, r] : own) {
         const qint64 party = r.integer(u"PRTYCODE"_s);

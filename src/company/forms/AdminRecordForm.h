@@ -40,7 +40,6 @@ public:
 
     bool isEditMode() const { return loaded_.has_value(); }
     std::optional<qint64> loadedId() const { return loaded_; }
-    bool isClean() const { return clean_; }
 
     core::STDGRID Gx;
     core::forms::GridBinding *binding = nullptr;

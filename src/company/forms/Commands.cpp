@@ -45,10 +45,6 @@ core::CommandHandler tools(const QString &type) {
     };
 }
 
-core::CommandHandler modal(const QString &form) {
-    return [form](CommandShell &shell) { shell.showModal(form); };
-}
-
 void clearAllData(CommandShell &shell) {
     const platform::Db &db = core::rt().voConData;
     DeveloperPanel *panel = DeveloperPanel::of(shell);
@@ -90,11 +86,12 @@ void registerCommands() {
     for (const auto &[id, form] :
          {std::pair{"company.financialYear", "FYearChange"},
           std::pair{"company.yearEnd", "FYearEnd"}, std::pair{"company.changePassword", "frmUser"}})
-        commands.add(QString::fromLatin1(id), modal(QString::fromLatin1(form)),
+        commands.add(QString::fromLatin1(id), core::showingModal(QString::fromLatin1(form)),
                      {QString::fromLatin1(form)});
     // The developer workbench belongs to the developer right that shows its panel.
-    commands.add(QStringLiteral("company.workshop"), modal(QStringLiteral("FWorkshop")),
-                 {QStringLiteral("FWorkshop")}, QStringLiteral("13.09"));
+    commands.add(QStringLiteral("company.workshop"),
+                 core::showingModal(QStringLiteral("FWorkshop")), {QStringLiteral("FWorkshop")},
+                 QStringLiteral("13.09"));
     commands.add(
         QStringLiteral("company.administration"),
         [](CommandShell &shell) {

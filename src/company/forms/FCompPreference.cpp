@@ -514,20 +514,13 @@ void FCompPreference::cmdLogos_Click() {
 
 void FCompPreference::lookup(QPushButton *button, const QString &sql, const QString &heading,
                              const QString &key) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     qint64 top = 5300, left = 5100;
     if (button == cmdH2Cust) {
         // The supplier list opens beside its box (twips).
         left = (x() + txtPartyName->x()) * 15 - 560;
         top = (y() + button->y() + button->height()) * 15 + 1000;
     }
-    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top, left,
-                       QStringLiteral("FCompPreference"), key);
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showInvList(this, lookup::LookupQuery(sql), heading, key, top, left);
 }
 
 void FCompPreference::choosePicture(QPushButton *button, const QString &caption) {

@@ -198,7 +198,7 @@ FCompany::FCompany(QWidget *parent) : QWidget(parent) {
     TabComp->setCurrentIndex(0);
     txtFind->setText(QStringLiteral("F"));
     lstMaintain->setCurrentRow(0);
-    const QDate working = rt().vdProgramDate.isValid() ? rt().vdProgramDate : QDate::currentDate();
+    const QDate working = rt().workingDate();
     for (int y = QDate::currentDate().year() - 10; y <= 2100; ++y)
         cmbYear->addItem(QString::number(y));
     cmbYear->setCurrentIndex(cmbYear->findText(QString::number(working.year())));

@@ -187,8 +187,7 @@ void FMessage::reloadText(bool withType) {
 }
 
 void FMessage::BtnID_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    auto *list = lookup::invSubList();
     if (!list)
         return;
     list->Fill_InvList(

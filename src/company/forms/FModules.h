@@ -47,7 +47,6 @@ public:
     QTreeWidgetItem *node(const QString &mid) const { return nodes_.value(mid); }
     // Shows the children of a node in the list and selects the node.
     void showChildren(const QString &mid);
-    QString listedParent() const { return listed_; }
 
 protected:
     void changeEvent(QEvent *event) override;

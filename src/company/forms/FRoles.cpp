@@ -113,17 +113,12 @@ void FRoles::remove(qint64 id) {
 }
 
 void FRoles::pickRow() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
-    list->Fill_InvList(
+    lookup::showInvList(
+        this,
         lookup::LookupQuery(QStringLiteral("SELECT MODU, MID, MID, MID FROM MODULES ORDER BY MID")),
         padded(QStringLiteral("<Module Name"), 69) + u'|' +
             padded(QStringLiteral("<Module ID"), 40) + u'|',
-        3255, 5625, 1370 + 2000, 50 + 1500, objectName(), QStringLiteral("Modules"));
-    if (list->gridRows() > 1)
-        list->show();
+        QStringLiteral("Modules"), 1370 + 2000, 50 + 1500, false);
 }
 
 bool FRoles::enterIn(QWidget *w) {

@@ -52,10 +52,6 @@ QWidget *boxWithButton(QWidget *box, QPushButton *button) {
     return row;
 }
 
-lookup::FInvSubList *pickList() {
-    return qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-}
-
 } // namespace
 
 FUsers::FUsers(QWidget *parent)
@@ -208,44 +204,30 @@ void FUsers::remove(qint64 id) {
 }
 
 void FUsers::pickRow() {
-    auto *list = pickList();
-    if (!list)
-        return;
-    list->Fill_InvList(
+    lookup::showInvList(
+        this,
         lookup::LookupQuery(QStringLiteral("SELECT Role, RID, RID, RID FROM ROLES ORDER BY RID")),
         padded(QStringLiteral("<Role Name"), 69) + u'|' + padded(QStringLiteral("<Role ID"), 40) +
             u'|',
-        3255, 5625, 1370 + 2000, 50 + 1500, objectName(), QStringLiteral("Roles"));
-    if (list->gridRows() > 1)
-        list->show();
+        QStringLiteral("Roles"), 1370 + 2000, 50 + 1500, false);
 }
 
 void FUsers::BtnID_Click() {
-    auto *list = pickList();
-    if (!list)
-        return;
-    list->Fill_InvList(lookup::LookupQuery(QStringLiteral(
-                           "SELECT BRNAME, BRID, BRID, BRID FROM BRANCH ORDER BY BRID")),
-                       padded(QStringLiteral("<Branch Name"), 79) + u'|' +
-                           padded(QStringLiteral("<ID"), 23) + u'|',
-                       3255, 5625, txtBRID->y() + 4000, txtBRID->x() + 3350, objectName(),
-                       QStringLiteral("SelectBranch"));
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showInvList(this,
+                        lookup::LookupQuery(QStringLiteral(
+                            "SELECT BRNAME, BRID, BRID, BRID FROM BRANCH ORDER BY BRID")),
+                        padded(QStringLiteral("<Branch Name"), 79) + u'|' +
+                            padded(QStringLiteral("<ID"), 23) + u'|',
+                        QStringLiteral("SelectBranch"), txtBRID->y() + 4000, txtBRID->x() + 3350);
 }
 
 void FUsers::BtnMsgID_Click() {
-    auto *list = pickList();
-    if (!list)
-        return;
-    list->Fill_InvList(
+    lookup::showInvList(
+        this,
         lookup::LookupQuery(
             QStringLiteral("SELECT LNAME, LID, LID, LID FROM Languages ORDER BY LID")),
         padded(QStringLiteral("<Language"), 65) + u'|' + padded(QStringLiteral("<ID"), 41) + u'|',
-        3255, 5625, txtMessageID->y() + 2190, txtMessageID->x() + 1320, objectName(),
-        QStringLiteral("SelectLanguage"));
-    if (list->gridRows() > 1)
-        list->exec();
+        QStringLiteral("SelectLanguage"), txtMessageID->y() + 2190, txtMessageID->x() + 1320);
     txtMessageID->setFocus();
 }
 

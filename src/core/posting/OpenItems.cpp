@@ -45,6 +45,18 @@ template <typename Item> platform::RowValues openItemRow(const Item &i, qint64 c
 
 } // namespace
 
+QString settlesItsDocument(const QString &items, const QString &partyLines) {
+    // 1 and 2: the cash receipt and payment types a settling item takes.
+    QString sql = u"%1.VRTYPE IN (1, 2) AND %1.AVRTYPE > 0 AND %1.AVRTYPE <> %1.VRTYPE AND EXISTS "
+                  "(SELECT 1 FROM %1 D WHERE D.VRTYPE = %1.AVRTYPE AND D.VRNO = %1.VRNO AND "
+                  "D.YEARID = %1.YEARID AND D.PRTYCODE = %1.PRTYCODE AND D.AGAINST = %1.AGAINST "
+                  "AND COALESCE(D.AYEARID, '') = COALESCE(%1.AYEARID, ''))"_s.arg(items);
+    if (!partyLines.isEmpty())
+        sql += u" AND NOT EXISTS (SELECT 1 FROM %2 P WHERE P.VRTYPE = %1.VRTYPE AND P.VRNO = "
+               "%1.VRNO AND P.PRTYCODE = %1.PRTYCODE)"_s.arg(items, partyLines);
+    return u'(' + sql + u')';
+}
+
 void InsertReceivableItem(const Db &db, const ReceivableItem &i) {
     platform::RowValues row = openItemRow(i, 2);
     row.set(u"ASSIGN"_s, text(i.assign));

@@ -66,6 +66,14 @@ struct PayableItem {
     QString baid;
 };
 
+// A cash document's settling item (a cash sale's receipt, a cash bill's payment) is stored under
+// the document's number with a receipt or payment type: the key of the cash voucher of that
+// number. The condition holds for a row of `items` (TACR or TACP, named by its table) that is
+// such a copy of its document's own item (AVRTYPE naming the document). With the year's
+// QEL0023_ as `partyLines`, only for a party the voucher of its key has no party line for: a
+// voucher's own items always have one, even one allocated against a document of its number.
+QString settlesItsDocument(const QString &items, const QString &partyLines = {});
+
 void InsertReceivableItem(const platform::Db &db, const ReceivableItem &item);
 void InsertPayableItem(const platform::Db &db, const PayableItem &item);
 
@@ -98,4 +106,4 @@ void UpdateInvoiceOpenAmount(const platform::Db &db, const YearContext &year, qi
 // against FolderMaster.ALREADYPAID, both to two decimals.
 QString GetFolderPaymentStatus(const platform::Db &db, const QString &folderNo);
 
-} // namespace tarvik::core::posting
+} // namespace tarvik::core::inline posting

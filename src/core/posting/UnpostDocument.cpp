@@ -38,22 +38,37 @@ AccountMonthMoves removeVoucherLines(const Db &db, const YearContext &year,
 }
 
 // Removes the own and settling open items and gathers what the year's ones had moved per party.
+// The own items leave out another document's settling item of the same key; the settling items
+// are only the document's own copies.
 void removeOpenItems(const Db &db, const YearContext &year, const PostedDocument &doc,
                      const QString &items, RunningMoves &moves) {
-    QString where = QStringLiteral("VRNO = ? AND YEARID = ? AND (VRTYPE = ?");
-    QVariantList params{doc.vrno, year.yearId, doc.vrtype};
+    const QString key = QStringLiteral("VRNO = ? AND YEARID = ?");
+    std::vector<std::pair<QString, QVariantList>> parts{
+        {QStringLiteral("%1 AND VRTYPE = ? AND NOT %2")
+             .arg(key, settlesItsDocument(items, year.table(QStringLiteral("QEL0023_")))),
+         {doc.vrno, year.yearId, doc.vrtype}}};
     if (!doc.settlingTypes.empty()) {
         const BoundList types = boundList(doc.settlingTypes);
-        where += QStringLiteral(" OR (AVRTYPE = ? AND VRTYPE IN (%1))").arg(types.marks);
-        params << doc.vrtype << types.values;
+        QVariantList params{doc.vrno, year.yearId, doc.vrtype};
+        params << types.values;
+        // First, while the document's own item they copy is still there.
+        parts.insert(parts.begin(), {QStringLiteral("%1 AND AVRTYPE = ? AND VRTYPE IN (%2) AND %3")
+                                         .arg(key, types.marks, settlesItsDocument(items)),
+                                     params});
     }
-    where += u')';
+    QStringList whereParts;
+    QVariantList params;
+    for (const auto &[where, values] : parts) {
+        whereParts << u'(' + where + u')';
+        params += values;
+    }
+    const QString where = whereParts.join(QStringLiteral(" OR "));
     // Only items dated within the year count among the party's movements (as the running rows).
     // Grouped by the party as an expression, so the few rows of the document's key are sought
     // by it rather than the whole ledger read in party order.
     for (const Row &r : db.rows(
-             QStringLiteral("SELECT +PRTYCODE AS PRTYCODE, %1 AS DR, %2 AS CR FROM %3 WHERE %4 AND "
-                            "VRDATE <= ? GROUP BY 1")
+             QStringLiteral("SELECT +PRTYCODE AS PRTYCODE, %1 AS DR, %2 AS CR FROM %3 WHERE (%4) "
+                            "AND VRDATE <= ? GROUP BY 1")
                  .arg(unitsSum(QStringLiteral("CASE WHEN AMOUNT > 0 THEN AMOUNT ELSE 0 END")),
                       unitsSum(QStringLiteral("CASE WHEN AMOUNT < 0 THEN -AMOUNT ELSE 0 END")),
                       items, where),
@@ -68,17 +83,19 @@ void removeOpenItems(const Db &db, const YearContext &year, const PostedDocument
         moves.customerMonths.addItem(r.integer(QStringLiteral("PRTYCODE")), year.yearId,
                                      r.date(QStringLiteral("VRDATE")),
                                      r.money(QStringLiteral("AMOUNT")), -1);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(items, where), params);
+    for (const auto &[part, values] : parts)
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(items, part), values);
 }
 
 // What UnpostDocument takes off the running rows, with the rows removed.
 RunningMoves removePostings(const Db &db, const YearContext &year, const PostedDocument &doc) {
     RunningMoves moves;
-    moves.accounts = removeVoucherLines(db, year, doc, moves.customerMonths);
+    // The open items first: the voucher's party lines tell its own items from a document's.
     if (doc.bothLedgers || !doc.payable)
         removeOpenItems(db, year, doc, QStringLiteral("TACR"), moves);
     if (doc.bothLedgers || doc.payable)
         removeOpenItems(db, year, doc, QStringLiteral("TACP"), moves);
+    moves.accounts = removeVoucherLines(db, year, doc, moves.customerMonths);
     const QString vatNumber = doc.vatNumber.isEmpty() ? QString::number(doc.vrno) : doc.vatNumber;
     moves.vat =
         removeTaxEntries(db, year, doc.vrtype, vatNumber,

@@ -96,6 +96,10 @@ struct CompanyYearState {
 // The working date and the report period.
 struct DatesState {
     QDate vdProgramDate;
+    // The program date, or today while none is set.
+    QDate workingDate() const {
+        return vdProgramDate.isValid() ? vdProgramDate : QDate::currentDate();
+    }
     QDate vdReportFrom;
     QDate vdReportTo;
 };

@@ -33,6 +33,11 @@ public:
 // registered); with a rights module id it asks CheckUserRights first and stops on a refusal.
 using CommandHandler = std::function<void(CommandShell &)>;
 
+// The handler of a command that shows one form modally.
+inline CommandHandler showingModal(const QString &form) {
+    return [form](CommandShell &shell) { shell.showModal(form); };
+}
+
 struct Command {
     QString id;
     CommandHandler handler;

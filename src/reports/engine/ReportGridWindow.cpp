@@ -136,9 +136,13 @@ bool ReportGridWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool ReportGridWindow::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate)
+    const bool activating = event->type() == QEvent::WindowActivate;
+    if (activating)
         progressClear();
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (activating)
+        activated();
+    return handled;
 }
 
 void ReportGridWindow::keyPressEvent(QKeyEvent *event) {

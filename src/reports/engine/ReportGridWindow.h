@@ -50,6 +50,8 @@ protected:
 
     virtual void escape() { close(); }
     virtual void rebuild() {}
+    // Each time the window is activated, after the progress panel is emptied.
+    virtual void activated() {}
     virtual void layoutControls() {}
     // A key seen before the control that has the focus; true when it was used.
     virtual bool previewKey(QObject *watched, QKeyEvent *event);

@@ -29,9 +29,6 @@ public:
     bool rowsRead(qint64 done, qint64 total = 0) {
         return advance(ProgressUnit::Rows, done, total);
     }
-    bool pagesWritten(qint64 done, qint64 total = 0) {
-        return advance(ProgressUnit::Pages, done, total);
-    }
 };
 
 // Thrown by the work when its progress said stop; not a fault, so nothing is shown for it.

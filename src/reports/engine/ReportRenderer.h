@@ -33,7 +33,6 @@ public:
     void paint(const ReportPage &page);
     // Writes what the device still holds (a PDF's page tree and trailer); throws UserError.
     void finish();
-    int pagesPainted() const { return painted_; }
 
 private:
     QPagedPaintDevice &device_;

@@ -17,7 +17,6 @@ StatementSource StatementSource::workTrial(const QVariant &session, const QStrin
 StatementSource StatementSource::instantTrial() {
     StatementSource s;
     s.table_ = QStringLiteral("INSTANT_TRIAL");
-    s.instant_ = true;
     return s;
 }
 

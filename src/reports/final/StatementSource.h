@@ -27,7 +27,6 @@ public:
     StatementSource withProfitAndLossSigns() const;
 
     const QString &table() const { return table_; }
-    bool isInstant() const { return instant_; }
     // " WHERE <session filter> AND <condition>" (either may be absent).
     QString where(const QString &condition = {}) const;
     QVariantList values() const { return values_; }
@@ -41,7 +40,6 @@ private:
     QString amountUnits(const QString &name, int flipType, bool summed) const;
 
     QString table_;
-    bool instant_ = false;
     bool profitAndLossSigns_ = false;
     QString filter_;
     QVariantList values_;

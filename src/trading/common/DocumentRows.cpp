@@ -23,6 +23,24 @@ qint64 productGroup(const Db &db, qint64 product) {
         db.scalar(QStringLiteral("SELECT PGRCODE FROM QEL0004 WHERE PMCODE = ?"), {product}));
 }
 
+void writeAccountRows(const Db &db, const QString &table, const std::vector<AccountLine> &rows,
+                      qint64 tranId, bool postedOnly) {
+    for (const AccountLine &a : rows) {
+        const platform::Money debit = a.debit.value_or(platform::Money()),
+                              credit = a.credit.value_or(platform::Money());
+        if (postedOnly &&
+            (a.code == 0 || (debit <= platform::Money() && credit <= platform::Money())))
+            continue;
+        platform::insertRow(db, table,
+                            {{"NACCODE", a.code},
+                             {"NANAME", textValue(a.name.trimmed())},
+                             {"DRAMT", debit.toVariant()},
+                             {"CRAMT", credit.toVariant()},
+                             {"NARRATION", textValue(a.narration.trimmed())},
+                             {"TRANID", tranId}});
+    }
+}
+
 QHash<QString, QString> documentFields() {
     return {{QStringLiteral("VRREF"), QStringLiteral("Reference")},
             {QStringLiteral("BNO"), QStringLiteral("Number")},

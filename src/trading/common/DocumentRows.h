@@ -4,6 +4,7 @@
 #include "core/session/YearContext.h"
 #include "platform/Db.h"
 #include "platform/RowWriter.h"
+#include "trading/common/AccountGrid.h"
 
 #include <QHash>
 #include <QString>
@@ -53,5 +54,10 @@ LineTexts manualLineTexts(int row, const QString &narration, const QString &refe
 
 // PGRCODE of a product; 0 for none.
 qint64 productGroup(const platform::Db &db, qint64 product);
+
+// A document's account rows (its extra or VAT rows) into `table` under its TRANID, each side
+// written as 0 when empty. With `postedOnly`, a row without an account or an amount is left out.
+void writeAccountRows(const platform::Db &db, const QString &table,
+                      const std::vector<AccountLine> &rows, qint64 tranId, bool postedOnly = true);
 
 } // namespace tarvik::trading::common

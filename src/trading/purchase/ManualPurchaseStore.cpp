@@ -266,19 +266,6 @@ void writeManualLines(const Db &db, const core::YearContext &year, const ManualP
     }
 }
 
-void writeAccountRows(const Db &db, const core::YearContext &year, const ManualPurchaseRecord &r,
-                      qint64 tranId, const ManualVatRows &vat) {
-    const QString accounts = common::yearTable(year, manualTablesOf(r.vrType).accounts);
-    for (const common::AccountLine &a : vat.rows)
-        platform::insertRow(db, accounts,
-                            {{"NACCODE", a.code},
-                             {"NANAME", textValue(a.name.trimmed())},
-                             {"DRAMT", a.debit.value_or(Money()).toVariant()},
-                             {"CRAMT", a.credit.value_or(Money()).toVariant()},
-                             {"NARRATION", textValue(a.narration.trimmed())},
-                             {"TRANID", tranId}});
-}
-
 struct VoucherAmounts {
     qint64 voucherNo = 0;
     Money amount;
@@ -412,7 +399,8 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
         core::writeHeader(
             work, manualHeaderRow(r, w, totals, vat.netVat.value_or(Money()), amount, saver));
         writeManualLines(db, year, r, w, cells, *work.session);
-        writeAccountRows(db, year, r, w.tranId, vat);
+        common::writeAccountRows(db, common::yearTable(year, manualTablesOf(r.vrType).accounts),
+                                 vat.rows, w.tranId, false);
         postManualVoucher(*work.session, r, vat, {w.voucherNo, amount, before.settled, returnedNo},
                           year);
         if (invoice) {

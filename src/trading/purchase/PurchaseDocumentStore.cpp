@@ -288,23 +288,6 @@ void writeLines(const Db &db, const core::YearContext &year, const PurchaseRecor
     }
 }
 
-void writeExtras(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
-                 qint64 tranId) {
-    const QString extras = common::yearTable(year, tablesOf(r.vrType).extras);
-    for (const common::AccountLine &a : r.extras) {
-        const Money debit = a.debit.value_or(Money()), credit = a.credit.value_or(Money());
-        if (a.code == 0 || (debit <= Money() && credit <= Money()))
-            continue;
-        platform::insertRow(db, extras,
-                            {{"NACCODE", a.code},
-                             {"NANAME", textValue(a.name.trimmed())},
-                             {"DRAMT", debit.toVariant()},
-                             {"CRAMT", credit.toVariant()},
-                             {"NARRATION", textValue(a.narration.trimmed())},
-                             {"TRANID", tranId}});
-    }
-}
-
 // Takes the order an invoice names, by its TRANID and supplier, in one guarded statement: an order
 // another invoice took first refuses the save; an order that is not stored takes nothing.
 void markOrder(const Db &db, const core::YearContext &year, const PurchaseRecord &r,
@@ -569,7 +552,8 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
                 markLineOrders(db, year, r, written.tranId);
         }
         writeLines(db, year, r, written, saver, w.session);
-        writeExtras(db, year, r, written.tranId);
+        common::writeAccountRows(db, common::yearTable(year, tablesOf(r.vrType).extras), r.extras,
+                                 written.tranId);
 
         PostPurchaseVoucher(*w.session, r,
                             {.voucherNo = written.voucherNo,

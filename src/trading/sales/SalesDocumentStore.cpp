@@ -257,6 +257,52 @@ std::vector<Money> itemRegisterTaxes(const SalesRecord &r) {
     return common::registerTaxes(taxed);
 }
 
+// The item lines of an invoice or return, each with its stock move and VAT register line.
+void writeItems(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, int vrType,
+                const QString &number) {
+    const bool isReturn = vrType == ReturnType;
+    const QString lines = common::yearTable(w.year, isReturn ? "QEL0009SR_" : "QEL0009SA_");
+    const std::vector<Money> taxes = itemRegisterTaxes(r);
+    size_t taxIndex = 0;
+    for (const SalesItemRow &i : r.items) {
+        if (i.product == 0)
+            continue;
+        const Quantity base = core::ToBaseUnitQty(w.db, i.product, i.unit.trimmed(), i.qty);
+        platform::RowValues line = itemLine(w.db, r, i, tranId, vrType, number, r.repId,
+                                            isReturn ? i.lineText : i.lineText.trimmed(), base);
+        if (isReturn)
+            line.set(QStringLiteral("STREATE"), i.vatPercent.toVariant());
+        line.set(QStringLiteral("CATAG"), common::textValue(i.category.trimmed()));
+        platform::insertRow(w.db, lines, line);
+        w.session->addStock(i.product, Quantity(), isReturn ? Quantity() - base : base);
+        if (registered(i))
+            w.session->addTaxEntry({.tdate = r.date,
+                                    .vrtype = vrType,
+                                    .vrno = number,
+                                    .slno = i.row,
+                                    .naccode1 = ledger::Debtors,
+                                    .naccode2 = i.salesAccount,
+                                    .partycode = r.customer,
+                                    .amount = i.amount,
+                                    .tax = taxes[taxIndex++],
+                                    .taxtype = i.vatCode});
+    }
+}
+
+// The charge rows of the account grid an invoice or return keeps.
+void writeCharges(const Db &db, const core::YearContext &year, const SalesRecord &r,
+                  qint64 tranId) {
+    const QString charges = common::yearTable(year, "QEL0089SA_");
+    for (const SalesAccountRow &a : r.charges)
+        if (posts(a))
+            platform::insertRow(db, charges,
+                                {{"NACCODE", a.code},
+                                 {"NANAME", common::textValue(a.name.trimmed())},
+                                 {"DRAMT", a.debit.toVariant()},
+                                 {"CRAMT", a.credit.toVariant()},
+                                 {"TRANID", tranId}});
+}
+
 // Everything of one invoice inside the save's transaction; the stored version, when changed, is
 // already taken back into `session`.
 void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, const QString &number,
@@ -287,30 +333,7 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
     core::writeHeader(w, header);
     takeOrder(db, year, orderNo);
 
-    const QString lines = common::yearTable(year, "QEL0009SA_");
-    const std::vector<Money> taxes = itemRegisterTaxes(r);
-    size_t taxIndex = 0;
-    for (const SalesItemRow &i : r.items) {
-        if (i.product == 0)
-            continue;
-        const Quantity base = core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty);
-        platform::RowValues line =
-            itemLine(db, r, i, tranId, InvoiceType, number, r.repId, i.lineText.trimmed(), base);
-        line.set(QStringLiteral("CATAG"), common::textValue(i.category.trimmed()));
-        platform::insertRow(db, lines, line);
-        session.addStock(i.product, Quantity(), base);
-        if (registered(i))
-            session.addTaxEntry({.tdate = r.date,
-                                 .vrtype = InvoiceType,
-                                 .vrno = number,
-                                 .slno = i.row,
-                                 .naccode1 = ledger::Debtors,
-                                 .naccode2 = i.salesAccount,
-                                 .partycode = r.customer,
-                                 .amount = i.amount,
-                                 .tax = taxes[taxIndex++],
-                                 .taxtype = i.vatCode});
-    }
+    writeItems(w, r, tranId, InvoiceType, number);
 
     // The grand total on the debtors (with the customer's party line) or the cash account.
     core::VoucherLine totalLine{.naccode = credit ? ledger::Debtors : ledger::Cash,
@@ -359,16 +382,7 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
                              .crncyamt = Money(),
                              .slno = a.row,
                              .pcid = itemProfitCentre(r, a.row)});
-
-    const QString charges = common::yearTable(year, "QEL0089SA_");
-    for (const SalesAccountRow &a : r.charges)
-        if (posts(a))
-            platform::insertRow(db, charges,
-                                {{"NACCODE", a.code},
-                                 {"NANAME", common::textValue(a.name.trimmed())},
-                                 {"DRAMT", a.debit.toVariant()},
-                                 {"CRAMT", a.credit.toVariant()},
-                                 {"TRANID", tranId}});
+    writeCharges(db, year, r, tranId);
     writeCategories(db, year, r, tranId, saver);
 }
 
@@ -520,31 +534,7 @@ void writeReturn(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, con
         .set(QStringLiteral("REPID"), r.repId);
     core::writeHeader(w, header);
 
-    const QString lines = common::yearTable(year, "QEL0009SR_");
-    const std::vector<Money> taxes = itemRegisterTaxes(r);
-    size_t taxIndex = 0;
-    for (const SalesItemRow &i : r.items) {
-        if (i.product == 0)
-            continue;
-        const Quantity base = core::ToBaseUnitQty(db, i.product, i.unit.trimmed(), i.qty);
-        platform::RowValues line =
-            itemLine(db, r, i, tranId, ReturnType, number, r.repId, i.lineText, base);
-        line.set(QStringLiteral("STREATE"), i.vatPercent.toVariant())
-            .set(QStringLiteral("CATAG"), common::textValue(i.category.trimmed()));
-        platform::insertRow(db, lines, line);
-        session.addStock(i.product, Quantity(), Quantity() - base);
-        if (registered(i))
-            session.addTaxEntry({.tdate = r.date,
-                                 .vrtype = ReturnType,
-                                 .vrno = number,
-                                 .slno = i.row,
-                                 .naccode1 = ledger::Debtors,
-                                 .naccode2 = i.salesAccount,
-                                 .partycode = r.customer,
-                                 .amount = i.amount,
-                                 .tax = taxes[taxIndex++],
-                                 .taxtype = i.vatCode});
-    }
+    writeItems(w, r, tranId, ReturnType, number);
 
     // The grand total off the debtors (with the customer's party line) or paid out in cash.
     session.addLine({.naccode = credit ? ledger::Debtors : ledger::Cash,
@@ -591,15 +581,7 @@ void writeReturn(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, con
                              .crncyamt = Money(),
                              .slno = 0,
                              .pcid = itemProfitCentre(r, a.row)});
-    const QString charges = common::yearTable(year, "QEL0089SA_");
-    for (const SalesAccountRow &a : r.charges)
-        if (posts(a))
-            platform::insertRow(db, charges,
-                                {{"NACCODE", a.code},
-                                 {"NANAME", common::textValue(a.name.trimmed())},
-                                 {"DRAMT", a.debit.toVariant()},
-                                 {"CRAMT", a.credit.toVariant()},
-                                 {"TRANID", tranId}});
+    writeCharges(db, year, r, tranId);
 }
 
 // The lifecycle of a sales document: its rows, and what its stored version locks, posted and did.

@@ -414,8 +414,6 @@ public:
 
     // The window as a record for the store.
     FolderRecord folderRecord() const;
-    // True while a save runs: the view takes no input.
-    bool isBusy() const { return busy_; }
 
     // The editing rules of the car, tour, rail, cruise, transfers, insurance and others grids.
     ServiceGrids &services() { return *services_; }

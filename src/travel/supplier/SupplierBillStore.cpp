@@ -344,23 +344,6 @@ void WriteDocumentRows(const Db &db, const core::YearContext &year, const Suppli
     }
 }
 
-void writeExtras(const Db &db, const core::YearContext &year, const SupplierBillRecord &r,
-                 qint64 tranId) {
-    const QString extras = year.table(QStringLiteral("QEL0089PU_"));
-    for (const BillAccountRow &a : r.extras) {
-        const Money debit = a.debit.value_or(Money()), credit = a.credit.value_or(Money());
-        if (a.code == 0 || (debit <= Money() && credit <= Money()))
-            continue;
-        platform::insertRow(db, extras,
-                            {{"NACCODE", a.code},
-                             {"NANAME", textValue(a.name.trimmed())},
-                             {"DRAMT", debit.toVariant()},
-                             {"CRAMT", credit.toVariant()},
-                             {"NARRATION", textValue(a.narration.trimmed())},
-                             {"TRANID", tranId}});
-    }
-}
-
 // The lifecycle of a supplier bill of that kind: the stored version locks its supplier and own
 // item; taking it back removes its price-difference rows and frees the orders it took.
 core::DocumentSave billSave(const Db &db, const core::YearContext &year, qint64 tranId,
@@ -649,7 +632,8 @@ SavedSupplierBill saveSupplierBill(const Db &db, const core::YearContext &year,
         takeOrders(db, r, drawn.tranId);
         core::writeHeader(w, headerRow(r, drawn, saver));
         WriteDocumentRows(db, year, r, drawn, saver, *w.session);
-        writeExtras(db, year, r, drawn.tranId);
+        trading::common::writeAccountRows(db, year.table(QStringLiteral("QEL0089PU_")), r.extras,
+                                          drawn.tranId);
         PostSupplierBill(*w.session, r, drawn.voucherNo, year.yearId);
         platform::insertRow(db, QStringLiteral("BillDetails"),
                             {{"TRANID", drawn.tranId},

@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/Money.h"
 #include "platform/Quantity.h"
+#include "trading/common/AccountGrid.h"
 #include "travel/supplier/OpenOrders.h"
 #include "travel/supplier/SupplierBillModel.h"
 
@@ -70,11 +71,7 @@ struct SupplierBillLine {
 };
 
 // A row of GrdAdd or GrdAdditional: an empty cell stays none.
-struct BillAccountRow {
-    qint64 code = 0;
-    QString name, narration;
-    std::optional<platform::Money> debit, credit;
-};
+using BillAccountRow = trading::common::AccountLine;
 
 struct SupplierBillRecord {
     BillKind kind = BillKind::Invoice;

@@ -1,3 +1,5 @@
+#include "accounts/cashbank/AgeingVoucher.h"
+#include "accounts/cashbank/TransactionDeletion.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/SalesMonths.h"
 #include "core/posting/StockQuantities.h"
@@ -408,6 +410,72 @@ TEST_F(SalesSaveTest, CashSaleIsSettledAtOnceWithoutBillOrPartyLine) {
     EXPECT_EQ(documentRows(), noRows());
     EXPECT_EQ(party(12), QStringLiteral("0/0"));
     EXPECT_EQ(account(1), QStringLiteral("0/0"));
+    test::expectBooksAgree(company(), year);
+}
+
+// The cash sale's receipt item is keyed as cash receipt 120 of customer 15 would be: saving,
+// changing or deleting either document takes back that document's own rows alone.
+TEST_F(SalesSaveTest, ACashReceiptNumberedAsACashSaleTakesBackOnlyItsOwnRows) {
+    using namespace accounts::cashbank;
+    SalesRecord sale = creditSale();
+    sale.mode = 0;
+    saveSalesInvoice(company(), year, sale, saver());
+    SalesRecord credit = creditSale();
+    credit.customer = 15;
+    ASSERT_EQ(saveSalesInvoice(company(), year, credit, saver()).number, QStringLiteral("121"));
+    // Receipt 120 of customer 15 pays 50 of invoice 121.
+    core::SetNextNumbers(company(), year, {{"NRECTNO", 120}});
+    AgeingVoucher receipt;
+    receipt.vrtype = CashReceipt;
+    receipt.method = PayMethod::Cash;
+    receipt.kind = PartyKind::Customer;
+    receipt.date = QDate(2026, 6, 1);
+    receipt.name = QStringLiteral("Beta Tours");
+    receipt.prtycode = QStringLiteral("15");
+    receipt.amount = QStringLiteral("50");
+    receipt.rows =
+        accounts::cashbank::openItems(company(), AgeingSide::Receipt, PartyKind::Customer, 15);
+    ASSERT_EQ(receipt.rows.size(), 1u);
+    receipt.rows[0].alloc = QStringLiteral("50");
+    receipt.billsTotal = QStringLiteral("50");
+    // The open items as one text in a fixed order, whatever the ledger's row order within a type.
+    auto sorted = [](QStringList rows) {
+        rows.sort();
+        return rows.join(u' ').toStdString();
+    };
+    auto items = [&] { return sorted(openItems()); };
+    ASSERT_EQ(saveAgeingVoucher(company(), year, receipt, {}).vrno, 120);
+    EXPECT_EQ(items(),
+              sorted(QStringList({"1:12:-270.25:0:120:10", "1:15:-50:0:121:10",
+                                  "10:12:270.25:0:120:10", "10:15:270.25:220.25:121:10"})));
+    test::expectBooksAgree(company(), year);
+
+    // The receipt saved again for 80, 30 of it unallocated.
+    receipt.recalled = true;
+    receipt.number = QStringLiteral("120");
+    receipt.amount = QStringLiteral("80");
+    saveAgeingVoucher(company(), year, receipt, {});
+    const QStringList receiptItems{"1:15:-30:-30:120:0", "1:15:-50:0:121:10"};
+    EXPECT_EQ(items(),
+              sorted(QStringList({"1:12:-270.25:0:120:10", receiptItems[0], receiptItems[1],
+                                  "10:12:270.25:0:120:10", "10:15:270.25:220.25:121:10"})));
+    EXPECT_EQ(party(12), QStringLiteral("270.25/270.25"));
+    test::expectBooksAgree(company(), year);
+
+    // The cash sale deleted: the receipt keeps its items.
+    deleteSalesDocument(company(), year, 10, 501, QStringLiteral("120"));
+    EXPECT_EQ(items(), sorted(QStringList(
+                           {receiptItems[0], receiptItems[1], "10:15:270.25:220.25:121:10"})));
+    EXPECT_EQ(party(12), QStringLiteral("0/0"));
+    test::expectBooksAgree(company(), year);
+
+    // The receipt deleted through Delete Transaction: the invoice is open in full again.
+    const DeletionOutcome deleted = TransactionDeletion::run(
+        company(), {CashReceipt, 120, QStringLiteral("2026"), QStringLiteral("120")}, 5,
+        QDateTime(QDate(2026, 7, 1), QTime(9, 30)), {});
+    EXPECT_TRUE(deleted.deleted) << deleted.message.toStdString();
+    EXPECT_EQ(items(), sorted(QStringList({"10:15:270.25:270.25:121:10"})));
+    EXPECT_EQ(party(15), QStringLiteral("270.25/0"));
     test::expectBooksAgree(company(), year);
 }
 

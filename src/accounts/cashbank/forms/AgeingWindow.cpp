@@ -251,8 +251,7 @@ void AgeingWindow::PrepareVoucherSide() {
     layOut(grid(*s), *s);
     showCounter(*s);
     sTab = *s == AgeingSide::Payment ? 1 : 0;
-    const QString date = platform::dates::toDisplay(
-        rt().vdProgramDate.isValid() ? rt().vdProgramDate : QDate::currentDate());
+    const QString date = platform::dates::toDisplay(rt().workingDate());
     (*s == AgeingSide::Receipt ? DtpDate : DtpDatePay) = date;
 }
 

@@ -38,8 +38,7 @@ void BankReconcileWindow::clear() {
     cheques.clear();
     ticked.clear();
     txtFind = QStringLiteral("F");
-    DtpDate = platform::dates::toDisplay(rt().vdProgramDate.isValid() ? rt().vdProgramDate
-                                                                      : QDate::currentDate());
+    DtpDate = platform::dates::toDisplay(rt().workingDate());
     listed = false;
 }
 

@@ -22,14 +22,10 @@ QString bankListHeading() {
     return u"<Bank Name"_s + QString(70, u' ') + u"   |<Bank Code                   |"_s;
 }
 
-QDate workingDate() {
-    return rt().vdProgramDate.isValid() ? rt().vdProgramDate : QDate::currentDate();
-}
-
 } // namespace
 
 BankTab::BankTab(TranWindow &window) : w_(window) {
-    DtpChqDate = platform::dates::toDisplay(workingDate());
+    DtpChqDate = platform::dates::toDisplay(rt().workingDate());
 }
 
 void BankTab::boxFocused(const QString &name) {
@@ -172,7 +168,7 @@ void BankTab::clear() {
          {&txtBank, &txtBankUCode, &BnkBankId, &BnkBankCtrlId, &TxtParty, &txtPartyUCode, &BnkAccId,
           &BnkAccCtrlId, &TxtDrawnBank, &txtChequeNo, &txtAmount, &txtNarration})
         box->clear();
-    DtpChqDate = platform::dates::toDisplay(workingDate());
+    DtpChqDate = platform::dates::toDisplay(rt().workingDate());
     w_.readOnly = false;
 }
 

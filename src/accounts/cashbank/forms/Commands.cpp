@@ -27,10 +27,6 @@ core::CommandHandler transaction(const QString &account, int key) {
     };
 }
 
-core::CommandHandler modal(const QString &form) {
-    return [form](CommandShell &shell) { shell.showModal(form); };
-}
-
 } // namespace
 
 void registerCommands() {
@@ -69,9 +65,11 @@ void registerCommands() {
     for (const auto &[id, form] : {std::pair{"accounts.cashbank.writeOffCustomer", "FWriteOff"},
                                    std::pair{"accounts.cashbank.writeOffSupplier", "FWriteOffSupp"},
                                    std::pair{"accounts.cashbank.deleteTransaction", "FDelete"}})
-        commands.add(id, modal(QString::fromLatin1(form)), {QString::fromLatin1(form)});
+        commands.add(id, core::showingModal(QString::fromLatin1(form)),
+                     {QString::fromLatin1(form)});
     // The box setup changes what every petty cash voucher pays from: a right of its own.
-    commands.add("accounts.cashbank.pettyCashSetup", modal(QStringLiteral("FPettycashsetup")),
+    commands.add("accounts.cashbank.pettyCashSetup",
+                 core::showingModal(QStringLiteral("FPettycashsetup")),
                  {QStringLiteral("FPettycashsetup")}, "06.02");
 
     // The account explorer's receipts and payments button, in its customer or supplier list.

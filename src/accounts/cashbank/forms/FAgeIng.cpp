@@ -429,29 +429,17 @@ void FAgeIng::pickParty(AgeingSide side) {
     pull();
     const AgeingWindow::PickList list = model_.partyPickList(side);
     push();
-    auto *pick =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!pick)
-        return;
     QPushButton *b = side == AgeingSide::Receipt ? BtnHCust : Command1;
     QLineEdit *name = box(side == AgeingSide::Receipt ? u"TxtName"_s : u"txtNamePay"_s);
     const qint64 top = qint64(sTab->y() + b->y() + b->height()) * 15 + 1390;
     const qint64 left = qint64(sTab->x() + name->x()) * 15 + 50;
-    pick->Fill_InvList(list.query, list.heading, 3255, 5625, top, left, u"FAgeIng"_s,
-                       list.returnKey);
-    if (pick->gridRows() > 1)
-        pick->show();
+    lookup::showInvList(this, list.query, list.heading, list.returnKey, top, left, false);
 }
 
 void FAgeIng::pickBank() {
-    auto *sub = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!sub)
-        return;
     const qint64 top = qint64(Command3->y() + Command3->height()) * 15 + 3000;
-    sub->Fill_SubList(AgeingWindow::bankPickQuery(), {}, AgeingWindow::bankPickHeading(), 3255,
-                      5625, top, 800, u"FAgeIng"_s, u"txtBank"_s);
-    if (sub->gridRows() > 1)
-        sub->exec();
+    lookup::showSubList(this, AgeingWindow::bankPickQuery(), {}, AgeingWindow::bankPickHeading(),
+                        u"txtBank"_s, top, 800);
     pull();
     model_.bankPicked();
     push();

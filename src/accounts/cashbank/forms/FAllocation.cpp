@@ -202,16 +202,9 @@ void FAllocation::Command1_Click() {
     const AllocationWindow::PickList list = model_.partyPickList();
     if (list.query.isEmpty())
         return;
-    auto *pick =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!pick)
-        return;
     const qint64 top = qint64(sstAllocation->y() + Command1->y()) * 15 + 1700;
     const qint64 left = qint64(sstAllocation->x() + txtName->x()) * 15 - 400;
-    pick->Fill_InvList(list.query, list.heading, 3255, 5625, top, left, u"FAllocation"_s,
-                       list.returnKey);
-    if (pick->gridRows() > 1)
-        pick->show();
+    lookup::showInvList(this, list.query, list.heading, list.returnKey, top, left, false);
 }
 
 void FAllocation::Command2_Click() {

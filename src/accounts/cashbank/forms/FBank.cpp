@@ -39,14 +39,6 @@ QPushButton *pickButton(QWidget *parent, const QString &name) {
     return b;
 }
 
-// Shows a filled list modally when it holds more than its heading row; true when it was shown.
-bool showList(lookup::FInvSubList *list) {
-    if (!list || list->gridRows() <= 1)
-        return false;
-    list->exec();
-    return true;
-}
-
 } // namespace
 
 FBank::FBank(QWidget *parent) : QWidget(parent) {
@@ -300,17 +292,12 @@ void FBank::BtnCancel_Click() {
 }
 
 void FBank::bankPick() {
-    auto *list = invSubList();
-    if (!list)
-        return;
     const BankWindow::PickList l = model_.bankList();
     TabControls &c = controls();
     const qint64 top =
         qint64(SSTab1->y() + c.cmdBankUCode->y() + c.cmdBankUCode->height()) * 15 + 1370;
     const qint64 left = qint64(SSTab1->x() + c.txtBankUCode->x()) * 15 + 50;
-    list->Fill_InvList(lookup::LookupQuery(l.sql), l.heading, 3255, 5625, top, left, objectName(),
-                       l.key);
-    if (!showList(list))
+    if (!lookup::showInvList(this, lookup::LookupQuery(l.sql), l.heading, l.key, top, left))
         return;
     pull();
     model_.bankCodeChanged();
@@ -321,16 +308,11 @@ void FBank::bankPick() {
 }
 
 void FBank::currencyPick() {
-    auto *list = invSubList();
-    if (!list)
-        return;
     const BankWindow::PickList l = model_.currencyList();
     TabControls &c = controls();
     const qint64 top = qint64(SSTab1->y() + c.cmdCID->y() + c.cmdCID->height()) * 15 + 1370;
     const qint64 left = qint64(SSTab1->x() + c.txtCID->x()) * 15 + 50;
-    list->Fill_InvList(lookup::LookupQuery(l.sql), l.heading, 3255, 5625, top, left, objectName(),
-                       l.key);
-    if (!showList(list))
+    if (!lookup::showInvList(this, lookup::LookupQuery(l.sql), l.heading, l.key, top, left))
         return;
     pull();
     model_.currencyChanged();
@@ -342,15 +324,13 @@ void FBank::currencyPick() {
 
 void FBank::gridPick() {
     const auto request = model_.gridPickList();
-    auto *list = invSubList();
-    if (!request || !list)
+    if (!request)
         return;
     TabControls &c = controls();
     const qint64 top = qint64(y() + SSTab1->y() + c.cmdGrid->y() + c.cmdGrid->height()) * 15 + 1370;
     const qint64 left = qint64(x() + SSTab1->x() + c.cmdGrid->x()) * 15 + 50;
-    list->Fill_InvList(lookup::LookupQuery(request->sql), request->heading, 3255, 5625, top, left,
-                       objectName(), request->key);
-    showList(list);
+    lookup::showInvList(this, lookup::LookupQuery(request->sql), request->heading, request->key,
+                        top, left);
 }
 
 bool FBank::eventFilter(QObject *watched, QEvent *event) {

@@ -224,15 +224,10 @@ void FBankReconcile::CmdCancel_Click() {
 }
 
 void FBankReconcile::cmdH1_Click() {
-    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!list)
-        return;
     const qint64 top = qint64(cmdH2->y() + cmdH2->height()) * 15 + 1750;
-    list->Fill_SubList(lookup::LookupQuery(BankReconcileWindow::bankListSql()), {},
-                       BankReconcileWindow::bankListHeading(), 3255, 5625, top, 1500, objectName(),
-                       QStringLiteral("txtBank"));
-    if (list->gridRows() > 1) // a line besides the heading
-        list->exec();
+    lookup::showSubList(this, lookup::LookupQuery(BankReconcileWindow::bankListSql()), {},
+                        BankReconcileWindow::bankListHeading(), QStringLiteral("txtBank"), top,
+                        1500);
 }
 
 void FBankReconcile::cmdH2_Click() {

@@ -2,9 +2,9 @@
 
 #include "accounts/cashbank/forms/FormWidgets.h"
 #include "core/forms/ClassFormSeting.h"
+#include "core/grid/KeyFilters.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
-#include "core/grid/KeyFilters.h"
 #include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 
@@ -316,15 +316,9 @@ void FChequePayinslip::BtnCancel_Click() {
 }
 
 void FChequePayinslip::BtnH2Bank_Click() {
-    auto *list = invSubList();
-    if (!list)
-        return;
     const qint64 top = qint64(BtnH2Bank->y() + BtnH2Bank->height()) * 15 + 3000;
-    list->Fill_InvList(lookup::LookupQuery(PayInSlipWindow::bankListSql()),
-                       PayInSlipWindow::bankListHeading(), 3255, 5625, top, 800, objectName(),
-                       QStringLiteral("Bank"));
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showInvList(this, lookup::LookupQuery(PayInSlipWindow::bankListSql()),
+                        PayInSlipWindow::bankListHeading(), QStringLiteral("Bank"), top, 800);
 }
 
 void FChequePayinslip::calendar(QPushButton *button, QLineEdit *box) {

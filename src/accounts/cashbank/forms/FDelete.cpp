@@ -72,14 +72,8 @@ void FDelete::push() {
 }
 
 void FDelete::cmdType_Click() {
-    auto *pick =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!pick)
-        return;
-    pick->Fill_InvList(DeleteWindow::typeList(), DeleteWindow::typeListHeading(), 3255, 5625, 4500,
-                       3350, u"FDelete"_s, u"SelectVType"_s);
-    if (pick->gridRows() > 1)
-        pick->exec();
+    lookup::showInvList(this, DeleteWindow::typeList(), DeleteWindow::typeListHeading(),
+                        u"SelectVType"_s, 4500, 3350);
 }
 
 void FDelete::BtnDelete_Click() {

@@ -263,33 +263,25 @@ void FPettyCash::BtnCancel_Click() {
 
 void FPettyCash::BtnHPettyCash_Click() {
     rt().vbRefreshOnActivate = false;
-    auto *list = invSubList();
-    if (!list)
-        return;
     const PettyCashWindow::PickList box = PettyCashWindow::boxList();
     const qint64 top = qint64(BtnHPettyCash->y() + BtnHPettyCash->height()) * 15 + 1400;
     const qint64 left = qint64(txtPID->x()) * 15 + 60;
-    list->Fill_InvList(lookup::LookupQuery(box.sql, {QString::number(rt().viUID)}), box.heading,
-                       3255, 5625, top, left, objectName(), box.key);
-    if (list->gridRows() <= 1)
+    if (!lookup::showInvList(this, lookup::LookupQuery(box.sql, {QString::number(rt().viUID)}),
+                             box.heading, box.key, top, left))
         return;
-    list->exec();
     pull();
     apply(model_.boxChosen());
 }
 
 void FPettyCash::BtnHGrd_Click() {
     const auto request = model_.pickList();
-    auto *list = invSubList();
-    if (!request || !list)
+    if (!request)
         return;
     const qint64 top = qint64(StabGen->y() + BtnHGrd->y() + BtnHGrd->height()) * 15 + 1370;
     const qint64 left = qint64(StabGen->x() + txtGrid->x()) * 15 +
                         (model_.GrdTrans.Col() == PettyCashWindow::TaxCol ? -4650 : 50);
-    list->Fill_InvList(lookup::LookupQuery(request->sql), request->heading, 3255, 5625, top, left,
-                       objectName(), request->key);
-    if (list->gridRows() > 1)
-        list->show();
+    lookup::showInvList(this, lookup::LookupQuery(request->sql), request->heading, request->key,
+                        top, left, false);
 }
 
 bool FPettyCash::eventFilter(QObject *watched, QEvent *event) {

@@ -203,15 +203,8 @@ void FPettycashsetup::BtnCancel_Click() {
 
 void FPettycashsetup::fillList(QLineEdit *field, const QString &sql, const QString &heading,
                                const QString &key) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
-    list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625,
-                       qint64(field->y()) * 15 + 4500, qint64(field->x()) * 15 + 3350, objectName(),
-                       key);
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showInvList(this, lookup::LookupQuery(sql), heading, key,
+                        qint64(field->y()) * 15 + 4500, qint64(field->x()) * 15 + 3350);
 }
 
 void FPettycashsetup::pickBox() {

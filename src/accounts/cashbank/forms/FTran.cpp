@@ -6,10 +6,10 @@
 
 #include "accounts/cashbank/forms/FormWidgets.h"
 #include "core/forms/ClassFormSeting.h"
+#include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
-#include "core/grid/KeyFilters.h"
 #include "lookup/FSubList.h"
 #include "platform/Messages.h"
 
@@ -539,15 +539,8 @@ void FTran::cmdH2Bank_Click() {
     b.buttonClicked();
     push();
     if (list) {
-        auto *sub =
-            qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-        if (!sub)
-            return;
         const qint64 top = qint64(cmdH2Bank->y() + cmdH2Bank->height()) * 15 + 3000;
-        sub->Fill_SubList(list->sql, list->sqlMore, list->heading, 3255, 5625, top, 800,
-                          QStringLiteral("FTran"), list->key);
-        if (sub->gridRows() > 1)
-            sub->exec();
+        lookup::showSubList(this, list->sql, list->sqlMore, list->heading, list->key, top, 800);
         return;
     }
     QLineEdit *target = bankBox(role == BankTab::CalendarRole ? QStringLiteral("DtpChqDate")

@@ -190,13 +190,7 @@ void WriteOffForm::cmdExit_Click() {
 }
 
 void WriteOffForm::pick(const WriteOffWindow::PickList &list, qint64 top, qint64 left) {
-    auto *p =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!p)
-        return;
-    p->Fill_InvList(list.query, list.heading, 3255, 5625, top, left, objectName(), list.returnKey);
-    if (p->gridRows() > 1)
-        p->exec();
+    lookup::showInvList(this, list.query, list.heading, list.returnKey, top, left);
 }
 
 void WriteOffForm::BtnCust_Click(bool from) {

@@ -25,11 +25,6 @@ inline QPushButton *button(QWidget *parent, const char *name, const QString &cap
     return b;
 }
 
-// The program-wide pick list, as the windows of this folder fill and show it.
-inline lookup::FInvSubList *invSubList() {
-    return qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-}
-
 inline QLabel *label(QWidget *parent, const char *name, const QString &caption = {}) {
     auto *l = named<QLabel>(parent, name);
     l->setText(caption);

@@ -29,8 +29,7 @@ namespace {
 const QString noAmount = QStringLiteral("0.00");
 
 QString programDateText() {
-    return platform::dates::toDisplay(rt().vdProgramDate.isValid() ? rt().vdProgramDate
-                                                                   : QDate::currentDate());
+    return platform::dates::toDisplay(rt().workingDate());
 }
 
 void info(const QString &text, const QString &title) {

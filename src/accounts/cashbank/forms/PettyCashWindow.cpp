@@ -102,8 +102,7 @@ PettyCashVoucher PettyCashWindow::voucher() const {
 
 void PettyCashWindow::Form_Load() {
     NewPettyCashVoucher();
-    DtpPDate = platform::dates::toDisplay(rt().vdProgramDate.isValid() ? rt().vdProgramDate
-                                                                       : QDate::currentDate());
+    DtpPDate = platform::dates::toDisplay(rt().workingDate());
 }
 
 void PettyCashWindow::ClearGrid() {

@@ -228,8 +228,7 @@ void TranWindow::SetFormDetailTran() {
     txtCurrency.clear();
     candidates.clear();
     candidatesShown = false;
-    dtpTransDate = platform::dates::toDisplay(rt().vdProgramDate.isValid() ? rt().vdProgramDate
-                                                                           : QDate::currentDate());
+    dtpTransDate = platform::dates::toDisplay(rt().workingDate());
     FreshVoucher = true;
     EnterMovesOn = true;
     txtFind = QStringLiteral("False");

@@ -27,10 +27,6 @@ core::CommandHandler accountList(const QString &kind, bool RunTimeState::*listOp
     };
 }
 
-core::CommandHandler modal(const QString &form) {
-    return [form](CommandShell &shell) { shell.showModal(form); };
-}
-
 core::CommandHandler wizard(const QString &kind) {
     return [kind](CommandShell &shell) {
         shell.setPanelText(4, kind);
@@ -119,7 +115,8 @@ void registerCommands() {
                                    std::pair{"accounts.masters.marketingCodes", "FMarketingcode"},
                                    std::pair{"accounts.masters.countries", "FCountry"},
                                    std::pair{"accounts.masters.currencies", "FCurrency"}})
-        commands.add(id, modal(QString::fromLatin1(form)), {QString::fromLatin1(form)});
+        commands.add(id, core::showingModal(QString::fromLatin1(form)),
+                     {QString::fromLatin1(form)});
     commands.add("accounts.masters.controlAccounts",
                  [](CommandShell &shell) {
                      rt().registers<Registers>().vsNewCtrlAcc = QStringLiteral("T");

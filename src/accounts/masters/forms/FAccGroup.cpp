@@ -235,15 +235,9 @@ void FAccGroup::BtnCancel_Click() {
 }
 
 void FAccGroup::openGroupList(const QString &returnKey, QWidget *anchor) {
-    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!list)
-        return;
     const qint64 left = qint64(txtAcGroup->x()) * 15 + 1650;
     const qint64 top = qint64(anchor->y()) * 15 + 2375;
-    list->Fill_SubList(GroupPickSql, {}, GroupPickHeading, 3255, 5625, top, left,
-                       QStringLiteral("FAccGroup"), returnKey);
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showSubList(this, GroupPickSql, {}, GroupPickHeading, returnKey, top, left);
 }
 
 void FAccGroup::Command1_Click() {

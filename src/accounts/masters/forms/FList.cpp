@@ -635,22 +635,16 @@ void FList::calendarFor(QPushButton *button, QLineEdit *box) {
 }
 
 void FList::BtnChqReStmtBankName_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
-    list->Fill_InvList(
+    lookup::showInvList(
+        this,
         lookup::LookupQuery(QStringLiteral(
             "SELECT QEL0011.NANAME,QEL0011.NACCUSRCODE,QEL0011.ACGRPCODE,"
             "QEL0020.BNKRECONSILACCODE,QEL0011.NACCODE FROM QEL0011 INNER JOIN QEL0020 ON "
             "QEL0011.NACCODE = QEL0020.NACCODE")),
         QStringLiteral("<Bank Name") + QString(70, u' ') +
             QStringLiteral("   |<Bank Code                   |"),
-        3255, 5625, qint64(y() + BtnChqReStmtBankName->y()) * 15 + 3500,
-        qint64(x() + txtChqReStmtBankName->x()) * 15 - 1180, objectName(),
-        QStringLiteral("txtChqReStmtBankCode"));
-    if (list->gridRows() > 1)
-        list->exec();
+        QStringLiteral("txtChqReStmtBankCode"), qint64(y() + BtnChqReStmtBankName->y()) * 15 + 3500,
+        qint64(x() + txtChqReStmtBankName->x()) * 15 - 1180);
 }
 
 void FList::cmdChqReOK_Click() {

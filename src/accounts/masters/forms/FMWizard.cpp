@@ -444,28 +444,17 @@ void FMWizard::fillFixedGroup() {
 }
 
 void FMWizard::cmdH2Grd_Click() {
-    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!list)
-        return;
-    list->Fill_SubList(GroupPickSql, {}, GroupPickHeading, 3255, 5625,
-                       qint64(cmdH2Grd->y() + cmdH2Grd->height()) * 15 + 3000, 800, objectName(),
-                       QStringLiteral("txtAccountCode"));
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showSubList(this, GroupPickSql, {}, GroupPickHeading, QStringLiteral("txtAccountCode"),
+                        qint64(cmdH2Grd->y() + cmdH2Grd->height()) * 15 + 3000, 800);
 }
 
 void FMWizard::chequeAccountPick(bool received) {
-    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!list)
-        return;
     QPushButton *button = received ? CmdH3Reconsil : cmdBNKREPAIDCCODE;
     // A new bank has no NACCODE yet: 0 excludes nothing more than the cash account.
-    list->Fill_SubList(
-        lookup::LookupQuery(ChequeAccountPickSql, {qint64(0)}), {}, ChequeAccountPickHeading, 3255,
-        5625, qint64(button->y() + button->height()) * 15 + 3000, 800, objectName(),
-        received ? QStringLiteral("txtReconcilAccId") : QStringLiteral("txtBNKREPAIDCCODE"));
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showSubList(
+        this, lookup::LookupQuery(ChequeAccountPickSql, {qint64(0)}), {}, ChequeAccountPickHeading,
+        received ? QStringLiteral("txtReconcilAccId") : QStringLiteral("txtBNKREPAIDCCODE"),
+        qint64(button->y() + button->height()) * 15 + 3000, 800);
 }
 
 // ---- Finish ----

@@ -357,19 +357,13 @@ void FMemberDetails::hideEvent(QHideEvent *event) {
 void FMemberDetails::cmdCustomerName_Click() {
     if (rt().mainWindow)
         rt().mainWindow->setPanelText(4, u"Customer"_s);
-    auto *sub = qobject_cast<lookup::FSubList *>(core::GetFormByName(u"FSubList"_s));
-    if (!sub)
-        return;
     const QString parties = rt().vbExtCustomer ? u"CQEL0002"_s : u"QEL0002"_s;
     const QString sql = u"SELECT %1.PRTYNAME, %1.PRTYUSRCODE,%1.NACCODE, %1.PRTYCODE,%1.PRTYADD1 "
                         u"FROM %1 WHERE %1.PRTYCUSTORSUPP=0 ;"_s.arg(parties);
     const QString heading =
         u"<Party Name"_s + QString(70, u' ') + u"   |<Party Code                   |"_s;
     const qint64 top = qint64(cmdCustomerName->y() + cmdCustomerName->height()) * 15 + 3000;
-    sub->Fill_SubList(lookup::LookupQuery(sql), {}, heading, 3255, 5625, top, 800,
-                      u"FMemberDetails"_s, u"CustomerName"_s);
-    if (sub->gridRows() > 1)
-        sub->exec();
+    lookup::showSubList(this, lookup::LookupQuery(sql), {}, heading, u"CustomerName"_s, top, 800);
 }
 
 void FMemberDetails::cmdDate_Click() {
@@ -386,19 +380,14 @@ void FMemberDetails::cmdGrid_Click() {
     if (col == BankCol) {
         if (rt().mainWindow)
             rt().mainWindow->setPanelText(4, u"Bank"_s);
-        auto *sub = qobject_cast<lookup::FSubList *>(core::GetFormByName(u"FSubList"_s));
-        if (!sub)
-            return;
         const QString heading =
             u"<Bank Name"_s + QString(70, u' ') + u"   |<Bank Code                   |"_s;
-        sub->Fill_SubList(
+        lookup::showSubList(
+            this,
             lookup::LookupQuery(u"SELECT QEL0011.NANAME,QEL0011.NACCUSRCODE,QEL0011.NACCODE,"
                                 u"QEL0020.BNKACCNO FROM QEL0011 INNER JOIN QEL0020 ON "
                                 u"QEL0011.NACCODE = QEL0020.NACCODE"_s),
-            {}, heading, 3255, 5625, top + 900, qint64(x()) * 15 - 800, u"FMemberDetails"_s,
-            u"CreditName"_s);
-        if (sub->gridRows() > 1)
-            sub->exec();
+            {}, heading, u"CreditName"_s, top + 900, qint64(x()) * 15 - 800);
     } else if (col == DateCol) {
         core::forms::ClassFormSeting::shared().SetMonthView(top, left - 2350, this, u"txtGrid"_s);
     } else if (col == AmountCol) {

@@ -183,14 +183,8 @@ void FMultMaster::MultyType_Change() {
 }
 
 void FMultMaster::cmdH21_Click() {
-    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!list)
-        return;
-    list->Fill_SubList(GroupPickSql, {}, GroupPickHeading, 3255, 5625,
-                       qint64(cmdH21->y() + cmdH21->height()) * 15 + 2100, 800, objectName(),
-                       QStringLiteral("txtGroup"));
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showSubList(this, GroupPickSql, {}, GroupPickHeading, QStringLiteral("txtGroup"),
+                        qint64(cmdH21->y() + cmdH21->height()) * 15 + 2100, 800);
 }
 
 void FMultMaster::BtnSave_Click() {

@@ -346,14 +346,9 @@ void FNomRecord::cmdCancel_Click() {
 }
 
 void FNomRecord::cmdH2Grd_Click() {
-    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!list)
-        return;
     const qint64 top = qint64(cmdH2Grd->y() + cmdH2Grd->height()) * 15 + 2450;
-    list->Fill_SubList(GroupPickSql, {}, GroupPickHeading, 3255, 5625, top, 800,
-                       QStringLiteral("FNomRecord"), QStringLiteral("SelectGRP"));
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showSubList(this, GroupPickSql, {}, GroupPickHeading, QStringLiteral("SelectGRP"), top,
+                        800);
 }
 
 void FNomRecord::BtnBack_Click() {

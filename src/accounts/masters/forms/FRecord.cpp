@@ -1234,72 +1234,54 @@ void FRecord::fillFixedGroup() {
 }
 
 void FRecord::cmdH2Grd_Click(int index) {
-    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!list)
-        return;
     QPushButton *button = index == 0 ? cmdH2Grd0 : index == 1 ? cmdH2Grd1 : cmdH2Grd3;
     const qint64 top = qint64(button->y() + button->height()) * 15 + 2450;
     if (index == 0)
-        list->Fill_SubList(GroupPickSql, {}, GroupPickHeading, 3255, 5625, top, 800,
-                           QStringLiteral("FRecord"), QStringLiteral("SelectGRP"));
+        lookup::showSubList(this, GroupPickSql, {}, GroupPickHeading, QStringLiteral("SelectGRP"),
+                            top, 800);
     else
-        list->Fill_SubList(
-            lookup::LookupQuery(ChequeAccountPickSql, {recordCode_}), {}, ChequeAccountPickHeading,
-            3255, 5625, top, 800, QStringLiteral("FRecord"),
-            index == 3 ? QStringLiteral("txtReconcilAccId") : QStringLiteral("txtBNKREPAIDCCODE"));
-    if (list->gridRows() > 1)
-        list->exec();
+        lookup::showSubList(this, lookup::LookupQuery(ChequeAccountPickSql, {recordCode_}), {},
+                            ChequeAccountPickHeading,
+                            index == 3 ? QStringLiteral("txtReconcilAccId")
+                                       : QStringLiteral("txtBNKREPAIDCCODE"),
+                            top, 800);
 }
 
 void FRecord::cmdCountry_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     const qint64 top = qint64(cmdCountry->y() + cmdCountry->height()) * 15 + 2450;
-    list->Fill_InvList(
+    lookup::showInvList(
+        this,
         lookup::LookupQuery(QStringLiteral("SELECT Country, CID, CID, CID, CID FROM CNTRY100 ORDER "
                                            "BY Country")),
         QStringLiteral("<Country Name                                                 |<Country "
                        "ID                                |"),
-        3255, 5625, top, 800, QStringLiteral("FRecord"), QStringLiteral("SelectCountry"));
-    if (list->gridRows() > 1)
-        list->exec();
+        QStringLiteral("SelectCountry"), top, 800);
 }
 
 void FRecord::cmdH2Area_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     const qint64 top = qint64(cmdH2Area->y() + cmdH2Area->height()) * 15 + 2450;
-    list->Fill_InvList(
+    lookup::showInvList(
+        this,
         lookup::LookupQuery(QStringLiteral("SELECT AREANAME,AREACODE,AREACODE,AREACODE FROM "
                                            "QEL0002AREA")),
         QStringLiteral("<Area Name                                                        |<Code  "
                        "                        |"),
-        3255, 5625, top, 800, QStringLiteral("FRecord"), QStringLiteral("SelectArea"));
-    if (list->gridRows() > 1)
-        list->exec();
+        QStringLiteral("SelectArea"), top, 800);
 }
 
 void FRecord::cmdH2Type_Click() {
     if (rt().mainWindow)
         rt().mainWindow->setPanelText(6, QStringLiteral("Product"));
-    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!list)
-        return;
     const qint64 top = qint64(cmdH2Type->y() + cmdH2Type->height()) * 15 + 4150;
-    list->Fill_SubList(
+    lookup::showSubList(
+        this,
         lookup::LookupQuery(QStringLiteral(
             "SELECT QEL0004.PMNAME, ProductMaster.PMTYPE, QEL0004.PMCODE, QEL0004.PMCODE FROM "
             "QEL0004 INNER JOIN ProductMaster ON QEL0004.PMCODE = ProductMaster.PMCODE")),
         {},
         QStringLiteral("<Product Name                                                        |<Id "
                        "                         |"),
-        3255, 5625, top, 4100, QStringLiteral("FRecord"), QStringLiteral("SelectType"));
-    if (list->gridRows() > 1)
-        list->exec();
+        QStringLiteral("SelectType"), top, 4100);
 }
 
 void FRecord::cmdAdd_Click() {

@@ -259,17 +259,11 @@ void FVat::BtnBack_Click() {
 void FVat::SelectAccount(QPushButton *button, const QString &key) {
     if ((button == BtnH2Tax || button == BtnH2PurTax) && !rated())
         return;
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     const QPoint at = button->mapTo(this, QPoint(0, 0));
     const qint64 top = qint64(y() + at.y()) * 15 + 1000;
     const qint64 left = qint64(x()) * 15 + 1800;
-    list->Fill_InvList(lookup::LookupQuery(AccountListSql), AccountListHeading, 3255, 5625, top,
-                       left, QStringLiteral("FVat"), key);
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showInvList(this, lookup::LookupQuery(AccountListSql), AccountListHeading, key, top,
+                        left);
 }
 
 bool FVat::eventFilter(QObject *watched, QEvent *event) {

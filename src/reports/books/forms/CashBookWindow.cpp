@@ -98,13 +98,6 @@ const engine::ReportTable &CashBookWindow::grid() const {
     return *model_;
 }
 
-bool CashBookWindow::event(QEvent *event) {
-    const bool handled = engine::ReportGridWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        Form_Activate();
-    return handled;
-}
-
 void CashBookWindow::layoutControls() {
     const int w = width(), h = height();
     const auto px = [](int twips) { return twipsToPixels(twips); };

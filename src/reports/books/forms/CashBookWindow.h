@@ -61,7 +61,7 @@ protected:
                                              const CashBookRequest &, const PagedCashBook &)>;
     void buildPagedBook(const PagedBuilder &builder, const Closing &closing);
 
-    bool event(QEvent *event) override;
+    void activated() override { Form_Activate(); }
     void layoutControls() override;
 
     engine::ReportGridModel *model_;

@@ -107,16 +107,10 @@ void FSubLedger::cmdH2Ledger_Click(int index) {
         rangeLookup(rt().registers<Registers>().vsLedgerMode, index, rt().vbExtCustomer);
     if (!lookup)
         return;
-    auto *list = qobject_cast<lookup::FSubList *>(core::GetFormByName(QStringLiteral("FSubList")));
-    if (!list)
-        return;
     const QPushButton *b = cmdH2Ledger[index];
     const qint64 top = qint64(b->y() + b->height()) * 15 + 3000;
     const qint64 left = qint64(x()) * 15 + qint64(txtFrom->x()) * 15 + 1800;
-    list->Fill_SubList(lookup->sql, {}, lookup->heading, 3255, 5625, top, left,
-                       QStringLiteral("FSubLedger"), lookup->returnKey);
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showSubList(this, lookup->sql, {}, lookup->heading, lookup->returnKey, top, left);
 }
 
 void FSubLedger::BtnHDatefrom_Click() {

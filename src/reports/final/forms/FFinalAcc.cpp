@@ -304,16 +304,10 @@ void FFinalAcc::printInstantClosingTrial() {
 }
 
 void FFinalAcc::cmdPCID_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     const qint64 top = qint64(txtPCID->y()) * 15 + 4500;
     const qint64 left = qint64(txtPCID->x()) * 15 + 3350;
-    list->Fill_InvList(ProfitCentreSql, ProfitCentreHeading, 3255, 5625, top, left,
-                       QStringLiteral("FFinalAcc"), QStringLiteral("SelectProCentre"));
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showInvList(this, ProfitCentreSql, ProfitCentreHeading,
+                        QStringLiteral("SelectProCentre"), top, left);
 }
 
 void FFinalAcc::dateBoxFocused(int target) {

@@ -5,7 +5,6 @@
 #include "reports/books/forms/BookWindowParts.h"
 #include "reports/trading/MonthlyReport.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QTableView>
@@ -44,13 +43,6 @@ void FMonthLyRpt::Form_Activate() {
 void FMonthLyRpt::ShowMonthlyHeadings(qint64, qint64) {
     progressClear();
     model_->setGrid(monthlyHeadings());
-}
-
-bool FMonthLyRpt::event(QEvent *event) {
-    const bool handled = engine::ReportGridWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        Form_Activate();
-    return handled;
 }
 
 void FMonthLyRpt::layoutControls() {

@@ -29,7 +29,7 @@ public:
     QLabel *Image1 = nullptr;
 
 protected:
-    bool event(QEvent *event) override;
+    void activated() override { Form_Activate(); }
     void layoutControls() override;
 
 private:

@@ -81,13 +81,6 @@ const engine::ReportGrid &FRptCataGory::grid() const {
     return whole_;
 }
 
-bool FRptCataGory::event(QEvent *event) {
-    const bool handled = engine::ReportGridWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        Form_Activate();
-    return handled;
-}
-
 void FRptCataGory::layoutControls() {
     const int w = width(), h = height();
     const auto px = [](int twips) { return twipsToPixels(twips); };

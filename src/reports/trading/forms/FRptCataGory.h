@@ -37,7 +37,7 @@ public:
     QLabel *Image1 = nullptr;
 
 protected:
-    bool event(QEvent *event) override;
+    void activated() override { Form_Activate(); }
     void layoutControls() override;
 
 private:

@@ -189,13 +189,6 @@ void FRptRepresent::escape() {
     close();
 }
 
-bool FRptRepresent::event(QEvent *event) {
-    const bool handled = engine::ReportGridWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        Form_Activate();
-    return handled;
-}
-
 void FRptRepresent::showEvent(QShowEvent *event) {
     // Built at the first showing; a later request is built when it is handed over.
     if (!built_)

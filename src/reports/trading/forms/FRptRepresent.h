@@ -48,7 +48,7 @@ protected:
     void layoutControls() override;
     void escape() override;
     bool previewKey(QObject *watched, QKeyEvent *event) override;
-    bool event(QEvent *event) override;
+    void activated() override { Form_Activate(); }
     void showEvent(QShowEvent *event) override;
 
 private:

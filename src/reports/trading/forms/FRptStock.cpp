@@ -281,13 +281,6 @@ void FRptStock::GridTrial_DblClick(int row) {
     }
 }
 
-bool FRptStock::event(QEvent *event) {
-    const bool handled = engine::ReportGridWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        Form_Activate();
-    return handled;
-}
-
 void FRptStock::showEvent(QShowEvent *event) {
     // Every opener sets vsStatementCaption before it shows the window; afterwards the window
     // keeps its heading, so the centre's instance and the program-wide one each build their own.

@@ -55,7 +55,7 @@ public:
 
 protected:
     void layoutControls() override;
-    bool event(QEvent *event) override;
+    void activated() override { Form_Activate(); }
     void showEvent(QShowEvent *event) override;
 
 private:

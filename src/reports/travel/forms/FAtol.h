@@ -35,7 +35,6 @@ public:
     const AtolGrid &grid(int tab) const { return grids_[tab]; }
     QTableWidget *gridView(int tab) const { return views_[tab]; }
     QLineEdit *editor(int tab) const { return editors_[tab]; }
-    bool enterMovesFocus() const { return enterMovesFocus_; }
 
     QTabWidget *SSTab2 = nullptr;
     QTabWidget *sstAtol = nullptr;

@@ -62,19 +62,13 @@ void FChemical::codeChanged() {
 }
 
 void FChemical::Command1_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
-    list->Fill_InvList(
+    lookup::showInvList(
+        this,
         lookup::LookupQuery("SELECT CHEMICALNAME,CHEMCODE,CHEMDESC,CHEMCODE FROM QEL0004CHEMICAL"),
         QStringLiteral("<Chemical Name                                                       "
                        "|<Code                                    |"),
-        3255, 5625, qint64(Command1->y() + Command1->height()) * 15 + 2650,
-        qint64(x() + txtChemical->x()) * 15 - 1100, QStringLiteral("FChemical"),
-        QStringLiteral("CHEMICAL"));
-    if (list->gridRows() > 1)
-        list->exec();
+        QStringLiteral("CHEMICAL"), qint64(Command1->y() + Command1->height()) * 15 + 2650,
+        qint64(x() + txtChemical->x()) * 15 - 1100);
 }
 
 void FChemical::BtnFinish_Click() {

@@ -122,24 +122,19 @@ FInvRecord::FInvRecord(QWidget *parent) : QWidget(parent) {
     connect(Command6, &QPushButton::clicked, this, [this] { BtnBack_Click(); });
     connect(entry_->BtnBatch, &QPushButton::clicked, this, [this] { BtnBatch_Click(); });
     connect(BtnH2Comm, &QPushButton::clicked, this, [this] {
-        auto *list =
-            qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-        if (!list)
-            return;
         core::runGuarded(this, [&] {
-            list->Fill_InvList(
+            lookup::showInvList(
+                this,
                 lookup::LookupQuery(
                     "SELECT QEL0011.NANAME, QEL0011.NACCUSRCODE, QEL0011.ACGRPCODE, "
                     "QEL0011.NACCODE, QEL0011.NACCODE FROM QEL0011 WHERE NACCODE <> 1 AND "
                     "CTRLACC = 'F' AND ACGRPCODE =13"),
                 QStringLiteral("<Nominal A/c                                          |<Code    "
                                "        |"),
-                3255, 5625, qint64(y() + BtnH2Comm->y() + BtnH2Comm->height()) * 15 - 1000,
-                qint64(x() + txtCommNom->x()) * 15 + 2650, QStringLiteral("FInvRecord"),
-                QStringLiteral("CommAccountName"));
+                QStringLiteral("CommAccountName"),
+                qint64(y() + BtnH2Comm->y() + BtnH2Comm->height()) * 15 - 1000,
+                qint64(x() + txtCommNom->x()) * 15 + 2650);
         });
-        if (list->gridRows() > 1)
-            list->exec();
     });
     for (QWidget *w : std::initializer_list<QWidget *>{entry_->grdUnits, entry_->txttaxNo,
                                                        entry_->cmbItemType, entry_->cmbUnit})

@@ -266,17 +266,10 @@ void FPrdGroup::BtnCancel_Click() {
 
 void FPrdGroup::openGroupList(const QString &sql, const QVariantList &params,
                               const QString &returnKey, QWidget *anchor) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     core::runGuarded(this, [&] {
-        list->Fill_InvList(lookup::LookupQuery(sql, params), GroupHeading, 3255, 5625,
-                           qint64(anchor->y()) * 15 + 3875, qint64(txtAcGroup->x()) * 15 + 1650,
-                           QStringLiteral("FPrdGroup"), returnKey);
+        lookup::showInvList(this, lookup::LookupQuery(sql, params), GroupHeading, returnKey,
+                            qint64(anchor->y()) * 15 + 3875, qint64(txtAcGroup->x()) * 15 + 1650);
     });
-    if (list->gridRows() > 1)
-        list->exec();
 }
 
 void FPrdGroup::cmdH1_Click() {

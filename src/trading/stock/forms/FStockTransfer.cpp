@@ -291,8 +291,7 @@ void FStockTransfer::ResetTransferForm() {
     lblQtyGt->clear();
     for (QLineEdit *box : {txtDesc1, txtDesc2, txtDesc3})
         box->clear();
-    DtpBDate->setText(platform::dates::toDisplay(
-        rt().vdProgramDate.isValid() ? rt().vdProgramDate : QDate::currentDate()));
+    DtpBDate->setText(platform::dates::toDisplay(rt().workingDate()));
     Gx.Clear();
     Gx.cells().setCols(Columns);
     Gx.cells().setRows(TransferGridRows);
@@ -490,8 +489,7 @@ void FStockTransfer::BtnSave_Click() {
     }
     if (mTransFind && mTransferId <= 0)
         return;
-    const TransferSaver saver{rt().viUID, rt().vdProgramDate.isValid() ? rt().vdProgramDate
-                                                                       : QDate::currentDate()};
+    const TransferSaver saver{rt().viUID, rt().workingDate()};
     bool refused = false;
     const bool saved = core::runGuarded(this, [&] {
         try {

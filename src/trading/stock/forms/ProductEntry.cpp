@@ -327,10 +327,6 @@ bool ProductEntry::lookUpTax() {
 }
 
 void ProductEntry::pick(QPushButton *button) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     QString sql;
     QString heading = AccountHeading;
     QString key;
@@ -369,11 +365,9 @@ void ProductEntry::pick(QPushButton *button) {
     const qint64 top = qint64(form->y() + place.y()) * 15 + 2300;
     const qint64 left = qint64(form->x() + place.x()) * 15 - 1100;
     core::runGuarded(form, [&] {
-        list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top,
-                           std::max<qint64>(left, 0), formName(), key);
+        lookup::showInvList(form, lookup::LookupQuery(sql), heading, key, top,
+                            std::max<qint64>(left, 0));
     });
-    if (list->gridRows() > 1)
-        list->exec();
 }
 
 void ProductEntry::show(const LoadedProduct &l) {

@@ -484,8 +484,7 @@ void InvoiceForm::pushLines() {
 }
 
 void InvoiceForm::openPickList(const InvoicePickList &list, QWidget *beside) {
-    auto *picker =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
+    auto *picker = lookup::invSubList();
     if (!picker)
         return;
     const QPoint at = beside->mapTo(window(), QPoint(0, beside->height()));

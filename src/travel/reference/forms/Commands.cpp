@@ -37,10 +37,6 @@ core::CommandHandler showing(const QString &form) {
     return [form](CommandShell &shell) { shell.showForm(form); };
 }
 
-core::CommandHandler modal(const QString &form) {
-    return [form](CommandShell &shell) { shell.showModal(form); };
-}
-
 } // namespace
 
 void registerCommands() {
@@ -100,8 +96,8 @@ void registerCommands() {
     });
     // The travel explorer's "Ticket Master" entry.
     commands.add(QStringLiteral("travel.reference.ticketMaster"),
-                 modal(QStringLiteral("FTicketMaster")), {QStringLiteral("FTicketMaster")},
-                 QStringLiteral("01.13.01"));
+                 core::showingModal(QStringLiteral("FTicketMaster")),
+                 {QStringLiteral("FTicketMaster")}, QStringLiteral("01.13.01"));
     for (const auto &[id, form] :
          {std::pair{"travel.reference.travelParameter", "FTrParameter"},
           std::pair{"travel.reference.airClass", "FAirClass"},
@@ -110,7 +106,7 @@ void registerCommands() {
           std::pair{"travel.reference.hotels", "FHMaster"},
           std::pair{"travel.reference.hotelRates", "FHotelmaster"},
           std::pair{"travel.reference.staffCommission", "FAgentCommission"}})
-        commands.add(QString::fromLatin1(id), modal(QString::fromLatin1(form)),
+        commands.add(QString::fromLatin1(id), core::showingModal(QString::fromLatin1(form)),
                      {QString::fromLatin1(form)});
 }
 

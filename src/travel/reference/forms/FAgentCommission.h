@@ -50,7 +50,6 @@ public:
     // The scheme shown is stored (loaded or saved): Delete works, Save rewrites it.
     bool isSchemeSaved() const { return cycle_->loaded(); }
     bool resetsOnCancel() const { return resetOnCancel_; }
-    bool formKeys() const { return formKeys_; }
     std::optional<qint64> acid() const { return acid_; }
     // The window's values as the store takes them.
     CommissionSchemeEntry gathered() const;

@@ -180,16 +180,10 @@ bool FAirClass::Read(const QString &ID) {
 }
 
 void FAirClass::cmdAir_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (list) {
-        const QString heading = QStringLiteral("<AirName") + QString(64, u' ') +
-                                QStringLiteral("|<AirID") + QString(60, u' ');
-        list->Fill_InvList(lookup::LookupQuery(airlinePickSql()), heading, 3255, 5625, 4500, 3350,
-                           QStringLiteral("FAirClass"), QStringLiteral("txtAir"));
-        if (list->gridRows() > 1)
-            list->exec();
-    }
+    const QString heading = QStringLiteral("<AirName") + QString(64, u' ') +
+                            QStringLiteral("|<AirID") + QString(60, u' ');
+    lookup::showInvList(this, lookup::LookupQuery(airlinePickSql()), heading,
+                        QStringLiteral("txtAir"), 4500, 3350);
     // A cancelled pick reloads the airline loaded before.
     Read(airId());
 }

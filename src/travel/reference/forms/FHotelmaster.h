@@ -30,7 +30,6 @@ public:
     void BtnSave_Click();
     void BtnCancel_Click();
 
-    bool insertMode() const { return insert_; }
     bool editMode() const { return edit_; }
 
     QLineEdit *txtSupp = nullptr;

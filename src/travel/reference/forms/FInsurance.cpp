@@ -142,19 +142,12 @@ void FInsurance::BtnHSupp_Click() {
     txtSuppId->clear();
     if (!hadSupplier)
         txtSuppId_Change();
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     const QString heading = QStringLiteral("<Supplier Name").leftJustified(71) + u'|' +
                             QStringLiteral("<Code").leftJustified(36) + u'|';
-    list->Fill_InvList(lookup::LookupQuery(supplierPickSql()), heading, 3255, 5625,
-                       qint64(txtSup->y()) * 15 + 4500, qint64(txtSup->x()) * 15 + 3350,
-                       QStringLiteral("FInsurance"), QStringLiteral("SelectSupp"));
-    if (list->gridRows() > 1) {
-        list->exec();
+    if (lookup::showInvList(this, lookup::LookupQuery(supplierPickSql()), heading,
+                            QStringLiteral("SelectSupp"), qint64(txtSup->y()) * 15 + 4500,
+                            qint64(txtSup->x()) * 15 + 3350))
         txtDesc->setFocus();
-    }
 }
 
 void FInsurance::BtnSave_Click() {

@@ -508,23 +508,17 @@ void FInvTravel::showBspPanel(const QString &menuKey) {
 }
 
 void FInvTravel::btnInvoiceno_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (list) {
-        const QString heading = QStringLiteral("<Invice No").leftJustified(69, u' ') +
-                                QStringLiteral("|") + QStringLiteral("Status").leftJustified(34) +
-                                QStringLiteral("|");
-        list->Fill_InvList(
-            lookup::LookupQuery(QStringLiteral(
-                "SELECT QBSP100.INVNO, case QBSP100.SELC when 'R' then 'Reconciled' else "
-                "'Holded' end as Status,QBSP100.INVNO,QBSP100.INVNO From QBSP100 ORDER BY "
-                "QBSP100.INVNO")),
-            heading, 3255, 5625, qint64(TxtBSPReInvoiceno->y()) * 15 + 4500,
-            qint64(TxtBSPReInvoiceno->x()) * 15 + 3350, objectName(),
-            QStringLiteral("TxtBSPReInvoiceno"));
-        if (list->gridRows() > 1)
-            list->exec();
-    }
+    const QString heading = QStringLiteral("<Invice No").leftJustified(69, u' ') +
+                            QStringLiteral("|") + QStringLiteral("Status").leftJustified(34) +
+                            QStringLiteral("|");
+    lookup::showInvList(this,
+                        lookup::LookupQuery(QStringLiteral(
+                            "SELECT QBSP100.INVNO, case QBSP100.SELC when 'R' then 'Reconciled' "
+                            "else 'Holded' end as Status,QBSP100.INVNO,QBSP100.INVNO From QBSP100 "
+                            "ORDER BY QBSP100.INVNO")),
+                        heading, QStringLiteral("TxtBSPReInvoiceno"),
+                        qint64(TxtBSPReInvoiceno->y()) * 15 + 4500,
+                        qint64(TxtBSPReInvoiceno->x()) * 15 + 3350);
     txtBSPReStmtIATANo->setFocus();
 }
 

@@ -58,7 +58,6 @@ public:
     void cmdDisplay_Click();
 
     bool isRecordLoaded() const { return cycle_->loaded(); }
-    bool enterFlag() const { return enterFlag_; }
     // The window's values as a profile (number: the value of txtID).
     PassengerProfile gathered() const;
 

@@ -131,18 +131,12 @@ bool FProject::enterPressed(QWidget *focused) {
 }
 
 void FProject::btnPID_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     const QString heading = QStringLiteral("<Project Descrption") + QString(51, u' ') +
                             QStringLiteral("|<ID") + QString(31, u' ') + u'|';
-    list->Fill_InvList(lookup::LookupQuery(projectPickSql()), heading, 3255, 5625,
-                       qint64(txtPID->y()) * 15 + 4500, qint64(txtPID->x()) * 15 + 3350,
-                       QStringLiteral("FProject"), QStringLiteral("txtPID"));
-    if (list->gridRows() <= 1)
+    if (!lookup::showInvList(this, lookup::LookupQuery(projectPickSql()), heading,
+                             QStringLiteral("txtPID"), qint64(txtPID->y()) * 15 + 4500,
+                             qint64(txtPID->x()) * 15 + 3350))
         return;
-    list->exec();
     SelectDetails(txtPID->text());
     if (txtPName->isEnabled())
         txtPName->setFocus();

@@ -92,15 +92,9 @@ void FRoomTypemaster::txtType_Change() {
 }
 
 void FRoomTypemaster::BtnType_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
-    list->Fill_InvList(lookup::LookupQuery(roomTypePickSql()),
-                       QStringLiteral("<Room Type") + QString(99, u' ') + u'|', 3255, 5625, 4230,
-                       1780, QStringLiteral("FRoomTypemaster"), QStringLiteral("SelectRoom"));
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showInvList(this, lookup::LookupQuery(roomTypePickSql()),
+                        QStringLiteral("<Room Type") + QString(99, u' ') + u'|',
+                        QStringLiteral("SelectRoom"), 4230, 1780);
 }
 
 void FRoomTypemaster::BtnAdd_Click() {

@@ -307,16 +307,10 @@ double FTicketMaster::FindLotIDfromTicketNo(double ticketNo, const QString &) {
 }
 
 void FTicketMaster::cmdID_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     const QString heading = QStringLiteral("<Lot Id").leftJustified(31) + u'|' +
                             QStringLiteral("<Range").leftJustified(76) + u'|';
-    list->Fill_InvList(lookup::LookupQuery(ticketRangePickSql()), heading, 3255, 5625, 4500, 3350,
-                       objectName(), QStringLiteral("SelectLotId"));
-    if (list->gridRows() > 1)
-        list->exec();
+    lookup::showInvList(this, lookup::LookupQuery(ticketRangePickSql()), heading,
+                        QStringLiteral("SelectLotId"), 4500, 3350);
 }
 
 // ---- Commands ----

@@ -33,11 +33,6 @@ namespace {
 
 const QString BspFormName = QStringLiteral("FBSPReconcile");
 
-QString bspProgramDate() {
-    return platform::dates::toDisplay(rt().vdProgramDate.isValid() ? rt().vdProgramDate
-                                                                   : QDate::currentDate());
-}
-
 } // namespace
 
 FBSPReconcile::FBSPReconcile(QWidget *parent)
@@ -89,7 +84,7 @@ FBSPReconcile::FBSPReconcile(QWidget *parent)
 
 // The load steps: dates at the program date, sums at zero, no bill number or status.
 void FBSPReconcile::load() {
-    const QString date = bspProgramDate();
+    const QString date = platform::dates::toDisplay(rt().workingDate());
     txtDateFrom->setText(date);
     txtDateTo->setText(date);
     txtIDATE->setText(date);
@@ -351,23 +346,18 @@ void FBSPReconcile::BtnDelete_Click() {
 }
 
 void FBSPReconcile::btnINVNO_Click() {
-    if (auto *list = qobject_cast<lookup::FInvSubList *>(
-            core::GetFormByName(QStringLiteral("FInvSubList")))) {
-        const QString heading = QStringLiteral("<Invice No").leftJustified(69, u' ') +
-                                QStringLiteral("|") + QStringLiteral("Status").leftJustified(34) +
-                                QStringLiteral("|");
-        core::runGuarded(this, [&] {
-            list->Fill_InvList(
-                lookup::LookupQuery(QStringLiteral(
-                    "SELECT QBSP100.INVNO,case QBSP100.SELC when 'R' then 'Reconciled' else "
-                    "'Holded' end as Status,QBSP100.INVNO,QBSP100.INVNO From QBSP100 ORDER BY "
-                    "QBSP100.INVNO")),
-                heading, 3255, 5625, qint64(TxtINVNO->y()) * 15 + 4500,
-                qint64(TxtINVNO->x()) * 15 + 3350, BspFormName, QStringLiteral("TxtINVNO"));
-        });
-        if (list->gridRows() > 1)
-            list->exec();
-    }
+    const QString heading = QStringLiteral("<Invice No").leftJustified(69, u' ') +
+                            QStringLiteral("|") + QStringLiteral("Status").leftJustified(34) +
+                            QStringLiteral("|");
+    core::runGuarded(this, [&] {
+        lookup::showInvList(this,
+                            lookup::LookupQuery(QStringLiteral(
+                                "SELECT QBSP100.INVNO,case QBSP100.SELC when 'R' then 'Reconciled' "
+                                "else 'Holded' end as Status,QBSP100.INVNO,QBSP100.INVNO From "
+                                "QBSP100 ORDER BY QBSP100.INVNO")),
+                            heading, QStringLiteral("TxtINVNO"), qint64(TxtINVNO->y()) * 15 + 4500,
+                            qint64(TxtINVNO->x()) * 15 + 3350);
+    });
     txtInvNo_KeyDown(13, 0);
     txtIDATE->setFocus();
 }
@@ -383,24 +373,19 @@ void FBSPReconcile::pickGridDate() {
 }
 
 void FBSPReconcile::pickAccount() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     core::runGuarded(this, [&] {
-        list->Fill_InvList(
+        lookup::showInvList(
+            this,
             lookup::LookupQuery(QStringLiteral(
                 "SELECT QEL0011.NANAME, QEL0011.NACCUSRCODE, QEL0011.ACGRPCODE, "
                 "QEL0011.ACGRPCODE, QEL0011.NACCODE FROM QEL0011 WHERE QEL0011.CTRLACC='F' ORDER "
                 "BY QEL0011.NANAME")),
             QStringLiteral("<Account Name                                                   |<Code "
                            "                              |"),
-            3255, 5625, qint64(SSTab1->y() + cmdAcc->y() + cmdAcc->height()) * 15 + 1370,
-            qint64(SSTab1->x() + txtGridOther->x()) * 15 + 50, BspFormName,
-            QStringLiteral("AccountItem"));
+            QStringLiteral("AccountItem"),
+            qint64(SSTab1->y() + cmdAcc->y() + cmdAcc->height()) * 15 + 1370,
+            qint64(SSTab1->x() + txtGridOther->x()) * 15 + 50, false);
     });
-    if (list->gridRows() > 1)
-        list->show();
 }
 
 void registerBspReconcileForm() {

@@ -147,8 +147,7 @@ FCreditRecon::FCreditRecon(QWidget *parent) : QWidget(parent) {
     for (QLineEdit *b : findChildren<QLineEdit *>())
         b->installEventFilter(this);
 
-    const QString today = platform::dates::toDisplay(
-        rt().vdProgramDate.isValid() ? rt().vdProgramDate : QDate::currentDate());
+    const QString today = platform::dates::toDisplay(rt().workingDate());
     for (QLineEdit *b : {txtDateFrom, txtDateTo, txtDate})
         b->setText(today);
 }
@@ -237,42 +236,29 @@ void FCreditRecon::BtnSave_Click() {
 }
 
 void FCreditRecon::BtnH2CardId_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
-    if (!core::runGuarded(this, [&] {
-            list->Fill_InvList(
-                lookup::LookupQuery(QStringLiteral("SELECT PDID,CARDNO,CARDNO,CARDNO FROM TCPDQ")),
-                QStringLiteral("<Credit Card                                                    "
-                               "     |<CardNo                               |"),
-                3255, 5625, qint64(y() + BtnH2CardId->y()) * 15 + 1200,
-                qint64(x() + txtPDQ->x()) * 15 - 1180, CreditFormName, QStringLiteral("CreditNo"));
-        }))
-        return;
-    if (list->gridRows() > 1)
-        list->exec();
+    core::runGuarded(this, [&] {
+        lookup::showInvList(
+            this,
+            lookup::LookupQuery(QStringLiteral("SELECT PDID,CARDNO,CARDNO,CARDNO FROM TCPDQ")),
+            QStringLiteral("<Credit Card                                                    "
+                           "     |<CardNo                               |"),
+            QStringLiteral("CreditNo"), qint64(y() + BtnH2CardId->y()) * 15 + 1200,
+            qint64(x() + txtPDQ->x()) * 15 - 1180);
+    });
 }
 
 void FCreditRecon::BtnH2Bank_Click() {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
-    if (!core::runGuarded(this, [&] {
-            list->Fill_InvList(
-                lookup::LookupQuery(QStringLiteral(
-                    "SELECT QEL0011.NANAME,QEL0011.NACCODE,QEL0020.BNKRECONSILACCODE,"
-                    "QEL0011.NACCODE FROM QEL0011 INNER JOIN QEL0020 ON QEL0011.NACCODE = "
-                    "QEL0020.NACCODE")),
-                QStringLiteral("<Bank Name") + QString(70, u' ') +
-                    QStringLiteral("   |<Bank Code                   |"),
-                3255, 5625, qint64(BtnH2Bank->y() + BtnH2Bank->height()) * 15 + 3000, 800,
-                CreditFormName, QStringLiteral("Bank"));
-        }))
-        return;
-    if (list->gridRows() > 1)
-        list->exec();
+    core::runGuarded(this, [&] {
+        lookup::showInvList(
+            this,
+            lookup::LookupQuery(QStringLiteral(
+                "SELECT QEL0011.NANAME,QEL0011.NACCODE,QEL0020.BNKRECONSILACCODE,"
+                "QEL0011.NACCODE FROM QEL0011 INNER JOIN QEL0020 ON QEL0011.NACCODE = "
+                "QEL0020.NACCODE")),
+            QStringLiteral("<Bank Name") + QString(70, u' ') +
+                QStringLiteral("   |<Bank Code                   |"),
+            QStringLiteral("Bank"), qint64(BtnH2Bank->y() + BtnH2Bank->height()) * 15 + 3000, 800);
+    });
 }
 
 void FCreditRecon::pickDate(QLineEdit *target) {

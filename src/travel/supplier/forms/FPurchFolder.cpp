@@ -502,8 +502,7 @@ void FPurchFolder::ClearPurchaseForm() {
              txtRetBillNo, FrameBatch, labConvert})
         w->hide();
     lblYEARIDPO->clear();
-    const QString today = platform::dates::toDisplay(
-        rt().vdProgramDate.isValid() ? rt().vdProgramDate : QDate::currentDate());
+    const QString today = platform::dates::toDisplay(rt().workingDate());
     DtpDate->setText(today);
     DtpBDate->setText(today);
     StabGen->setCurrentIndex(0);
@@ -688,21 +687,11 @@ void FPurchFolder::GrdTrans_EnterCell() {
 
 void FPurchFolder::openPickList(const QString &sql, const QString &heading, const QString &key,
                                 bool modal) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
     core::runGuarded(this, [&] {
-        list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625,
-                           qint64(y() + StabGen->y() + 1370) * 15, qint64(x() + StabGen->x()) * 15,
-                           FormName, key);
+        lookup::showInvList(this, lookup::LookupQuery(sql), heading, key,
+                            qint64(y() + StabGen->y() + 1370) * 15, qint64(x() + StabGen->x()) * 15,
+                            modal);
     });
-    if (list->gridRows() <= 1)
-        return;
-    if (modal)
-        list->exec();
-    else
-        list->show();
 }
 
 void FPurchFolder::lookupButton() {

@@ -39,11 +39,6 @@ namespace {
 const QString CommissionFormName = QStringLiteral("FTravelCommission");
 const QString ExitQuestion = QStringLiteral("Are you sure you want to Exit this Form");
 
-QString commissionProgramDate() {
-    return platform::dates::toDisplay(rt().vdProgramDate.isValid() ? rt().vdProgramDate
-                                                                   : QDate::currentDate());
-}
-
 QString columnHeading(const char *first, const char *second) {
     return QStringLiteral("<") + QString::fromLatin1(first).leftJustified(69, u' ') +
            QStringLiteral("|<") + QString::fromLatin1(second).leftJustified(34, u' ') +
@@ -191,7 +186,7 @@ FTravelCommission::FTravelCommission(QWidget *parent)
 
 // The load steps: dates at the program date, amounts at zero, no claim number, customer or status.
 void FTravelCommission::load() {
-    const QString date = commissionProgramDate();
+    const QString date = platform::dates::toDisplay(rt().workingDate());
     for (QLineEdit *b : {txtDateFrom, txtDateTo, txtIDATE})
         b->setText(date);
     for (QLineEdit *b : {txtNetAmt, txtTaxPer, txtTaxAmt, txtTotal, TxtREPBAL, TxtASSIGNED,
@@ -511,17 +506,9 @@ void FTravelCommission::BtnSelCancel_Click() {
 
 void FTravelCommission::pickList(const QString &sql, const QString &heading, qint64 top,
                                  qint64 left, const QString &key) {
-    auto *list =
-        qobject_cast<lookup::FInvSubList *>(core::GetFormByName(QStringLiteral("FInvSubList")));
-    if (!list)
-        return;
-    if (!core::runGuarded(this, [&] {
-            list->Fill_InvList(lookup::LookupQuery(sql), heading, 3255, 5625, top, left,
-                               CommissionFormName, key);
-        }))
-        return;
-    if (list->gridRows() > 1)
-        list->exec();
+    core::runGuarded(this, [&] {
+        lookup::showInvList(this, lookup::LookupQuery(sql), heading, key, top, left);
+    });
 }
 
 void FTravelCommission::cmdSelINVNO_Click() {
