@@ -71,9 +71,11 @@ void SalesMonthMoves::apply(const Db &db, const YearContext &year) {
             emptied.push_back(k);
     }
     moves_.clear();
-    addToRunningRows(db, QStringLiteral("SalesMonths"),
-                     {"YEARID", "YEARMONTH", "PMCODE", "PMUNIT", "PGRCODE", "REPID", "MODE"},
-                     {{"LINES"}, {"QTYUNITS"}, {"AMTUNITS"}}, rows, emptied);
+    static const RunningRowsAdder monthRows(
+        QStringLiteral("SalesMonths"),
+        {"YEARID", "YEARMONTH", "PMCODE", "PMUNIT", "PGRCODE", "REPID", "MODE"},
+        {{"LINES"}, {"QTYUNITS"}, {"AMTUNITS"}});
+    monthRows.add(db, rows, emptied);
 }
 
 void rebuildSalesMonths(const Db &db, const YearContext &year) {
