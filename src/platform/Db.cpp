@@ -16,6 +16,7 @@
 #include <QUuid>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -124,7 +125,7 @@ struct Db::State {
     // PostgreSQL: savepoints opened and released but not sent yet; they go in front of the next
     // statement, in the same round trip.
     std::vector<BoundStatement> deferred;
-    // Text column lengths by table (upper case), read on first use.
+    // Text column lengths by table (upper case, and as a caller wrote it), read on first use.
     QHash<QString, QHash<QString, int>> textLengths;
 
     // Kept statements belong to the connection: they go before it closes.
@@ -476,7 +477,8 @@ public:
     int rowsAffected();
 
 private:
-    void bind(int index, const QVariant &value, const QString &sql);
+    // `type` is the value's type, read once by start().
+    void bind(int index, const QVariant &value, int type, const QString &sql);
     int bindString(int index, const QString &text);
 
     std::shared_ptr<CachedStatement> kept_;
@@ -631,11 +633,11 @@ QString errorText(const QSqlError &error) {
 // The value bound in place of `v`, into `out`; false when `v` binds as it stands. PostgreSQL
 // cannot store a NUL character in text, and its driver cuts the statement short at one; it is
 // taken out on both back ends so that both keep the same text.
-bool convertForBinding(const QVariant &v, QVariant &out) {
-    const int type = v.userType();
+bool convertForBinding(const QVariant &v, int type, QVariant &out) {
     if (type == QMetaType::QString) {
         const QString &text = *static_cast<const QString *>(v.constData());
-        if (!text.contains(QChar(0)))
+        // Scanned in place: most texts bound are a few characters long.
+        if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isNull(); }))
             return false;
         qCInfo(logPlatform) << "NUL characters taken out of a value before it was stored";
         out = QString(text).remove(QChar(0));
@@ -660,7 +662,7 @@ bool convertForBinding(const QVariant &v, QVariant &out) {
 
 QVariant boundValue(const QVariant &v) {
     QVariant out;
-    return convertForBinding(v, out) ? out : v;
+    return convertForBinding(v, v.typeId(), out) ? out : v;
 }
 
 void bindAll(QSqlQuery &q, const QVariantList &params) {
@@ -761,11 +763,12 @@ void checkRead(const QSqlQuery &q, const QString &sql) {
         raise(q.lastError(), sql);
 }
 
-// Values the driver binds as NULL: an empty variant and the null texts, dates and times.
-bool isNullValue(const QVariant &v) {
-    if (!v.isValid() || v.isNull())
+// Values the driver binds as NULL: an empty variant and the null texts, dates and times; `type`
+// is the value's type.
+bool isNullValue(const QVariant &v, int type) {
+    if (type == QMetaType::UnknownType || v.isNull())
         return true;
-    switch (v.typeId()) {
+    switch (type) {
     case QMetaType::QString:
         return static_cast<const QString *>(v.constData())->isNull();
     case QMetaType::QByteArray:
@@ -901,7 +904,7 @@ std::shared_ptr<const QStringList> Db::Lease::columns() {
     return kept_->columns;
 }
 
-void Db::Lease::bind(int index, const QVariant &value, const QString &sql) {
+void Db::Lease::bind(int index, const QVariant &value, int type, const QString &sql) {
     sqlite3_stmt *stmt = sqlite_->stmt;
     const auto bindText = [&](QByteArray text) {
         texts_.push_back(std::move(text));
@@ -909,25 +912,31 @@ void Db::Lease::bind(int index, const QVariant &value, const QString &sql) {
                                  SQLITE_STATIC);
     };
     int rc = SQLITE_OK;
-    if (isNullValue(value)) {
+    if (isNullValue(value, type)) {
         rc = sqlite3_bind_null(stmt, index);
     } else {
-        switch (value.typeId()) {
+        // Numbers read in place: each is bound with every statement.
+        const void *data = value.constData();
+        switch (type) {
         case QMetaType::QByteArray:
             texts_.push_back(value.toByteArray());
             rc = sqlite3_bind_blob(stmt, index, texts_.back().constData(),
                                    int(texts_.back().size()), SQLITE_STATIC);
             break;
         case QMetaType::Int:
+            rc = sqlite3_bind_int(stmt, index, *static_cast<const int *>(data));
+            break;
         case QMetaType::Bool:
-            rc = sqlite3_bind_int(stmt, index, value.toInt());
+            rc = sqlite3_bind_int(stmt, index, *static_cast<const bool *>(data) ? 1 : 0);
             break;
         case QMetaType::Double:
-            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            rc = sqlite3_bind_double(stmt, index, *static_cast<const double *>(data));
             break;
         case QMetaType::UInt:
+            rc = sqlite3_bind_int64(stmt, index, *static_cast<const uint *>(data));
+            break;
         case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            rc = sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong *>(data));
             break;
         case QMetaType::QDateTime:
             rc = bindText(value.toDateTime().toString(Qt::ISODateWithMs).toUtf8());
@@ -936,7 +945,7 @@ void Db::Lease::bind(int index, const QVariant &value, const QString &sql) {
             rc = bindText(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8());
             break;
         case QMetaType::QString:
-            rc = bindString(index, *static_cast<const QString *>(value.constData()));
+            rc = bindString(index, *static_cast<const QString *>(data));
             break;
         default:
             rc = bindText(value.toString().toUtf8());
@@ -974,16 +983,21 @@ void Db::Lease::start(const QVariantList &params, const QString &sql) {
     converted.reserve(params.size());
     QVarLengthArray<const QVariant *, 32> values;
     values.reserve(params.size());
+    QVarLengthArray<int, 32> types; // each value's type, read once
+    types.reserve(params.size());
     qsizetype room = 0;
     for (const QVariant &param : params) {
         const QVariant *value = &param;
+        int type = param.typeId();
         QVariant out;
-        if (convertForBinding(param, out)) {
+        if (convertForBinding(param, type, out)) {
             converted.append(std::move(out));
             value = &converted.last();
+            type = value->typeId();
         }
         values.append(value);
-        if (value->typeId() == QMetaType::QString)
+        types.append(type);
+        if (type == QMetaType::QString)
             room += static_cast<const QString *>(value->constData())->size() * 3;
     }
     if (room > 0) {
@@ -991,7 +1005,7 @@ void Db::Lease::start(const QVariantList &params, const QString &sql) {
         utf8End_ = utf8_.get();
     }
     for (int i = 0; i < values.size(); ++i)
-        bind(i + 1, *values[i], sql);
+        bind(i + 1, *values[i], types[i], sql);
     const int rc = sqlite3_step(sqlite_->stmt);
     if (rc == SQLITE_ROW)
         step_ = Step::RowWaiting;
@@ -1145,7 +1159,7 @@ struct PgValues {
                 continue;
             }
             const QVariant value = boundValue(param);
-            if (isNullValue(value)) {
+            if (isNullValue(value, value.typeId())) {
                 values.push_back(nullptr);
             } else {
                 others.push_back(pgParam(conn, value));
@@ -1632,11 +1646,18 @@ void Db::endAbortedTransaction() const {
 const QHash<QString, int> &Db::textColumnLengths(const QString &table) const {
     if (!state_)
         throw DbError(QStringLiteral("The database is not open."), table);
+    // Kept under the name as written as well: a save names its tables alike every time.
+    auto &kept = state_->textLengths;
+    if (const auto written = kept.constFind(table); written != kept.cend())
+        return *written;
     const QString key = table.toUpper();
-    auto found = state_->textLengths.constFind(key);
-    if (found == state_->textLengths.cend())
-        found = state_->textLengths.insert(key, dialect::readTextColumnLengths(*this, table));
-    return *found;
+    auto found = kept.constFind(key);
+    if (found == kept.cend())
+        found = kept.insert(key, dialect::readTextColumnLengths(*this, table));
+    if (key == table)
+        return *found;
+    const QHash<QString, int> lengths = *found; // shared, and apart from the table it goes into
+    return *kept.insert(table, lengths);
 }
 
 bool Db::inTransaction() const {

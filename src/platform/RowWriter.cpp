@@ -3,6 +3,8 @@
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace tarvik::platform {
@@ -29,10 +31,14 @@ void checkColumn(const QString &name) {
               bare.size() < name.size() && bare.front().isDigit() ? QLatin1Char('_') + bare : bare);
 }
 
-void checkRow(const QString &table, const QStringList &columns) {
+void checkTable(const QString &table, const QStringList &columns) {
     checkName(QStringLiteral("table"), table);
     if (columns.isEmpty())
         throw UserError(QStringLiteral("No column to write in %1.").arg(table));
+}
+
+void checkRow(const QString &table, const QStringList &columns) {
+    checkTable(table, columns);
     for (const QString &c : columns)
         checkColumn(c);
 }
@@ -45,10 +51,13 @@ void checkLengths(const QHash<QString, int> &lengths, const QStringList &columns
         if (value.typeId() != QMetaType::QString)
             continue;
         const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.isEmpty())
+            continue; // fits any column: not looked up
         const QString column = bareColumn(columns.at(i));
-        // Names are mostly written in capitals already: no upper-case copy for them.
+        // Names are mostly written in capitals already: no upper-case copy for them, nor a second
+        // look for a name in capitals that is not a text column (an amount bound as text).
         auto limit = lengths.constFind(column);
-        if (limit == lengths.cend())
+        if (limit == lengths.cend() && !column.isUpper())
             limit = lengths.constFind(column.toUpper());
         // A character outside the basic plane takes two QChars but counts one.
         if (limit == lengths.cend() || text.size() <= *limit)
@@ -85,14 +94,21 @@ bool sameColumn(const QString &a, const QString &b) {
 } // namespace
 
 RowValues::RowValues(std::initializer_list<std::pair<QString, QVariant>> values) {
-    columns_.reserve(qsizetype(values.size()));
-    values_.reserve(qsizetype(values.size()));
+    // Room for a few columns set after: a store adds its own to a shared list.
+    columns_.reserve(qsizetype(values.size()) + 4);
+    values_.reserve(qsizetype(values.size()) + 4);
+    // Each name's length and first letter in any case, compared before the names themselves: a
+    // store's row is made with every save.
+    QVarLengthArray<quint32, 32> marks;
     for (const auto &[column, value] : values) {
-        for (const QString &earlier : std::as_const(columns_))
-            if (sameColumn(earlier, column))
+        const quint32 mark = quint32(column.size()) << 16 |
+                             (column.isEmpty() ? 0u : column.front().unicode() | 0x20u);
+        for (qsizetype i = 0; i < marks.size(); ++i)
+            if (marks[i] == mark && sameColumn(columns_.at(i), column))
                 throw UserError(QStringLiteral("The column %1 is named twice.").arg(column));
-        columns_ << column;
-        values_ << value;
+        marks.append(mark);
+        columns_.append(column);
+        values_.append(value);
     }
 }
 
@@ -128,31 +144,64 @@ int insertRow(const Db &db, const QString &table, const RowValues &row) {
 
 int insertRows(const Db &db, const QString &table, const QStringList &columns,
                const std::vector<QVariantList> &rows, const QString &tail) {
-    checkRow(table, columns);
+    checkName(QStringLiteral("table"), table);
+    return RowInsert(columns, tail).run(db, table, rows);
+}
+
+RowInsert::RowInsert(QStringList columns, const QString &tail) : columns_(std::move(columns)) {
+    for (const QString &c : std::as_const(columns_))
+        checkColumn(c);
+    valuesHead_ =
+        QStringLiteral(" (") + columns_.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+    rowMarks_ = QLatin1Char('(') + placeholders(columns_.size()) + QLatin1Char(')');
+    if (!tail.isEmpty())
+        tail_ = QLatin1Char(' ') + tail;
+}
+
+int RowInsert::run(const Db &db, const QString &table,
+                   const std::vector<QVariantList> &rows) const {
+    checkTable(table, columns_); // its columns were checked when it was made
+    if (rows.empty())
+        return 0;
     const QHash<QString, int> &lengths = db.textColumnLengths(table);
     for (const QVariantList &row : rows) {
-        if (row.size() != columns.size())
+        if (row.size() != columns_.size())
             throw UserError(QStringLiteral("A row of %1 values for the %2 columns of %3.")
                                 .arg(row.size())
-                                .arg(columns.size())
+                                .arg(columns_.size())
                                 .arg(table));
-        checkLengths(lengths, columns, row, {});
+        checkLengths(lengths, columns_, row, {});
     }
-    // Well inside every back end's limit of bound values in one statement.
-    const size_t batch = size_t(std::max<qsizetype>(1, 2500 / columns.size()));
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
-                             .arg(table, columns.join(QStringLiteral(", ")));
-    const QString rowMarks = QLatin1Char('(') + placeholders(columns.size()) + QLatin1Char(')');
+    // Appended into one reserved text, not formatted: the statement runs with every save.
+    const auto statement = [&](qsizetype count) {
+        QString sql;
+        sql.reserve(12 + table.size() + valuesHead_.size() + count * (rowMarks_.size() + 2) +
+                    tail_.size());
+        sql += QLatin1String("INSERT INTO ");
+        sql += table;
+        sql += valuesHead_;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i > 0)
+                sql += QLatin1String(", ");
+            sql += rowMarks_;
+        }
+        sql += tail_;
+        return sql;
+    };
     int changed = 0;
+    // Well inside every back end's limit of bound values in one statement.
+    const size_t batch = size_t(std::max<qsizetype>(1, 2500 / columns_.size()));
     for (size_t first = 0; first < rows.size(); first += batch) {
         const size_t end = std::min(rows.size(), first + batch);
+        if (end - first == 1) {
+            changed += db.exec(statement(1), rows[first]); // its values as they stand
+            continue;
+        }
         QVariantList values;
+        values.reserve(qsizetype(end - first) * columns_.size());
         for (size_t i = first; i < end; ++i)
             values += rows[i];
-        QString sql = head + QStringList(qsizetype(end - first), rowMarks).join(u", ");
-        if (!tail.isEmpty())
-            sql += QLatin1Char(' ') + tail;
-        changed += db.exec(sql, values);
+        changed += db.exec(statement(qsizetype(end - first)), values);
     }
     return changed;
 }

@@ -72,6 +72,23 @@ int insertRow(const Db &db, const QString &table, const RowValues &row);
 int insertRows(const Db &db, const QString &table, const QStringList &columns,
                const std::vector<QVariantList> &rows, const QString &tail = {});
 
+// The same insert with its columns checked and its text written once: a statement run with every
+// save keeps one as a static, and each run only names its table and binds its rows.
+//
+//     static const RowInsert lines({"VRDATE", "SLNO", "NACCODE"});
+//     lines.run(db, yearTable("QEL0013_", yearId), rows);
+class RowInsert {
+public:
+    explicit RowInsert(QStringList columns, const QString &tail = {});
+    int run(const Db &db, const QString &table, const std::vector<QVariantList> &rows) const;
+
+private:
+    QStringList columns_;
+    QString valuesHead_; // " (A, B) VALUES "
+    QString rowMarks_;   // "(?, ?)"
+    QString tail_;       // " ON CONFLICT ...", or empty
+};
+
 // UPDATE table SET column = ?, ... WHERE key = ? AND ...; returns the rows changed. No keys
 // updates every row: only for one-row tables (a settings or version row).
 int updateRow(const Db &db, const QString &table, const RowValues &row, const RowValues &keys);

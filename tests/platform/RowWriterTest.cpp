@@ -164,3 +164,22 @@ TEST_F(RowWriterTest, AColumnInAnyCaseIsHeldToItsLength) {
     for (const auto &l : lists)
         EXPECT_EQ(placeholders(l.count), QLatin1String(l.marks)) << l.count;
 }
+
+// An insert made once (a save keeps one) runs into the table each run names and checks each run
+// as a fresh one: a bad table name, a row of another length or a text too long for the table
+// named, in any letter case, is refused before anything is written.
+TEST_F(RowWriterTest, AKeptInsertChecksEveryRun) {
+    const Db &co = company();
+    static const RowInsert insert({"ID", "PART", "NAME"});
+    EXPECT_THROW(insert.run(co, "WPROBE_2026; DELETE FROM QEL0001", {{1, 1, "a"}}), UserError);
+    EXPECT_THROW(insert.run(co, "WPROBE_2026", {{1, 1, "a"}, {2, 1}}), UserError);
+    EXPECT_THROW(insert.run(co, "wprobe_2026", {{1, 1, "a"}, {2, 1, QString(41, 'x')}}), UserError);
+    EXPECT_THROW(RowInsert({"ID", "PART) VALUES (1, 1); --"}), UserError);
+    EXPECT_EQ(count(), 0);
+
+    EXPECT_EQ(insert.run(co, "WPROBE_2026", {}), 0);
+    EXPECT_EQ(insert.run(co, "WPROBE_2026", {{1, 1, "a"}, {2, 1, QString(40, 'x')}}), 2);
+    EXPECT_EQ(insert.run(co, "wprobe_2026", {{3, 1, "c"}}), 1);
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(count("LENGTH(NAME) = 40"), 1);
+}

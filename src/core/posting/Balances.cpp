@@ -329,8 +329,10 @@ void addToMonthRows(const Db &db, const YearContext &year, const AccountMonthMov
         for (const auto &[month, m] : account.months)
             rows.push_back({code, year.yearId, month, m.first.toVariant(), m.second.toVariant()});
     // Each key once per statement (the map's), as PostgreSQL asks of one upsert.
-    addToRunningRows(db, QStringLiteral("QEL0014M"), {"NACCODE", "YEARID", "YEARMONTH"},
-                     {{"DRAMT", 4}, {"CRAMT", 4}}, rows);
+    static const RunningRowsAdder monthRows(QStringLiteral("QEL0014M"),
+                                            {"NACCODE", "YEARID", "YEARMONTH"},
+                                            {{"DRAMT", 4}, {"CRAMT", 4}});
+    monthRows.add(db, rows);
 }
 
 void AddLinesToRunningRows(const Db &db, const YearContext &year, const AccountMonthMoves &moves) {

@@ -29,6 +29,21 @@ QStringList customerMonthColumns() {
     return columns;
 }
 
+// "LIN06 = LIN06 + ?" for each column of a row, written once: a save's update names the few its
+// moves fall in.
+const QString &addedToColumn(CustomerMonthSum sum, int slot) {
+    static const QStringList sets = [] {
+        QStringList all;
+        for (int s = 0; s < CustomerMonthSlots; ++s)
+            for (int i = 0; i < SumCount; ++i) {
+                const QString column = customerMonthColumn(CustomerMonthSum(i), s);
+                all << column + QStringLiteral(" = ") + column + QStringLiteral(" + ?");
+            }
+        return all;
+    }();
+    return sets.at(slot * SumCount + int(sum));
+}
+
 // The year's month keys, or none for a year of more months than a row holds.
 std::vector<int> keptKeys(const YearContext &year) {
     std::vector<int> keys = customerMonthKeys(year);
@@ -110,10 +125,12 @@ QString customerMonthTotal(const YearContext &year, CustomerMonthSum sum, int af
 }
 
 std::vector<int> customerMonthKeys(const YearContext &year) {
+    // Counted in whole months, not walked by dates: every save reads the keys.
     std::vector<int> keys;
-    const QDate first(year.start.year(), year.start.month(), 1);
-    for (QDate m = first.addMonths(-1); m <= year.end; m = m.addMonths(1))
-        keys.push_back(monthKey(m));
+    const int first = year.start.year() * 12 + year.start.month() - 1;
+    const int last = year.end.year() * 12 + year.end.month() - 1;
+    for (int m = first - 1; m <= last; ++m)
+        keys.push_back(m / 12 * 100 + m % 12 + 1);
     return keys;
 }
 
@@ -202,22 +219,23 @@ void CustomerMonthMoves::apply(const Db &db, const YearContext &year,
             continue;
         // The party's one row takes every month moved in one statement; a party without a row
         // yet has it set from its sources instead.
-        QStringList sets;
+        QString sql;
+        sql.reserve(160);
+        sql += QLatin1String("UPDATE CustomerMonths SET ");
         QVariantList values;
         for (const auto &[slot, sums] : months)
             for (int i = 0; i < SumCount; ++i)
                 if (sums[size_t(i)] != 0) {
-                    const QString column = customerMonthColumn(CustomerMonthSum(i), slot);
-                    sets << QStringLiteral("%1 = %1 + ?").arg(column);
+                    if (!values.isEmpty())
+                        sql += QLatin1String(", ");
+                    sql += addedToColumn(CustomerMonthSum(i), slot);
                     values << sums[size_t(i)];
                 }
-        if (sets.isEmpty())
+        if (values.isEmpty())
             continue;
-        const int changed =
-            db.exec(QStringLiteral("UPDATE CustomerMonths SET %1 WHERE YEARID = ? AND PRTYCODE = ?")
-                        .arg(sets.join(QStringLiteral(", "))),
-                    values + QVariantList{year.yearId, party});
-        if (changed == 0)
+        sql += QLatin1String(" WHERE YEARID = ? AND PRTYCODE = ?");
+        values << year.yearId << party;
+        if (db.exec(sql, values) == 0)
             rewriteCustomerMonths(db, year, party);
     }
 }

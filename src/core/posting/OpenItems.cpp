@@ -60,14 +60,17 @@ QString settlesItsDocument(const QString &items, const QString &partyLines) {
 void InsertReceivableItem(const Db &db, const ReceivableItem &i) {
     platform::RowValues row = openItemRow(i, 2);
     row.set(u"ASSIGN"_s, text(i.assign));
-    platform::insertRow(db, QStringLiteral("TACR"), row);
+    // Every item names the same columns: the statement is written once.
+    static const platform::RowInsert insert(row.columns());
+    insert.run(db, QStringLiteral("TACR"), {row.values()});
 }
 
 void InsertPayableItem(const Db &db, const PayableItem &i) {
     platform::RowValues row = openItemRow(i, 3);
     row.set(u"INVSEL"_s, text(i.invsel));
     row.set(u"SUPINVNO"_s, text(i.supinvno));
-    platform::insertRow(db, QStringLiteral("TACP"), row);
+    static const platform::RowInsert insert(row.columns());
+    insert.run(db, QStringLiteral("TACP"), {row.values()});
 }
 
 void InsertAllocationRow(const Db &db, const AllocationRow &r) {

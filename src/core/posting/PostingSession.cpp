@@ -181,20 +181,24 @@ bool PostingSession::resolveLines() {
     // Each row: its kind (0 an account, 1 a party, 2 the voucher's lines, 3 the year's row), the
     // account or party (the year's closed mark), the account the line goes on, and that
     // account's code and group as QEL0011 has them (NULL when there is no such account).
-    // Joined rather than formatted: the read runs with every save.
-    QString sql =
-        // Typed here: PostgreSQL gives the columns of a union the types of its first two reads.
-        QStringLiteral("SELECT 3 AS KIND, CAST(YRCLOSEDYN AS BIGINT) AS CODE, CAST(NULL AS BIGINT) "
-                       "AS NACCODE, CAST(NULL AS BIGINT) AS KNOWN, CAST(NULL AS BIGINT) AS "
-                       "ACGRPCODE FROM QEL0001 WHERE YEARID = ? UNION ALL SELECT 2, NULL, NULL, "
-                       "NULL, NULL WHERE EXISTS (SELECT 1 FROM ") +
-        year_.table(QStringLiteral("QEL0013_")) + QStringLiteral(" WHERE VRTYPE = ? AND VRNO = ?)");
+    // Joined into room kept for it rather than formatted: the read runs with every save.
+    QString sql;
+    sql.reserve(640 + 4 * qsizetype(codes.size() + parties.size()));
+    // Typed here: PostgreSQL gives the columns of a union the types of its first two reads.
+    sql +=
+        QLatin1String("SELECT 3 AS KIND, CAST(YRCLOSEDYN AS BIGINT) AS CODE, CAST(NULL AS BIGINT) "
+                      "AS NACCODE, CAST(NULL AS BIGINT) AS KNOWN, CAST(NULL AS BIGINT) AS "
+                      "ACGRPCODE FROM QEL0001 WHERE YEARID = ? UNION ALL SELECT 2, NULL, NULL, "
+                      "NULL, NULL WHERE EXISTS (SELECT 1 FROM ");
+    sql += year_.table(QStringLiteral("QEL0013_"));
+    sql += QLatin1String(" WHERE VRTYPE = ? AND VRNO = ?)");
     QVariantList params{year_.yearId, header_.vrtype, header_.vrno};
     if (!codes.empty()) {
         const BoundList list = boundList(codes);
-        sql += QStringLiteral(" UNION ALL SELECT 0, NACCODE, NACCODE, NACCODE, ACGRPCODE FROM "
-                              "QEL0011 WHERE NACCODE IN (") +
-               list.marks + QLatin1Char(')');
+        sql += QLatin1String(" UNION ALL SELECT 0, NACCODE, NACCODE, NACCODE, ACGRPCODE FROM "
+                             "QEL0011 WHERE NACCODE IN (");
+        sql += list.marks;
+        sql += QLatin1Char(')');
         params << list.values;
     }
     const auto partyRead = [](const QString &table, const QString &marks) {
@@ -206,7 +210,8 @@ bool PostingSession::resolveLines() {
     };
     if (!parties.empty()) {
         const BoundList list = boundList(parties);
-        sql += QStringLiteral(" UNION ALL ") + partyRead(QStringLiteral("QEL0002"), list.marks);
+        sql += QLatin1String(" UNION ALL ");
+        sql += partyRead(QStringLiteral("QEL0002"), list.marks);
         params << list.values;
     }
     bool closed = false;
@@ -324,16 +329,15 @@ void PostingSession::post() {
                                  header_.vrtype, l.prtycode, money(l.debit), money(l.credit),
                                  tranid, ageing});
     }
-    platform::insertRows(
-        db_, lines, {"VRDATE",    "SLNO",       "VRNO",     "VRTYPE",      "VRREF",       "NACCODE",
-                     "ACGRPCODE", "CRNCYCODE",  "CRNCYAMT", "DRAMT",       "CRAMT",       "NARR",
-                     "TRANID",    "AGEINGTRAN", "TAXCODE",  "COSTCENTRE1", "COSTCENTRE2", "ASSIGN",
-                     "BRID",      "PCID",       "BAID",     "CONTRACODE"},
-        lineRows);
-    platform::insertRows(
-        db_, partyLines,
-        {"VRDATE", "SLNO", "VRNO", "VRTYPE", "PRTYCODE", "DRAMT", "CRAMT", "TRANID", "AGEINGTRAN"},
-        partyRows);
+    static const platform::RowInsert lineInsert(
+        {"VRDATE",    "SLNO",       "VRNO",     "VRTYPE",      "VRREF",       "NACCODE",
+         "ACGRPCODE", "CRNCYCODE",  "CRNCYAMT", "DRAMT",       "CRAMT",       "NARR",
+         "TRANID",    "AGEINGTRAN", "TAXCODE",  "COSTCENTRE1", "COSTCENTRE2", "ASSIGN",
+         "BRID",      "PCID",       "BAID",     "CONTRACODE"});
+    static const platform::RowInsert partyLineInsert(
+        {"VRDATE", "SLNO", "VRNO", "VRTYPE", "PRTYCODE", "DRAMT", "CRAMT", "TRANID", "AGEINGTRAN"});
+    lineInsert.run(db_, lines, lineRows);
+    partyLineInsert.run(db_, partyLines, partyRows);
     if (joinsLines)
         RewriteContraCodes(db_, year_, header_.vrtype, header_.vrno);
     for (const ReceivableItem &item : receivables_)

@@ -60,29 +60,56 @@ struct SumColumn {
 
 // Adds each of `rows` (its key columns' values, then its sums) to the running row of its key in
 // `table`, creating a missing one, in the rows' order (the order the rows are locked in); then
-// deletes the rows of the `emptied` keys that the first sum (their count) left at 0 or below.
+// deletes the rows of the `emptied` keys that the first sum (their count) left at 0 or below. Its
+// statements are written once: a summary written by every save keeps its adder as a static.
+class RunningRowsAdder {
+public:
+    RunningRowsAdder(const QString &table, const QStringList &keys,
+                     const std::vector<SumColumn> &sums)
+        : insert_(keys + sumNames(sums), upsertTail(table, keys, sums)), table_(table),
+          emptyRow_(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 <= 0")
+                        .arg(table, keys.join(QStringLiteral(" = ? AND ")),
+                             QString::fromLatin1(sums.front().name))) {}
+
+    void add(const platform::Db &db, const std::vector<QVariantList> &rows,
+             const std::vector<QVariantList> &emptied = {}) const {
+        insert_.run(db, table_, rows);
+        for (const QVariantList &key : emptied)
+            db.exec(emptyRow_, key);
+    }
+
+private:
+    static QStringList sumNames(const std::vector<SumColumn> &sums) {
+        QStringList names;
+        for (const SumColumn &c : sums)
+            names << QString::fromLatin1(c.name);
+        return names;
+    }
+    static QString upsertTail(const QString &table, const QStringList &keys,
+                              const std::vector<SumColumn> &sums) {
+        QStringList sets;
+        for (const SumColumn &c : sums) {
+            const QString name = QString::fromLatin1(c.name);
+            const QString added = QStringLiteral("%1.%2 + excluded.%2").arg(table, name);
+            sets << name + QStringLiteral(" = ") +
+                        (c.decimals > 0 ? QStringLiteral("ROUND(%1, %2)").arg(added).arg(c.decimals)
+                                        : added);
+        }
+        return QStringLiteral("ON CONFLICT (%1) DO UPDATE SET %2")
+            .arg(keys.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
+    }
+
+    platform::RowInsert insert_;
+    QString table_;
+    QString emptyRow_;
+};
+
+// The same for a table written now and then.
 inline void addToRunningRows(const platform::Db &db, const QString &table, const QStringList &keys,
                              const std::vector<SumColumn> &sums,
                              const std::vector<QVariantList> &rows,
                              const std::vector<QVariantList> &emptied = {}) {
-    QStringList columns = keys, sets;
-    for (const SumColumn &c : sums) {
-        const QString name = QString::fromLatin1(c.name);
-        columns << name;
-        const QString added = QStringLiteral("%1.%2 + excluded.%2").arg(table, name);
-        sets << name + QStringLiteral(" = ") +
-                    (c.decimals > 0 ? QStringLiteral("ROUND(%1, %2)").arg(added).arg(c.decimals)
-                                    : added);
-    }
-    platform::insertRows(
-        db, table, columns, rows,
-        QStringLiteral("ON CONFLICT (%1) DO UPDATE SET %2")
-            .arg(keys.join(QStringLiteral(", ")), sets.join(QStringLiteral(", "))));
-    const QString emptyRow = QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 <= 0")
-                                 .arg(table, keys.join(QStringLiteral(" = ? AND ")),
-                                      QString::fromLatin1(sums.front().name));
-    for (const QVariantList &key : emptied)
-        db.exec(emptyRow, key);
+    RunningRowsAdder(table, keys, sums).add(db, rows, emptied);
 }
 
 // Running rows' keys compared value by value, a missing value first: the order their rows are

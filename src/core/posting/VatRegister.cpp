@@ -124,9 +124,10 @@ void addToVatDayRows(const Db &db, const YearContext &year, const VatDayMoves &m
             rows.push_back({year.yearId, QDate::fromJulianDay(key.day), key.vrtype,
                             key.input ? 1 : 0, m.lines, qint64(m.amount.units()),
                             qint64(m.tax.units()), m.oddCents});
-    addToRunningRows(db, QStringLiteral("VatRegisterDays"),
-                     {"YEARID", "TDATE", "VRTYPE", "INPUTSIDE"},
-                     {{"LINES"}, {"AMOUNTUNITS"}, {"TAXUNITS"}, {"ODDCENTS"}}, rows);
+    static const RunningRowsAdder dayRows(QStringLiteral("VatRegisterDays"),
+                                          {"YEARID", "TDATE", "VRTYPE", "INPUTSIDE"},
+                                          {{"LINES"}, {"AMOUNTUNITS"}, {"TAXUNITS"}, {"ODDCENTS"}});
+    dayRows.add(db, rows);
 }
 
 void RebuildVatDayRows(const Db &db, const YearContext &year) {
