@@ -303,11 +303,11 @@ void checkCustomerMonths(const Db &db, const YearContext &year, QStringList &fau
                     platform::toInteger(r.value(customerMonthColumn(CustomerMonthSum(i), slot)));
         }
     }
-    // A year of more months than a row holds keeps none; nothing after the year's end counts, and
-    // what is dated before its start counts in the first slot.
+    // A year of more months than a row holds keeps none; nothing undated or after the year's end
+    // counts, and what is dated before its start counts in the first slot.
     const bool kept = keys.size() <= size_t(CustomerMonthSlots);
     const auto count = [&](qint64 party, const QDate &date, CustomerMonthSum sum, qint64 units) {
-        if (!kept || date > year.end)
+        if (!kept || !date.isValid() || date > year.end)
             return;
         const int slot = date < year.start ? 0 : slotOf(keys, monthKey(date));
         counted[{party, slot}][size_t(sum)] += units;
