@@ -2,6 +2,7 @@
 #include "company/ClearData.h"
 #include "company/RebuildTools.h"
 #include "core/posting/BalanceCarryForward.h"
+#include "core/posting/CustomerMonths.h"
 #include "platform/RowWriter.h"
 #include "support/AdministratorRight.h"
 #include "support/PostingFixture.h"
@@ -137,6 +138,80 @@ TEST_F(SummaryTablesTest, ClearingEachSourceLeavesItsSummariesEqualToWhatIsLeft)
                       QStringList());
             EXPECT_EQ(faults(), QStringList());
         } // each clear rolls back
+}
+
+// The customer month rows are rebuilt for every party of the sources, a master of more parties
+// than the rebuild reads at once and codes missing from it below and above included: each row as
+// the party's own rewrite sets it, what falls outside the year in none.
+TEST_F(SummaryTablesTest, CustomerMonthRowsAreRebuiltForEveryPartyOfTheSources) {
+    // Parties 2001 .. 7000 besides 1001: the second block of 4096 starts at 6096.
+    company().exec("WITH RECURSIVE n(x) AS (SELECT 2001 UNION ALL SELECT x + 1 FROM n WHERE x < "
+                   "7000) INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP, "
+                   "NACCODE) SELECT x, 'P' || CAST(x AS VARCHAR(10)), 'Party', 0, 2 FROM n");
+    const auto line = [&](qint64 party, const char *date, int type, int dr, int cr) {
+        company().exec(QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, "
+                                      "DRAMT, CRAMT) VALUES (?, 1, 9, ?, ?, ?, ?)")
+                           .arg(year.table(QStringLiteral("QEL0023_"))),
+                       {QString::fromLatin1(date), type, party, dr, cr});
+    };
+    const auto item = [&](qint64 party, const char *date, const char *yearId, int amount) {
+        company().exec("INSERT INTO TACR (VRDATE, VRNO, VRTYPE, PRTYCODE, AMOUNT, YEARID) VALUES "
+                       "(?, 9, 10, ?, ?, ?)",
+                       {QString::fromLatin1(date), party, amount, QString::fromLatin1(yearId)});
+    };
+    const auto sale = [&](int tranId, qint64 party, const QVariant &date, const char *mode) {
+        company().exec(QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, BNO, BDATE, PRTYCODE, MODE, "
+                                      "NETAMT) VALUES (?, 10, ?, ?, ?, ?, 40)")
+                           .arg(year.table(QStringLiteral("QEL0008SA_"))),
+                       {tranId, QString::number(tranId), date, party, QString::fromLatin1(mode)});
+    };
+    line(6095, "2026-03-15", 10, 5, 0);    // before the year: the first set
+    sale(2, 6095, QDate(2026, 6, 1), "0"); // paid at once: no credit sale
+    line(6096, "2027-03-31", 1, 0, 7);     // a cash receipt on the year's last day
+    sale(3, 6096, QDate(2026, 12, 1), "1");
+    sale(4, 6096, QVariant(), "1"); // undated: counts nowhere
+    item(0, "2026-06-01", "2026", -3);
+    item(0, "2026-06-01", "2025", 8); // another year's item
+    item(90000, "2026-06-01", "2026", 12);
+    line(90000, "2027-04-02", 10, 6, 0); // after the year's end
+    core::rebuildCustomerMonths(company(), year);
+
+    EXPECT_EQ(core::summaryFaults(company(), year, {QStringLiteral("customer month rows")}),
+              QStringList());
+    const auto rows = [&] {
+        QStringList all;
+        for (const platform::Row &r :
+             company().rows("SELECT * FROM CustomerMonths ORDER BY YEARID, PRTYCODE")) {
+            QStringList values;
+            for (int i = 0; i < r.size(); ++i)
+                values << platform::toText(r.at(i));
+            all << values.join(u' ');
+        }
+        return all;
+    };
+    const QStringList rebuilt = rows();
+    std::vector<qint64> parties;
+    for (const platform::Row &r :
+         company().rows("SELECT PRTYCODE FROM CustomerMonths ORDER BY PRTYCODE"))
+        parties.push_back(platform::toInteger(r.at(0)));
+    EXPECT_EQ(parties, (std::vector<qint64>{0, 1001, 6095, 6096, 90000}));
+    const struct {
+        qint64 party;
+        const char *column;
+        qint64 units;
+    } expected[] = {{0, "ITM03", -30000},    {6095, "LIN00", 50000},   {6095, "CNT03", 0},
+                    {6096, "REC12", 70000},  {6096, "LIN12", -70000},  {6096, "CNT09", 1},
+                    {6096, "NET09", 400000}, {90000, "ITM03", 120000}, {90000, "LIN12", 0}};
+    for (const auto &e : expected)
+        EXPECT_EQ(platform::toInteger(company().scalar(
+                      QStringLiteral("SELECT %1 FROM CustomerMonths WHERE PRTYCODE = ?")
+                          .arg(QLatin1String(e.column)),
+                      {e.party})),
+                  e.units)
+            << e.party << " " << e.column;
+    for (const qint64 party : parties)
+        core::rewriteCustomerMonths(company(), year, party);
+    EXPECT_EQ(rows(), rebuilt);
 }
 
 } // namespace

@@ -454,19 +454,17 @@ void rewriteRunning(const Db &db, const YearContext &year, const QString &ledger
     const bool nominal = isNominal(ledgerKind);
     platform::dialect::checkYearId(year.yearId);
     // Taking the row first makes a concurrent posting wait here, and the sums below then see
-    // its lines.
+    // its lines. One fixed statement each: a rebuild runs it for every account and party.
     if (nominal)
-        platform::insertRows(
-            db, QStringLiteral("QEL0014"),
-            {"BDATE", "NACCODE", "FLAG1", "FLAG2", "DRAMT", "CRAMT", "EXTRA1", "EXTRA2"},
-            {{year.end, code, 0, 0, 0, 0, 0, 0}},
-            QStringLiteral("ON CONFLICT (NACCODE, BDATE) DO UPDATE SET FLAG1 = QEL0014.FLAG1"));
+        db.exec(QStringLiteral("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, "
+                               "EXTRA1, EXTRA2) VALUES (?, ?, 0, 0, 0, 0, 0, 0) "
+                               "ON CONFLICT (NACCODE, BDATE) DO UPDATE SET FLAG1 = QEL0014.FLAG1"),
+                {year.end, code});
     else
-        platform::insertRows(
-            db, QStringLiteral("QEL0022"),
-            {"BDATE", "PRTYCODE", "FLAG1", "FLAG2", "DRAMT", "CRAMT"},
-            {{year.end, code, 1, 0, 0, 0}},
-            QStringLiteral("ON CONFLICT (PRTYCODE, BDATE) DO UPDATE SET FLAG1 = QEL0022.FLAG1"));
+        db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "
+                               "VALUES (?, ?, 1, 0, 0, 0) "
+                               "ON CONFLICT (PRTYCODE, BDATE) DO UPDATE SET FLAG1 = QEL0022.FLAG1"),
+                {year.end, code});
     if (nominal) {
         rewriteNominalRunningRow(db, year, code);
         return;

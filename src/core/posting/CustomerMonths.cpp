@@ -3,11 +3,13 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 #include "core/posting/SalePayment.h"
+#include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace tarvik::core::inline posting {
@@ -20,10 +22,10 @@ namespace {
 constexpr int SumCount = CustomerMonthSumCount;
 using CustomerSums = std::array<qint64, SumCount>;
 
-// Every column of a row, its key first.
-QStringList customerMonthColumns() {
+// The columns of a row's key and of its first `slots` months.
+QStringList customerMonthColumns(int monthCount) {
     QStringList columns = {QStringLiteral("YEARID"), QStringLiteral("PRTYCODE")};
-    for (int slot = 0; slot < CustomerMonthSlots; ++slot)
+    for (int slot = 0; slot < monthCount; ++slot)
         for (int i = 0; i < SumCount; ++i)
             columns << customerMonthColumn(CustomerMonthSum(i), slot);
     return columns;
@@ -58,50 +60,23 @@ int slotOf(const std::vector<int> &keys, int key) {
     return it == keys.end() ? -1 : int(it - keys.begin());
 }
 
-// The statement giving PRTYCODE, YEARMONTH and the month's own CREDITSALES, CREDITUNITS,
-// LINEUNITS, RECEIPTUNITS and ITEMUNITS of every party, or with `oneParty` of the party bound
-// (four times) after the year's own values, which customerMonthValues gives.
-QString customerMonthSums(const YearContext &year, bool oneParty) {
-    const QString month = QStringLiteral("CASE WHEN %1 < ? THEN %2 ELSE %3 END");
-    const QString before = QString::number(customerMonthKeys(year).front());
-    const auto monthOfDate = [&](const QString &date) {
-        return month.arg(date, before, monthOf(date));
-    };
-    const QString party = oneParty ? QStringLiteral(" AND PRTYCODE = ?") : QString();
-    const QString item = QStringLiteral("SELECT PRTYCODE, ") +
-                         monthOfDate(QStringLiteral("VRDATE")) + QStringLiteral(", 0, 0, 0, 0, ") +
-                         unitsOf(QStringLiteral("AMOUNT")) +
-                         QStringLiteral(" FROM %1 WHERE YEARID = ? AND VRDATE <= ?") + party;
-    return QStringLiteral("SELECT PRTYCODE, YEARMONTH, SUM(C) AS CREDITSALES, SUM(CU) AS "
-                          "CREDITUNITS, SUM(LU) AS LINEUNITS, SUM(RU) AS RECEIPTUNITS, SUM(IU) AS "
-                          "ITEMUNITS FROM (SELECT PRTYCODE, ") +
-           monthOfDate(QStringLiteral("BDATE")) + QStringLiteral(" AS YEARMONTH, 1 AS C, ") +
-           unitsOf(QStringLiteral("NETAMT")) +
-           QStringLiteral(" AS CU, 0 AS LU, 0 AS RU, 0 AS IU FROM ") +
-           year.table(QStringLiteral("QEL0008SA_")) + QStringLiteral(" WHERE ") + creditSaleTest() +
-           QStringLiteral(" AND PRTYCODE IS NOT NULL AND BDATE <= ?") + party +
-           QStringLiteral(" UNION ALL SELECT PRTYCODE, ") + monthOfDate(QStringLiteral("VRDATE")) +
-           QStringLiteral(", 0, 0, ") + unitsOf(QStringLiteral("DRAMT")) + QStringLiteral(" - ") +
-           unitsOf(QStringLiteral("CRAMT")) + QStringLiteral(", CASE WHEN VRTYPE IN (1, 3) THEN ") +
-           unitsOf(QStringLiteral("CRAMT")) + QStringLiteral(" ELSE 0 END, 0 FROM ") +
-           year.table(QStringLiteral("QEL0023_")) + QStringLiteral(" WHERE VRDATE <= ?") + party +
-           QStringLiteral(" UNION ALL ") + item.arg(QStringLiteral("TACR")) +
-           QStringLiteral(" UNION ALL ") + item.arg(QStringLiteral("TACP")) +
-           QStringLiteral(") S GROUP BY PRTYCODE, YEARMONTH");
-}
-
-QVariantList customerMonthValues(const YearContext &year, std::optional<qint64> party = {}) {
-    QVariantList values;
-    const auto add = [&](QVariantList more) {
-        values += more;
-        if (party)
-            values << *party;
-    };
-    add({year.start, year.end});
-    add({year.start, year.end});
-    add({year.start, year.yearId, year.end});
-    add({year.start, year.yearId, year.end});
-    return values;
+// The parties' codes in blocks of `size` parties of the master, which a rebuild reads one at a
+// time so that it holds one block's moves: the first block open below and the last above (a code
+// of the sources missing from the master falls in one of them all the same).
+std::vector<std::pair<qint64, qint64>> partyBlocks(const Db &db, qint64 size) {
+    std::vector<std::pair<qint64, qint64>> blocks;
+    qint64 first = std::numeric_limits<qint64>::min();
+    for (qint64 skipped = size;; skipped += size) {
+        const QVariant next = db.scalar(
+            QStringLiteral("SELECT PRTYCODE FROM QEL0002 ORDER BY PRTYCODE LIMIT 1 OFFSET ?"),
+            {skipped});
+        if (!next.isValid())
+            break;
+        blocks.emplace_back(first, platform::toInteger(next) - 1);
+        first = platform::toInteger(next);
+    }
+    blocks.emplace_back(first, std::numeric_limits<qint64>::max());
+    return blocks;
 }
 
 } // namespace
@@ -198,23 +173,32 @@ std::set<qint64> CustomerMonthMoves::parties() const {
     return parties;
 }
 
-void CustomerMonthMoves::apply(const Db &db, const YearContext &year,
-                               const std::set<qint64> &rewritten) const {
+std::map<qint64, CustomerMonthMoves::MonthSums>
+CustomerMonthMoves::byParty(const YearContext &year) const {
+    std::map<qint64, MonthSums> parties;
     const std::vector<int> keys = keptKeys(year);
     if (keys.empty())
-        return;
-    // Each party's moves added up by the month they fall in (what is dated after the year, or an
-    // item of another year, counts nowhere).
-    std::map<qint64, std::map<int, CustomerSums>> added;
+        return parties;
+    // What is dated after the year, or an item of another year, counts nowhere. A party's moves
+    // mostly come together: its entry is sought again only when the party changes.
+    auto party = parties.end();
     for (const Move &m : moves_) {
-        if (m.date > year.end || (!m.yearId.isEmpty() && m.yearId != year.yearId))
+        if (!m.date.isValid() || m.date > year.end ||
+            (!m.yearId.isEmpty() && m.yearId != year.yearId))
             continue;
-        CustomerSums &own =
-            added[m.party][m.date < year.start ? 0 : slotOf(keys, monthKey(m.date))];
+        if (party == parties.end() || party->first != m.party)
+            party = parties.try_emplace(m.party).first;
+        std::array<qint64, SumCount> &own =
+            party->second[size_t(m.date < year.start ? 0 : slotOf(keys, monthKey(m.date)))];
         for (int i = 0; i < SumCount; ++i)
             own[size_t(i)] += m.sums[size_t(i)];
     }
-    for (const auto &[party, months] : added) {
+    return parties;
+}
+
+void CustomerMonthMoves::apply(const Db &db, const YearContext &year,
+                               const std::set<qint64> &rewritten) const {
+    for (const auto &[party, months] : byParty(year)) {
         if (rewritten.count(party))
             continue;
         // The party's one row takes every month moved in one statement; a party without a row
@@ -223,13 +207,13 @@ void CustomerMonthMoves::apply(const Db &db, const YearContext &year,
         sql.reserve(160);
         sql += QLatin1String("UPDATE CustomerMonths SET ");
         QVariantList values;
-        for (const auto &[slot, sums] : months)
+        for (int slot = 0; slot < CustomerMonthSlots; ++slot)
             for (int i = 0; i < SumCount; ++i)
-                if (sums[size_t(i)] != 0) {
+                if (const qint64 sum = months[size_t(slot)][size_t(i)]; sum != 0) {
                     if (!values.isEmpty())
                         sql += QLatin1String(", ");
                     sql += addedToColumn(CustomerMonthSum(i), slot);
-                    values << sums[size_t(i)];
+                    values << sum;
                 }
         if (values.isEmpty())
             continue;
@@ -240,51 +224,85 @@ void CustomerMonthMoves::apply(const Db &db, const YearContext &year,
     }
 }
 
+CustomerMonthMoves CustomerMonthMoves::ofSources(const Db &db, const YearContext &year,
+                                                 qint64 first, qint64 last) {
+    CustomerMonthMoves moves;
+    const QString parties = QStringLiteral("PRTYCODE >= ? AND PRTYCODE <= ?");
+    db.forEach(QStringLiteral("SELECT PRTYCODE, BDATE, NETAMT FROM %1 WHERE %2 AND %3")
+                   .arg(year.table(QStringLiteral("QEL0008SA_")), parties, creditSaleTest()),
+               {first, last}, [&](const Row &r) {
+                   moves.moves_.push_back({platform::toInteger(r.at(0)),
+                                           platform::dates::fromVariant(r.at(1)),
+                                           QString(),
+                                           {1, Money::fromVariant(r.at(2)).units(), 0, 0, 0}});
+                   return true;
+               });
+    db.forEach(QStringLiteral("SELECT PRTYCODE, VRDATE, VRTYPE, DRAMT, CRAMT FROM %1 WHERE %2")
+                   .arg(year.table(QStringLiteral("QEL0023_")), parties),
+               {first, last}, [&](const Row &r) {
+                   moves.addLine(platform::toInteger(r.at(0)),
+                                 platform::dates::fromVariant(r.at(1)),
+                                 int(platform::toInteger(r.at(2))), Money::fromVariant(r.at(3)),
+                                 Money::fromVariant(r.at(4)));
+                   return true;
+               });
+    for (const char *items : {"TACR", "TACP"})
+        db.forEach(QStringLiteral("SELECT PRTYCODE, VRDATE, AMOUNT FROM %1 WHERE %2 AND YEARID = ?")
+                       .arg(QLatin1String(items), parties),
+                   {first, last, year.yearId}, [&](const Row &r) {
+                       moves.addItem(platform::toInteger(r.at(0)), year.yearId,
+                                     platform::dates::fromVariant(r.at(1)),
+                                     Money::fromVariant(r.at(2)));
+                       return true;
+                   });
+    return moves;
+}
+
+namespace {
+
+// Writes the rows of the parties `first` to `last` from their sources (their old rows deleted
+// already); a party without any keeps no row, one whose sources add up to nothing keeps a row of
+// nothing, so that its next save adds to it rather than read them again.
+void writeFromSources(const Db &db, const YearContext &year, qint64 first, qint64 last) {
+    // The year's months only: any slot after them keeps its default of nothing.
+    const int monthCount = int(keptKeys(year).size());
+    const QStringList columns = customerMonthColumns(monthCount);
+    std::vector<QVariantList> rows;
+    const auto write = [&] {
+        if (!rows.empty())
+            platform::insertRows(db, QStringLiteral("CustomerMonths"), columns, rows);
+        rows.clear();
+    };
+    for (const auto &[party, months] :
+         CustomerMonthMoves::ofSources(db, year, first, last).byParty(year)) {
+        QVariantList row{year.yearId, party};
+        row.reserve(columns.size());
+        for (int slot = 0; slot < monthCount; ++slot)
+            for (const qint64 sum : months[size_t(slot)])
+                row << sum;
+        rows.push_back(std::move(row));
+        if (rows.size() == 500)
+            write();
+    }
+    write();
+}
+
+} // namespace
+
 void rewriteCustomerMonths(const Db &db, const YearContext &year, qint64 party) {
     platform::dialect::checkYearId(year.yearId);
     db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ? AND PRTYCODE = ?"),
             {year.yearId, party});
-    const std::vector<int> keys = keptKeys(year);
-    if (keys.empty())
-        return;
-    QVariantList row{year.yearId, party};
-    for (int i = 0; i < CustomerMonthSlots * SumCount; ++i)
-        row << qint64(0);
-    bool any = false;
-    db.forEach(customerMonthSums(year, true), customerMonthValues(year, party), [&](const Row &r) {
-        const int slot = slotOf(keys, int(platform::toInteger(r.at(1))));
-        for (int i = 0; i < SumCount; ++i)
-            row[2 + slot * SumCount + i] = platform::toInteger(r.at(2 + i));
-        any = true;
-        return true;
-    });
-    // A row of nothing is kept too: the party's next save adds to it rather than read again.
-    if (any)
-        platform::insertRows(db, QStringLiteral("CustomerMonths"), customerMonthColumns(), {row});
+    writeFromSources(db, year, party, party);
 }
 
 void rebuildCustomerMonths(const Db &db, const YearContext &year) {
     platform::dialect::checkYearId(year.yearId);
-    const std::vector<int> keys = keptKeys(year);
-    static const char *const sums[SumCount] = {"CREDITSALES", "CREDITUNITS", "LINEUNITS",
-                                               "RECEIPTUNITS", "ITEMUNITS"};
-    // Each party's months of the year turned into the columns of its one row.
-    QStringList columns;
-    for (size_t slot = 0; slot < keys.size(); ++slot)
-        for (int i = 0; i < SumCount; ++i)
-            columns << QStringLiteral("SUM(CASE WHEN YEARMONTH = %1 THEN %2 ELSE 0 END)")
-                           .arg(keys[slot])
-                           .arg(QLatin1String(sums[i]));
-    for (int i = int(keys.size()) * SumCount; i < CustomerMonthSlots * SumCount; ++i)
-        columns << QStringLiteral("0");
     platform::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM CustomerMonths WHERE YEARID = ?"), {year.yearId});
-    if (!keys.empty())
-        db.exec(QStringLiteral("INSERT INTO CustomerMonths (%1) SELECT ?, PRTYCODE, %2 FROM (%3) M "
-                               "GROUP BY PRTYCODE")
-                    .arg(customerMonthColumns().join(QStringLiteral(", ")),
-                         columns.join(QStringLiteral(", ")), customerMonthSums(year, false)),
-                QVariantList{year.yearId} + customerMonthValues(year));
+    // A block of parties at a time, so that only one block's rows are held.
+    for (const auto &[first, last] : partyBlocks(db, 4096))
+        writeFromSources(db, year, first, last);
     tx.commit();
 }
 

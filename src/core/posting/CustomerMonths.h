@@ -79,12 +79,22 @@ public:
     void apply(const platform::Db &db, const YearContext &year,
                const std::set<qint64> &rewritten = {}) const;
 
+    // Each party's sums of the moves by the slot of the month they fall in (none for a year
+    // without rows).
+    using MonthSums =
+        std::array<std::array<qint64, CustomerMonthSumCount>, size_t(CustomerMonthSlots)>;
+    std::map<qint64, MonthSums> byParty(const YearContext &year) const;
+    // The moves the year's sources make for the parties `first` to `last`, each source read
+    // over its party index.
+    static CustomerMonthMoves ofSources(const platform::Db &db, const YearContext &year,
+                                        qint64 first, qint64 last);
+
 private:
     struct Move {
         qint64 party;
         QDate date;
         QString yearId; // an open item's year; empty for a line or a sale
-        std::array<qint64, 5> sums;
+        std::array<qint64, CustomerMonthSumCount> sums;
     };
     std::vector<Move> moves_;
 };
@@ -92,8 +102,8 @@ private:
 // Sets the party's row of the year to its sources; the caller holds the party's running row.
 void rewriteCustomerMonths(const platform::Db &db, const YearContext &year, qint64 party);
 
-// Sets every party's row of the year to the sources in one statement (a year written by other
-// means than the saves, or cleared in part).
+// Sets every party's row of the year to the sources (a year written by other means than the
+// saves, or cleared in part), a block of parties at a time.
 void rebuildCustomerMonths(const platform::Db &db, const YearContext &year);
 
 } // namespace tarvik::core::inline posting

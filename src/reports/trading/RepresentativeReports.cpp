@@ -598,6 +598,16 @@ void addToCustomers(const platform::Db &db, const QString &sql, const QVariantLi
     });
 }
 
+// The customers' sales returns of the whole year, in one pass over the returns' party index.
+void addReturnsToCustomers(const platform::Db &db, const core::YearContext &year,
+                           std::unordered_map<qint64, AreaCustomer> &customers) {
+    addToCustomers(db,
+                   QStringLiteral("SELECT PRTYCODE, %1 FROM %2 GROUP BY PRTYCODE")
+                       .arg(core::unitsSum(QStringLiteral("NETAMT")),
+                            year.table(QStringLiteral("QEL0008SR_"))),
+                   {}, {3}, customers);
+}
+
 // The customers' figures after their credit sales and year-start rows, on PostgreSQL: one pass
 // over each source's party index, every party's sums matched with the customers, which its
 // executor runs far sooner than a subquery for each customer.
@@ -614,12 +624,7 @@ void addPassesToCustomers(const platform::Db &db, const core::YearContext &year,
                             core::unitsOf(QStringLiteral("CRAMT")),
                             year.table(QStringLiteral("QEL0023_"))),
                    {s.from, s.from, s.to}, {1, 4}, customers);
-    // Sales returns of the whole year.
-    addToCustomers(db,
-                   QStringLiteral("SELECT PRTYCODE, %1 FROM %2 GROUP BY PRTYCODE")
-                       .arg(core::unitsSum(QStringLiteral("NETAMT")),
-                            year.table(QStringLiteral("QEL0008SR_"))),
-                   {}, {3}, customers);
+    addReturnsToCustomers(db, year, customers);
     // The open items of the year dated up to the period's end (debit +, credit -).
     for (const char *items : {"TACR", "TACP"})
         addToCustomers(db,
@@ -631,10 +636,11 @@ void addPassesToCustomers(const platform::Db &db, const core::YearContext &year,
 
 // The customers' figures of a whole-month period from the parties' month rows (one a customer, its
 // months before the period and in it added up), with their areas and year-start rows; false, and
-// nothing read, for a period that is not whole months of the year. The sales returns are the
-// year's, sought on their party index. The month rows are read in party order and each party's
-// other rows sought from them (SQLite keeps the order of a CROSS JOIN): a walk of the parties by
-// area would seek every party's month row instead.
+// nothing read, for a period that is not whole months of the year. The month rows are read in
+// party order and each party's other rows sought from them (SQLite keeps the order of a CROSS
+// JOIN): a walk of the parties by area would seek every party's month row instead. The sales
+// returns are the year's: SQLite seeks each customer's on their party index; PostgreSQL reads
+// them after, in one pass, where a seek for each customer cost it more than the rest together.
 bool customersFromMonthRows(const platform::Db &db, const core::YearContext &year,
                             const RepresentativeSelection &s,
                             std::unordered_map<qint64, AreaCustomer> &customers) {
@@ -646,17 +652,21 @@ bool customersFromMonthRows(const platform::Db &db, const core::YearContext &yea
     const auto inPeriod = [&](Sum sum) {
         return core::customerMonthTotal(year, sum, before, last, QStringLiteral("E"));
     };
+    const bool seek = db.backend() == platform::Backend::Sqlite;
     const QString sql =
-        QStringLiteral("SELECT E.PRTYCODE, P.PRTYAREACODE, %1, %2 - %3, %4, %5, (SELECT %6 FROM %7 "
-                       "R WHERE R.PRTYCODE = E.PRTYCODE), %8 FROM CustomerMonths E CROSS JOIN %9 P "
+        QStringLiteral("SELECT E.PRTYCODE, P.PRTYAREACODE, %1, %2 - %3, %4, %5, %6, %7 FROM "
+                       "CustomerMonths E CROSS JOIN %8 P "
                        "CROSS JOIN QEL0002AREA A LEFT JOIN QEL0022 B ON B.PRTYCODE = E.PRTYCODE "
                        "AND B.BDATE = ? WHERE P.PRTYCODE = E.PRTYCODE AND P.PRTYAREACODE = "
-                       "A.AREACODE AND E.YEARID = ? AND %10 > 0")
+                       "A.AREACODE AND E.YEARID = ? AND %9 > 0")
             .arg(inPeriod(Sum::CreditUnits), core::unitsOf(QStringLiteral("COALESCE(B.DRAMT, 0)")),
                  core::unitsOf(QStringLiteral("COALESCE(B.CRAMT, 0)")),
                  core::customerMonthTotal(year, Sum::LineUnits, 0, before, QStringLiteral("E")),
-                 inPeriod(Sum::ReceiptUnits), core::unitsSum(QStringLiteral("R.NETAMT")),
-                 year.table(QStringLiteral("QEL0008SR_")),
+                 inPeriod(Sum::ReceiptUnits),
+                 seek ? QStringLiteral("(SELECT %1 FROM %2 R WHERE R.PRTYCODE = E.PRTYCODE)")
+                            .arg(core::unitsSum(QStringLiteral("R.NETAMT")),
+                                 year.table(QStringLiteral("QEL0008SR_")))
+                      : QStringLiteral("0"),
                  core::customerMonthTotal(year, Sum::ItemUnits, 0, last, QStringLiteral("E")),
                  partyTable(s))
             .arg(inPeriod(Sum::CreditSales));
@@ -672,6 +682,8 @@ bool customersFromMonthRows(const platform::Db &db, const core::YearContext &yea
         c.figures[5] += yearStart + core::unitsToMoney(r.at(7));
         return true;
     });
+    if (!seek && !customers.empty())
+        addReturnsToCustomers(db, year, customers);
     return true;
 }
 
