@@ -25,6 +25,10 @@ Answer Messages::show(const QString &text, const QString &title, Buttons buttons
     return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
+bool Messages::yes(const QString &question, const QString &title, QWidget *parent, Icon icon) {
+    return show(question, title, Buttons::YesNo, icon, parent) == Answer::Yes;
+}
+
 Answer Messages::confirmDiscard(const QString &text, const QString &title, Icon icon,
                                 QWidget *parent) {
     MessageRecord record{text, title, Buttons::YesNo, icon, false, {}, parent};

@@ -38,6 +38,9 @@ public:
 
     static Answer show(const QString &text, const QString &title, Buttons buttons = Buttons::Ok,
                        Icon icon = Icon::None, QWidget *parent = nullptr);
+    // A Yes/No question (Yes the default button): true when answered Yes.
+    static bool yes(const QString &question, const QString &title, QWidget *parent = nullptr,
+                    Icon icon = Icon::Question);
     // A Yes/No question whose Yes throws away a whole document: No is the default button, so an
     // Enter meant for the document never discards it.
     static Answer confirmDiscard(const QString &text, const QString &title,

@@ -26,7 +26,6 @@
 namespace tarvik::company::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -239,8 +238,7 @@ void AdminRecordForm::BtnDelete_Click() {
     }
     if (!loaded_)
         return;
-    if (Messages::show(QStringLiteral("Do you Want To Delete"), core::familyTitle(), Buttons::YesNo,
-                       Icon::Question, this) != Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Do you Want To Delete"), core::familyTitle(), this))
         return;
     const qint64 id = *loaded_;
     if (!core::runGuarded(this, [&] { remove(id); }))
@@ -251,8 +249,8 @@ void AdminRecordForm::BtnDelete_Click() {
 
 void AdminRecordForm::BtnCancel_Click() {
     if (clean_) {
-        if (Messages::show(QStringLiteral("Do you want to Exit this Form"), core::familyTitle(),
-                           Buttons::YesNo, Icon::Question, this) == Answer::Yes)
+        if (Messages::yes(QStringLiteral("Do you want to Exit this Form"), core::familyTitle(),
+                          this))
             close();
         return;
     }

@@ -50,10 +50,9 @@ void clearAllData(CommandShell &shell) {
     DeveloperPanel *panel = DeveloperPanel::of(shell);
     if (!db.isOpen() || !panel || !DeveloperPanel::developerAllowed())
         return;
-    if (Messages::show(QStringLiteral("Every row of every table of the company database will be "
+    if (!Messages::yes(QStringLiteral("Every row of every table of the company database will be "
                                       "deleted. Do you want to continue?"),
-                       core::programTitle(), platform::Buttons::YesNo, platform::Icon::Critical,
-                       shell.widget()) != platform::Answer::Yes)
+                       core::programTitle(), shell.widget(), platform::Icon::Critical))
         return;
     panel->Combo2->clear();
     core::runGuarded(

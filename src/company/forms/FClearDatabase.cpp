@@ -128,8 +128,7 @@ void FClearDatabase::cmdClear_Click() {
         QStringLiteral(" Warning :Before Clearing the Database take Two "
                        "BackUp Copies  ") +
         QStringLiteral("\r") + QStringLiteral("                    of Your Database  ");
-    if (Messages::show(question, title, platform::Buttons::YesNo, platform::Icon::Question, this) !=
-        platform::Answer::Yes)
+    if (!Messages::yes(question, title, this))
         return;
     const QStringList tables = ticked(lstTran) + ticked(lstMaster);
     QStringList skipped;

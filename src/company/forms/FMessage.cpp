@@ -27,7 +27,6 @@
 namespace tarvik::company::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -235,8 +234,8 @@ void FMessage::BtnCancel_Click() {
         editing_ = false;
         return;
     }
-    if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       core::familyTitle(), Buttons::YesNo, Icon::Question, this) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Are you sure you want to Exit this Form"),
+                      core::familyTitle(), this))
         close();
 }
 

@@ -30,7 +30,6 @@
 namespace tarvik::company::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -275,9 +274,8 @@ void FModules::rekey(const QString &oldMid, const ModuleRow &row) {
 }
 
 void FModules::deleteModule(const QString &mid, const QString &name) {
-    if (Messages::show(QStringLiteral("Are you sure you want to delete '") + name + u'\'',
-                       QStringLiteral("Confirm Module delete"), Buttons::YesNo, Icon::Question,
-                       this) != Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Are you sure you want to delete '") + name + u'\'',
+                       QStringLiteral("Confirm Module delete"), this))
         return;
     if (!core::runGuarded(this, [&] { deleteModuleTree(rt().voConSystem, mid); }))
         return;
@@ -459,8 +457,7 @@ void FMDetails::BtnSave_Click() {
 }
 
 void FMDetails::BtnCancel_Click() {
-    if (Messages::show(QStringLiteral("Do you want to Exit this Form?"), core::familyTitle(),
-                       Buttons::YesNo, Icon::Question, this) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Do you want to Exit this Form?"), core::familyTitle(), this))
         QDialog::reject();
 }
 

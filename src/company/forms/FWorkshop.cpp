@@ -149,9 +149,8 @@ void FWorkshop::Command6_Click() {
 
 void FWorkshop::Command9_Click() {
     const QString title = core::programTitle();
-    if (Messages::show(QStringLiteral("Update SCUT100,SCUT101,SCUT102...?"), title,
-                       platform::Buttons::YesNo, platform::Icon::Information,
-                       this) != platform::Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Update SCUT100,SCUT101,SCUT102...?"), title, this,
+                       platform::Icon::Information))
         return;
     try {
         copyCustomersToCompanion(rt().voConData);

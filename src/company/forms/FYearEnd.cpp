@@ -85,9 +85,8 @@ void FYearEnd::cmdOk_Click() {
                            platform::Icon::Information, this);
             return;
         }
-        if (Messages::show(QStringLiteral("Do you Want to Continue the Year Ending Process"),
-                           core::familyTitle(), platform::Buttons::YesNo, platform::Icon::Question,
-                           this) != platform::Answer::Yes)
+        if (!Messages::yes(QStringLiteral("Do you Want to Continue the Year Ending Process"),
+                           core::familyTitle(), this))
             return;
         if (core::isYearClosed(s.voConData, s.vsYEARID)) {
             Messages::show(QStringLiteral("Year Ending Process Already Done"), title,

@@ -108,8 +108,7 @@ void balanceUpdation(CommandShell &shell) {
     if (!db.isOpen())
         return;
     const auto ask = [&](const QString &text) {
-        return Messages::show(text, programTitle(), platform::Buttons::YesNo,
-                              platform::Icon::Question, shell.widget()) == platform::Answer::Yes;
+        return Messages::yes(text, programTitle(), shell.widget());
     };
     if (!ask(QStringLiteral("Do you want to Update all accounts?")))
         return;

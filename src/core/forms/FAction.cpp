@@ -91,9 +91,8 @@ void FAction::BtnSave_Click() {
 }
 
 void FAction::BtnCancel_Click() {
-    if (Messages::show(QStringLiteral("Do you want to exit this form?"), programTitle(),
-                       platform::Buttons::YesNo, platform::Icon::Information,
-                       this) == platform::Answer::Yes)
+    if (Messages::yes(QStringLiteral("Do you want to exit this form?"), programTitle(), this,
+                      platform::Icon::Information))
         reject();
 }
 

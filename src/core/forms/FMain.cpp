@@ -47,7 +47,6 @@
 
 namespace tarvik::core::forms {
 
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -667,8 +666,8 @@ void FMain::moveEvent(QMoveEvent *event) {
 
 void FMain::exitCommand() {
     if (!rt().vbEasyMenu &&
-        Messages::show(QStringLiteral("DO YOU REALLY WANT TO EXIT FROM THIS PROGRAM [Y/N] ? "),
-                       programTitle(), Buttons::YesNo, Icon::Critical, this) != Answer::Yes)
+        !Messages::yes(QStringLiteral("DO YOU REALLY WANT TO EXIT FROM THIS PROGRAM [Y/N] ? "),
+                       programTitle(), this, Icon::Critical))
         return;
     close();
 }

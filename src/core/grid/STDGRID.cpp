@@ -668,8 +668,7 @@ void STDGRID::removeKeepingCount(bool fromEditor) {
         moveToColumn(DeleteMovesTo);
     if (DeleteTestColumn >= 0 && Grd(row_, DeleteTestColumn).trimmed().isEmpty())
         return;
-    if (Messages::show(QStringLiteral("Do you want to Delete the Current Row"), familyTitle(),
-                       Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Do you want to Delete the Current Row"), familyTitle()))
         return;
     HideAll();
     cells_.removeRowAt(row_);

@@ -10,7 +10,6 @@
 
 namespace tarvik::core::inline ui {
 
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -104,7 +103,7 @@ bool RecordCycle::remove(const std::function<void()> &erase, const QString &modu
         return false;
     if (!loaded_)
         return false;
-    if (Messages::show(question, title_, Buttons::YesNo, Icon::Question, form_) != Answer::Yes)
+    if (!Messages::yes(question, title_, form_))
         return false;
     try {
         erase();

@@ -1,10 +1,10 @@
 #include "core/ui/ReferenceDialog.h"
 
+#include "core/grid/KeyFilters.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormRegistry.h"
-#include "core/grid/KeyFilters.h"
 #include "core/ui/InputFilters.h"
 #include "core/ui/PickListPort.h"
 #include "platform/Messages.h"
@@ -16,8 +16,6 @@
 
 namespace tarvik::core::inline ui {
 
-using platform::Answer;
-using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
 
@@ -105,8 +103,7 @@ QLayout *ReferenceDialog::withButton(QWidget *box, QPushButton *button) {
 }
 
 void ReferenceDialog::askToExit(const QString &question, const QString &title, Icon icon) {
-    if (Messages::show(question, title.isEmpty() ? core::familyTitle() : title, Buttons::YesNo,
-                       icon, this) == Answer::Yes)
+    if (Messages::yes(question, title.isEmpty() ? core::familyTitle() : title, this, icon))
         closeForm();
 }
 

@@ -49,8 +49,8 @@ ExtraRowDeletion deleteExtraRow(core::GridCells &accounts, core::GridCells &extr
     const QString title = QStringLiteral("Morvane");
     if (accountRow < 1 || core::leadingWhole(accounts.text(accountRow, 0)) == 0)
         return ExtraRowDeletion::NotAsked;
-    if (Messages::show(QStringLiteral("Do you want To Delete the Current Row"), title,
-                       platform::Buttons::YesNo) != platform::Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Do you want To Delete the Current Row"), title, nullptr,
+                       platform::Icon::None))
         return ExtraRowDeletion::Declined;
     const QString code = accounts.text(accountRow, 0);
     for (int r = 1; r < extras.Rows(); ++r) {

@@ -346,8 +346,8 @@ void ServiceWindow::BtnDelete_Click() {
     }
     if (ports_.checkRight && !ports_.checkRight(QString::fromLatin1(ServiceDeleteRight)))
         return;
-    if (Messages::show(QStringLiteral("Do you Want to Delete ?"), MorvaneTitle,
-                       platform::Buttons::YesNo) != platform::Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Do you Want to Delete ?"), MorvaneTitle, nullptr,
+                       platform::Icon::None))
         return;
     bool found = false;
     if (!run([&] { found = deleteServiceDocument(context_.db, context_.year, *k, mLoadedNo); }))

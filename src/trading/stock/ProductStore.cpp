@@ -439,9 +439,7 @@ bool askAndDeleteProduct(const Db &db, const QString &yearId, qint64 productCode
                        parent);
         return false;
     }
-    if (Messages::show(QStringLiteral("Do you Want to Delete ?"), core::familyTitle(),
-                       platform::Buttons::YesNo, platform::Icon::Question,
-                       parent) != platform::Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Do you Want to Delete ?"), core::familyTitle(), parent))
         return false;
     try {
         const ProductDeletion check = deleteProduct(db, yearId, productCode);

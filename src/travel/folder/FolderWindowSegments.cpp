@@ -235,9 +235,8 @@ void FolderWindow::cmdAirSegDelete_Click() {
     const qint64 position = core::leadingWhole(GrdAirSeg.Grd(row, segCol::StorePosition));
     if (position == 0 || row < 1 || row >= GrdAirSeg.Rows())
         return;
-    if (platform::Messages::show(core::messageText(context_.system, 6, context_.languageId),
-                                 core::programTitle(), platform::Buttons::YesNo,
-                                 platform::Icon::Question) != platform::Answer::Yes)
+    if (!platform::Messages::yes(core::messageText(context_.system, 6, context_.languageId),
+                                 core::programTitle()))
         return;
     ClassFol.RemoveItem(int(position));
     GrdAirSeg.cells().removeRowAt(row);

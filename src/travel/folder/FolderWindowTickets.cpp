@@ -205,9 +205,8 @@ bool FolderWindow::txtGrdAirTick_KeyDown(int key) {
     case Qt::Key_Delete: {
         if (status_ != int(FolderStatus::Open) && status_ != int(FolderStatus::Saved))
             return false;
-        if (platform::Messages::show(QStringLiteral("Do you want to Delete the Current Row"),
-                                     core::familyTitle(), platform::Buttons::YesNo,
-                                     platform::Icon::Question) != platform::Answer::Yes)
+        if (!platform::Messages::yes(QStringLiteral("Do you want to Delete the Current Row"),
+                                     core::familyTitle()))
             return false;
         ticketEditor_ = {};
         GrdAirTickets.cells().removeRowAt(ticketRow_);

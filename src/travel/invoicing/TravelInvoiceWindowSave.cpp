@@ -85,8 +85,7 @@ bool InvoiceWindowModel::showSaveRefusal(const SaveRefusal &r) {
     }
     const QString title = r.morvaneTitle ? u"Morvane"_s : core::programTitle();
     if (r.action == SaveRefusal::Action::AllotmentQuestion)
-        return platform::Messages::show(r.text, title, platform::Buttons::YesNo, r.icon) ==
-               platform::Answer::Yes;
+        return platform::Messages::yes(r.text, title, nullptr, r.icon);
     platform::Messages::show(r.text, title, platform::Buttons::Ok, r.icon);
     if (r.tab >= 0) {
         selectedTab = r.tab;

@@ -640,8 +640,7 @@ QString AgeingWindow::deleteRecalled() {
         return {};
     if (accountKind == u"Supplier" && !core::CheckUserRights(u"03.06.01"_s, 0))
         return {};
-    if (Messages::show(u"Are you sure to Delete ?"_s, u"Morvane"_s, Buttons::YesNo,
-                       Icon::Question) == Answer::Yes) {
+    if (Messages::yes(u"Are you sure to Delete ?"_s, u"Morvane"_s)) {
         const int type = txtVrType.toInt();
         const bool receipt = type == CashReceipt || type == BankReceipt;
         const bool bank = type == BankReceipt || type == BankPayment;

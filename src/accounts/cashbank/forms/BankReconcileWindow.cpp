@@ -15,7 +15,6 @@
 namespace tarvik::accounts::cashbank::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -108,8 +107,8 @@ BankReconcileWindow::Focus BankReconcileWindow::CmdCancel_Click() {
         clear();
         return Focus::Bank;
     }
-    if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       core::familyTitle(), Buttons::YesNo, Icon::Question) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Are you sure you want to Exit this Form"),
+                      core::familyTitle()))
         return Focus::Close;
     return Focus::Unchanged;
 }

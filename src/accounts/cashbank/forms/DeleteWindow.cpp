@@ -12,7 +12,6 @@
 namespace tarvik::accounts::cashbank::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -27,8 +26,7 @@ QString DeleteWindow::typeListHeading() {
 }
 
 void DeleteWindow::BtnDelete_Click() {
-    if (Messages::show(u"Do you want to delete this transaction?"_s, core::programTitle(),
-                       Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (!Messages::yes(u"Do you want to delete this transaction?"_s, core::programTitle()))
         return;
     const DeletionKey key{int(core::leadingNumber(txtTypeTag)), qint64(core::leadingNumber(txtNo)),
                           txtYear, txtNo};
@@ -42,8 +40,7 @@ void DeleteWindow::BtnDelete_Click() {
 }
 
 bool DeleteWindow::BtnCancel_Click() {
-    return Messages::show(u"Do you want to exit this form?"_s, core::programTitle(),
-                          Buttons::YesNo, Icon::Question) == Answer::Yes;
+    return Messages::yes(u"Do you want to exit this form?"_s, core::programTitle());
 }
 
 void DeleteWindow::ClearDeleteForm() {

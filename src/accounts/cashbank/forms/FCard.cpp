@@ -17,7 +17,6 @@
 namespace tarvik::accounts::cashbank::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -104,8 +103,7 @@ void FCard::BtnCancel_Click() {
         txtCardId->setFocus();
         return;
     }
-    if (Messages::show(QStringLiteral("Do you want to Exit this Form?"), core::familyTitle(),
-                       Buttons::YesNo, Icon::Question, this) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Do you want to Exit this Form?"), core::familyTitle(), this))
         reject();
 }
 

@@ -22,7 +22,6 @@
 namespace tarvik::accounts::cashbank::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -254,8 +253,7 @@ void FCreditCard::BtnSave_Click() {
 void FCreditCard::BtnDelete_Click() {
     if (!edit_ || !core::CheckUserRights(QStringLiteral("05.07.01.01")))
         return;
-    if (Messages::show(QStringLiteral("Do you want to Delete this?"), core::programTitle(),
-                       Buttons::YesNo, Icon::Question, this) != Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Do you want to Delete this?"), core::programTitle(), this))
         return;
     try {
         deleteCardProcessor(rt().voConData, cardNo_);
@@ -272,8 +270,7 @@ void FCreditCard::BtnCancel_Click() {
         txtPdId->setFocus();
         return;
     }
-    if (Messages::show(QStringLiteral("Do you want to Exit this Form?"), core::familyTitle(),
-                       Buttons::YesNo, Icon::Question, this) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Do you want to Exit this Form?"), core::familyTitle(), this))
         close();
 }
 

@@ -22,7 +22,6 @@
 namespace tarvik::accounts::cashbank::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -196,8 +195,7 @@ void FPettycashsetup::BtnCancel_Click() {
         TxtPID->setFocus();
         return;
     }
-    if (Messages::show(QStringLiteral("Do you want to Exit this Form?"), core::familyTitle(),
-                       Buttons::YesNo, Icon::Question, this) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Do you want to Exit this Form?"), core::familyTitle(), this))
         close();
 }
 

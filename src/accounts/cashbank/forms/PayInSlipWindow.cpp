@@ -18,7 +18,6 @@
 namespace tarvik::accounts::cashbank::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -203,8 +202,7 @@ PayInSlipWindow::Focus PayInSlipWindow::BtnDelete_Click() {
     }
     if (slip.docNo <= 0)
         return Focus::Unchanged; // a recall that found nothing has nothing to delete
-    if (Messages::show(QStringLiteral("Are you sure you want to Delete?"), core::familyTitle(),
-                       Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Are you sure you want to Delete?"), core::familyTitle()))
         return Focus::Unchanged;
     fnSelectedSum();
     std::vector<qint64> takenOff;
@@ -270,8 +268,7 @@ PayInSlipWindow::Focus PayInSlipWindow::BtnCancel_Click() {
         inUse = false;
         return Focus::Payinslip;
     }
-    if (Messages::show(QStringLiteral("Do you want to Exit this Form"), core::familyTitle(),
-                       Buttons::YesNo, Icon::Question) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Do you want to Exit this Form"), core::familyTitle()))
         return Focus::Close;
     return Focus::Unchanged;
 }

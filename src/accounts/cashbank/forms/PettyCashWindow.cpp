@@ -279,8 +279,7 @@ PettyCashWindow::Focus PettyCashWindow::DisplayDetails(qint64 docNo) {
 PettyCashWindow::Focus PettyCashWindow::BtnDelete_Click() {
     if (!core::CheckUserRights(QStringLiteral("06.01.01")))
         return Focus::Unchanged;
-    if (Messages::show(QStringLiteral("Do you Want To Delete"), core::familyTitle(), Buttons::YesNo,
-                       Icon::Question) != Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Do you Want To Delete"), core::familyTitle()))
         return Focus::Unchanged;
     const qint64 no = cellAmount(txtDocNo).toString(0).toLongLong();
     if (no == 0 || !editMode)

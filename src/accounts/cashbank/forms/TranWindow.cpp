@@ -452,8 +452,8 @@ TranWindow::Focus TranWindow::BtnDelete_Click() {
         if (accountKind == QStringView(mode) &&
             !core::CheckUserRights(QString::fromUtf16(right), 0))
             return Focus::Unchanged;
-    if (Messages::show(QStringLiteral("Are you sure to Delete"), core::programTitle(),
-                       Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Are you sure to Delete"), core::programTitle(), nullptr,
+                       Icon::Exclamation))
         return Focus::Unchanged;
     const qint64 number =
         recalledNo > 0 ? recalledNo : cellAmount(txtRecVouNo).units() / platform::Money::Scale;

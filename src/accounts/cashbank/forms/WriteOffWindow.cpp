@@ -86,7 +86,7 @@ bool WriteOffWindow::cmdSimulate_Click() {
     reports::engine::ReportControl &crpt = reports::engine::reportControl();
     crpt.reset();
     const std::pair<const char *, const QString *> fields[] = {
-        {"CustF", &txtNameFrom}, {"CustT", &txtNameTo}, {"Amt", &txtAmount},
+        {"CustF", &txtNameFrom}, {"CustT", &txtNameTo},  {"Amt", &txtAmount},
         {"PDate", &txtDate},     {"GLCode", &txtGLCode}, {"AmtT", &txtAmountTo}};
     for (int i = 0; i < 6; ++i)
         crpt.setParameterField(i, QString::fromLatin1(fields[i].first) + u";"_s +
@@ -155,8 +155,8 @@ QString WriteOffWindow::cmdUpdate_Click() {
 }
 
 bool WriteOffWindow::confirmExit() {
-    return Messages::show(u"Do you want to exit from this form?"_s, core::programTitle(),
-                          Buttons::YesNo, Icon::Information) == platform::Answer::Yes;
+    return Messages::yes(u"Do you want to exit from this form?"_s, core::programTitle(), nullptr,
+                         Icon::Information);
 }
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -522,9 +522,8 @@ void FList::deleteRow() {
     const qint64 key = qint64(controller().keyOf(row).toDouble());
     if (key == 0 || rt().vnRecordCode == 0)
         return;
-    if (platform::Messages::show(QStringLiteral("Do you Want to Delete ?"),
-                                 QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                                 platform::Icon::Question, this) != platform::Answer::Yes)
+    if (!platform::Messages::yes(QStringLiteral("Do you Want to Delete ?"),
+                                 QStringLiteral("Morvane"), this))
         return;
     try {
         if (const auto refusal = deleteAccount(rt().voConData, core::YearContext::fromRunTime(),

@@ -598,9 +598,7 @@ void FMWizard::BtnCancel_Click() {
         resetAfterFinish();
         return;
     }
-    if (Messages::show(QStringLiteral("Are you wish to exit this wizard"), WizardBoxTitle,
-                       platform::Buttons::YesNo, platform::Icon::Question,
-                       this) == platform::Answer::Yes)
+    if (Messages::yes(QStringLiteral("Are you wish to exit this wizard"), WizardBoxTitle, this))
         reject();
 }
 

@@ -339,9 +339,8 @@ void FNomRecord::cmdCancel_Click() {
             mbFormEmpty = true;
         return;
     }
-    if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                       platform::Icon::Question, this) == platform::Answer::Yes)
+    if (Messages::yes(QStringLiteral("Are you sure you want to Exit this Form"),
+                      QStringLiteral("Morvane"), this))
         close();
 }
 

@@ -1145,9 +1145,8 @@ void FRecord::BtnCancel_Click() {
         resetForNew();
         return;
     }
-    if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                       platform::Icon::Question, this) == platform::Answer::Yes)
+    if (Messages::yes(QStringLiteral("Are you sure you want to Exit this Form"),
+                      QStringLiteral("Morvane"), this))
         close();
 }
 

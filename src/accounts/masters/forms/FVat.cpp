@@ -229,9 +229,8 @@ void FVat::BtnFinish_Click() {
 
 void FVat::BtnCancel_Click() {
     if (cleared_) {
-        if (Messages::show(QStringLiteral("Do You Want To Exit this Form"),
-                           QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                           platform::Icon::Question, this) == platform::Answer::Yes)
+        if (Messages::yes(QStringLiteral("Do You Want To Exit this Form"),
+                          QStringLiteral("Morvane"), this))
             close();
         return;
     }

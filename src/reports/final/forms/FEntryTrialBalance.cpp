@@ -1,11 +1,11 @@
 #include "reports/final/forms/FEntryTrialBalance.h"
 
+#include "core/grid/KeyFilters.h"
 #include "core/session/DataChecks.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
 #include "core/ui/FormRegistry.h"
-#include "core/grid/KeyFilters.h"
 #include "core/ui/UserRights.h"
 #include "lookup/FSubList.h"
 #include "platform/Dates.h"
@@ -281,9 +281,8 @@ void FEntryTrialBalance::editorKey(QKeyEvent *event, bool &used) {
         if (!entry_.deleteAsks())
             return;
         used = true;
-        if (platform::Messages::show(QStringLiteral("Do you want to Delete the Current Row"),
-                                     core::familyTitle(), platform::Buttons::YesNo,
-                                     platform::Icon::Question, this) != platform::Answer::Yes)
+        if (!platform::Messages::yes(QStringLiteral("Do you want to Delete the Current Row"),
+                                     core::familyTitle(), this))
             return;
         entry_.deleteCurrentRow();
         showTotals();
@@ -404,9 +403,8 @@ void FEntryTrialBalance::BtnCancel_Click() {
             return;
         }
     }
-    if (platform::Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                                 core::familyTitle(), platform::Buttons::YesNo,
-                                 platform::Icon::Question, this) == platform::Answer::Yes) {
+    if (platform::Messages::yes(QStringLiteral("Are you sure you want to Exit this Form"),
+                                core::familyTitle(), this)) {
         close();
         deleteLater();
     }

@@ -28,7 +28,6 @@
 namespace tarvik::reports::travel::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -182,8 +181,8 @@ void FAtol::showEvent(QShowEvent *event) {
 }
 
 void FAtol::Form_Load() {
-    if (Messages::show(QStringLiteral("Do you want to Update ATOL?"), core::programTitle(),
-                       Buttons::YesNo, Icon::Information, this) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Do you want to Update ATOL?"), core::programTitle(), this,
+                      Icon::Information))
         ComputeQuarterActuals();
 }
 
@@ -352,8 +351,8 @@ void FAtol::keyPressEvent(QKeyEvent *event) {
 }
 
 void FAtol::BtnCancel_Click() {
-    if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       QStringLiteral("Morvane"), Buttons::YesNo, Icon::None, this) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Are you sure you want to Exit this Form"),
+                      QStringLiteral("Morvane"), this, Icon::None))
         close();
 }
 

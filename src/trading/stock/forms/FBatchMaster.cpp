@@ -212,9 +212,8 @@ void FBatchMaster::BtnCancel_Click() {
         return;
     }
     if (rt().vsBatchMode != QLatin1String("M") ||
-        Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                       platform::Icon::Question, this) == platform::Answer::Yes)
+        Messages::yes(QStringLiteral("Are you sure you want to Exit this Form"),
+                      QStringLiteral("Morvane"), this))
         reject();
 }
 

@@ -83,9 +83,8 @@ void CodeNameForm::CmdCancel_Click() {
         SelectRecord();
         return;
     }
-    if (Messages::show(QStringLiteral("Do you want to Exit this wizard"), QStringLiteral("Morvane"),
-                       platform::Buttons::YesNo, platform::Icon::Question,
-                       this) == platform::Answer::Yes)
+    if (Messages::yes(QStringLiteral("Do you want to Exit this wizard"), QStringLiteral("Morvane"),
+                      this))
         close();
 }
 

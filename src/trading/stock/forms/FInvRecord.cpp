@@ -270,9 +270,8 @@ void FInvRecord::BtnFinish_Click() {
     if (!AddNewProduct())
         return;
     if (!editing && rt().vbBatchStock &&
-        Messages::show(QStringLiteral("Do you wants to create opening batch"),
-                       QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                       platform::Icon::Question, this) == platform::Answer::Yes) {
+        Messages::yes(QStringLiteral("Do you wants to create opening batch"),
+                      QStringLiteral("Morvane"), this)) {
         rt().vnPMCODE = mSavedCode;
         BtnBatch_Click();
     }
@@ -283,9 +282,8 @@ void FInvRecord::BtnFinish_Click() {
 
 void FInvRecord::BtnCancel_Click() {
     if (mNewEntry) {
-        if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                           QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                           platform::Icon::Question, this) == platform::Answer::Yes)
+        if (Messages::yes(QStringLiteral("Are you sure you want to Exit this Form"),
+                          QStringLiteral("Morvane"), this))
             close();
         return;
     }

@@ -261,10 +261,8 @@ void FInvWizard::BtnFinish_Click() {
         return;
     }
     showNewProduct(kind(), mSavedCode);
-    if (rt().vbBatchStock &&
-        Messages::show(QStringLiteral("Do you wants to create opening batch"),
-                       QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                       platform::Icon::Question, this) == platform::Answer::Yes) {
+    if (rt().vbBatchStock && Messages::yes(QStringLiteral("Do you wants to create opening batch"),
+                                           QStringLiteral("Morvane"), this)) {
         rt().vnPMCODE = mSavedCode;
         BtnBatch_Click();
     }
@@ -280,9 +278,8 @@ void FInvWizard::BtnBatch_Click() {
 }
 
 void FInvWizard::BtnCancel_Click() {
-    if (Messages::show(QStringLiteral("Are you wish to exit this wizard"),
-                       QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                       platform::Icon::Question, this) == platform::Answer::Yes)
+    if (Messages::yes(QStringLiteral("Are you wish to exit this wizard"), QStringLiteral("Morvane"),
+                      this))
         reject();
 }
 

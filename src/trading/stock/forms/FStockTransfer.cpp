@@ -517,9 +517,7 @@ void FStockTransfer::BtnDelete_Click() {
     if (!mTransFind || mTransferId <= 0 || txtInvNo->text().trimmed().isEmpty() ||
         currentType() <= 0)
         return;
-    if (Messages::show(QStringLiteral("Do you Want To Delete"), QStringLiteral("Morvane"),
-                       platform::Buttons::YesNo, platform::Icon::Question,
-                       this) != platform::Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Do you Want To Delete"), QStringLiteral("Morvane"), this))
         return;
     const qint64 tranId = qint64(mTransferId);
     if (!core::runGuarded(this, [&] { deleteTransfer(rt().voConData, transferYear(), tranId); }))
@@ -553,9 +551,8 @@ void FStockTransfer::BtnCancel_Click() {
         return;
     }
     if (!mTransFind) {
-        if (Messages::show(QStringLiteral("Do you want to Exit this Form"),
-                           QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                           platform::Icon::Question, this) == platform::Answer::Yes)
+        if (Messages::yes(QStringLiteral("Do you want to Exit this Form"),
+                          QStringLiteral("Morvane"), this))
             close();
         return;
     }
@@ -640,9 +637,8 @@ bool FStockTransfer::eventFilter(QObject *watched, QEvent *event) {
         const int row = Gx.Row();
         const auto lines = gridLines();
         if (row >= 1 && row <= int(lines.size()) && isCompleteLine(lines[size_t(row - 1)]) &&
-            Messages::show(QStringLiteral("Do you Want To Remove Particular Row"),
-                           QStringLiteral("Morvane"), platform::Buttons::YesNo,
-                           platform::Icon::Question, this) == platform::Answer::Yes) {
+            Messages::yes(QStringLiteral("Do you Want To Remove Particular Row"),
+                          QStringLiteral("Morvane"), this)) {
             Gx.HideAll();
             Gx.cells().removeRowAt(row);
             Gx.cells().appendRow();

@@ -7,8 +7,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QLineEdit>
+#include <QStandardPaths>
 
 namespace tarvik::travel::import::forms {
 
@@ -31,10 +31,9 @@ void FUpload::cmdDelete_Click() {
     const QStringList paths = listedFilesOrNotFound();
     if (paths.isEmpty())
         return;
-    if (Messages::show(QStringLiteral("Do you want to Delete the ") +
+    if (!Messages::yes(QStringLiteral("Do you want to Delete the ") +
                            QString::number(paths.size()) + QStringLiteral(" MIR Files ?"),
-                       core::programTitle(), platform::Buttons::YesNo, platform::Icon::None,
-                       this) != platform::Answer::Yes)
+                       core::programTitle(), this, platform::Icon::None))
         return;
     for (const QString &path : paths) {
         txtFileName->setText(path);

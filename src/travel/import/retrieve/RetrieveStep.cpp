@@ -48,9 +48,8 @@ QDate RetrieveStep::computerDate() const {
 
 bool RetrieveStep::ask(qint64 messageId, const QString &p1) const {
     const auto &c = window_.context();
-    return platform::Messages::show(core::messageText(c.system, messageId, c.languageId, p1),
-                                    core::programTitle(), platform::Buttons::YesNo,
-                                    platform::Icon::Question) == platform::Answer::Yes;
+    return platform::Messages::yes(core::messageText(c.system, messageId, c.languageId, p1),
+                                   core::programTitle());
 }
 
 std::optional<RetrieveStep::StoredFolder>
@@ -137,9 +136,9 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
                             {stored->folderNo})
                     .toLongLong() > 0;
             if (hasLines) {
-                if (platform::Messages::show(
+                if (!platform::Messages::yes(
                         QStringLiteral("Do you want to update the folder with this PNR ?"),
-                        core::programTitle(), platform::Buttons::YesNo) != platform::Answer::Yes)
+                        core::programTitle(), nullptr, platform::Icon::None))
                     return RetrieveResult::Ended;
                 setUploadBoxes(chosen);
                 addUploadsOnly = true;

@@ -43,10 +43,9 @@ QString wholeNumberText(const QString &text) {
 
 bool askToAdd(folder::FolderWindow &w, qint64 messageId, const QString &code) {
     const auto &c = w.context();
-    return platform::Messages::show(
-               core::messageText(c.system, messageId, c.languageId, code, kLineBreak),
-               core::programTitle(), platform::Buttons::YesNo,
-               platform::Icon::Information) == platform::Answer::Yes;
+    return platform::Messages::yes(
+        core::messageText(c.system, messageId, c.languageId, code, kLineBreak),
+        core::programTitle(), nullptr, platform::Icon::Information);
 }
 
 // Reports an unlisted code and opens its record on Yes; false when the rights check refused.

@@ -21,7 +21,6 @@ namespace tarvik::travel::reference::forms {
 
 using core::GridEditor;
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -277,9 +276,8 @@ void FAirClass::BtnDelete_Click() {
                        Icon::Exclamation, this);
         return;
     }
-    if (Messages::show(QStringLiteral("Do You Wish To Delete ?"),
-                       QStringLiteral("Confirm Delete ?"), Buttons::YesNo, Icon::Question,
-                       this) != Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Do You Wish To Delete ?"),
+                       QStringLiteral("Confirm Delete ?"), this))
         return;
     if (!Delete())
         return;
@@ -293,8 +291,7 @@ void FAirClass::BtnCancel_Click() {
         Clear();
         return;
     }
-    if (Messages::show(QStringLiteral("Do you wish to exit ?"), core::programTitle(),
-                       Buttons::YesNo, Icon::Question, this) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Do you wish to exit ?"), core::programTitle(), this))
         QDialog::reject();
 }
 

@@ -20,7 +20,6 @@
 namespace tarvik::travel::reference::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -251,8 +250,8 @@ void FHotelmaster::BtnSave_Click() {
 
 void FHotelmaster::BtnCancel_Click() {
     if (!insert_ && !edit_) {
-        if (Messages::show(QStringLiteral("Do you want to exit this form?"), core::programTitle(),
-                           Buttons::YesNo, Icon::Information, this) == Answer::Yes)
+        if (Messages::yes(QStringLiteral("Do you want to exit this form?"), core::programTitle(),
+                          this, Icon::Information))
             closeForm();
         return;
     }

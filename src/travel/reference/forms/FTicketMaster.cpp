@@ -27,7 +27,6 @@ namespace tarvik::travel::reference::forms {
 
 using core::GridEditor;
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -400,8 +399,8 @@ void FTicketMaster::BtnDelete_Click() {
     commitStatus();
     if (!batchLoaded_)
         return;
-    if (Messages::show(QStringLiteral("Are you sure you want to Delete?"), core::programTitle(),
-                       Buttons::YesNo, Icon::Exclamation, this) != Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Are you sure you want to Delete?"), core::programTitle(),
+                       this, Icon::Exclamation))
         return;
     const qint64 lotId = boxValue(txtID);
     if (!core::runGuarded(

@@ -323,9 +323,8 @@ void FBSPReconcile::BtnSave_Click() {
 void FBSPReconcile::BtnDelete_Click() {
     if (!core::CheckUserRights(QStringLiteral("01.13.02.01")))
         return;
-    if (Messages::show(QStringLiteral("Are you sure you want to Delete?"),
-                       QStringLiteral("Morvane"), Buttons::YesNo, Icon::Question,
-                       this) != platform::Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Are you sure you want to Delete?"),
+                       QStringLiteral("Morvane"), this))
         return;
     if (!w_.mBillLoaded)
         return;

@@ -35,7 +35,6 @@
 namespace tarvik::travel::supplier::forms {
 
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -835,8 +834,8 @@ void FPurchFolder::deleteAccountRow() {
     const int row = GrdAdd->currentIndex().row() + 1;
     if (row < 1 || !bill.accountRowHasCode(row))
         return;
-    if (Messages::show(QStringLiteral("Do you want To Delete the Current Row"), core::familyTitle(),
-                       Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Do you want To Delete the Current Row"),
+                       core::familyTitle()))
         return;
     bool removed = false;
     core::runGuarded(this, [&] { removed = bill.removeExtraAccount(row); });
@@ -858,8 +857,8 @@ void FPurchFolder::CmdCancel_Click() {
             cmbType->setFocus();
         return;
     }
-    if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"),
-                       core::familyTitle(), Buttons::YesNo, Icon::Question) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Are you sure you want to Exit this Form"),
+                      core::familyTitle()))
         close();
 }
 

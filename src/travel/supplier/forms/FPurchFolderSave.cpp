@@ -178,8 +178,7 @@ void FPurchFolder::CmdDelete_Click() {
         Messages::show(*paid, core::programTitle(), Buttons::Ok, Icon::Information);
         return;
     }
-    if (Messages::show(QStringLiteral("Are you sure to Delete ?"), core::familyTitle(),
-                       Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Are you sure to Delete ?"), core::familyTitle()))
         return;
     const bool deleted = trading::common::runDocumentSave<SupplierBillRefused>(
         [&] { deleteSupplierBill(rt().voConData, y, tranId, k); },

@@ -467,9 +467,8 @@ void FTravelCommission::BtnSave_Click() {
 void FTravelCommission::BtnDelete_Click() {
     if (!mayWrite(QStringLiteral("01.16.01"), this))
         return;
-    if (Messages::show(QStringLiteral("Are you sure you want to Delete?"),
-                       QStringLiteral("Morvane"), Buttons::YesNo, Icon::Question,
-                       this) != platform::Answer::Yes)
+    if (!Messages::yes(QStringLiteral("Are you sure you want to Delete?"),
+                       QStringLiteral("Morvane"), this))
         return;
     if (!mClaimLoaded)
         return;
@@ -493,14 +492,12 @@ void FTravelCommission::BtnCancel_Click() {
         BtnSelCancel_Click();
         return;
     }
-    if (Messages::show(ExitQuestion, QStringLiteral("Morvane"), Buttons::YesNo, Icon::Question,
-                       this) == platform::Answer::Yes)
+    if (Messages::yes(ExitQuestion, QStringLiteral("Morvane"), this))
         showSelection(true);
 }
 
 void FTravelCommission::BtnSelCancel_Click() {
-    if (Messages::show(ExitQuestion, QStringLiteral("Morvane"), Buttons::YesNo, Icon::Question,
-                       this) == platform::Answer::Yes)
+    if (Messages::yes(ExitQuestion, QStringLiteral("Morvane"), this))
         close();
 }
 

@@ -24,7 +24,6 @@ namespace tarvik::travel::supplier::forms {
 
 using core::GridEditor;
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -386,8 +385,8 @@ void ReconcileForm::runSearch(bool fromCurrent) {
 }
 
 void ReconcileForm::BtnCancel_Click() {
-    if (Messages::show(QStringLiteral("Are you sure you want to Exit this Form"), MorvaneTitle,
-                       Buttons::YesNo, Icon::Question, this) == Answer::Yes)
+    if (Messages::yes(QStringLiteral("Are you sure you want to Exit this Form"), MorvaneTitle,
+                      this))
         close();
 }
 
