@@ -96,8 +96,7 @@ void FInvSubList::Fill_InvList(const LookupQuery &mSqlQry, const QString &mForma
     connection_ = usesSystemConnection(mreturnTextType) ? rt().voConSystem : rt().voConData;
     // The caller shows no empty list: the user is told there is nothing to choose from.
     if (fillLines() && model_.lineCount() == 0)
-        platform::Messages::show(QStringLiteral("No Records Found."), core::programTitle(),
-                                 platform::Buttons::Ok, platform::Icon::Information, this);
+        platform::Messages::inform(QStringLiteral("No Records Found."), core::programTitle(), this);
 
     // New-record button: the caller forms' rules of the fill.
     applyNewButtonRules(newButtonOnFill(), mReturnFrm, mreturnTextType, Command3);

@@ -25,6 +25,10 @@ Answer Messages::show(const QString &text, const QString &title, Buttons buttons
     return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
+void Messages::inform(const QString &text, const QString &title, QWidget *parent) {
+    show(text, title, Buttons::Ok, Icon::Information, parent);
+}
+
 bool Messages::yes(const QString &question, const QString &title, QWidget *parent, Icon icon) {
     return show(question, title, Buttons::YesNo, icon, parent) == Answer::Yes;
 }

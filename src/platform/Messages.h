@@ -38,6 +38,8 @@ public:
 
     static Answer show(const QString &text, const QString &title, Buttons buttons = Buttons::Ok,
                        Icon icon = Icon::None, QWidget *parent = nullptr);
+    // An information box with its OK button.
+    static void inform(const QString &text, const QString &title, QWidget *parent = nullptr);
     // A Yes/No question (Yes the default button): true when answered Yes.
     static bool yes(const QString &question, const QString &title, QWidget *parent = nullptr,
                     Icon icon = Icon::Question);

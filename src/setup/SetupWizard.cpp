@@ -94,7 +94,7 @@ void SetupWizard::backendChanged() {
 InstallOptions SetupWizard::gatherOptions() {
     InstallOptions o;
     auto refuse = [&](const QString &text, QWidget *focus) {
-        Messages::show(text, kTitle, platform::Buttons::Ok, platform::Icon::Information, this);
+        Messages::inform(text, kTitle, this);
         focus->setFocus();
         o.adminUser.clear();
         return o;
@@ -137,9 +137,9 @@ bool SetupWizard::runInstall() {
     if (!core::runGuarded(
             this, [&] { r = install(o); }, {}, platform::Icon::Critical, kTitle))
         return false;
-    Messages::show(QStringLiteral("Tarvik is set up. The demo company %1 is ready; log in as %2.")
-                       .arg(r.companyCode, o.adminUser),
-                   kTitle, platform::Buttons::Ok, platform::Icon::Information, this);
+    Messages::inform(QStringLiteral("Tarvik is set up. The demo company %1 is ready; log in as %2.")
+                         .arg(r.companyCode, o.adminUser),
+                     kTitle, this);
     return true;
 }
 

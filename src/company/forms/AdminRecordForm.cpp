@@ -210,7 +210,7 @@ void AdminRecordForm::BtnSave_Click() {
     rt().vbRefreshOnActivate = true;
     binding->LeaveCell(); // the cell being edited counts
     if (const auto refusal = check()) {
-        Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information, this);
+        Messages::inform(refusal->message, refusal->title, this);
         if (auto *box = findChild<QWidget *>(refusal->field))
             box->setFocus();
         return;
@@ -223,8 +223,7 @@ void AdminRecordForm::BtnSave_Click() {
         return;
     // The administration explorer, when open, lists the saved record at once.
     core::refreshOpenList(core::AdminExplorerFormName);
-    Messages::show(QStringLiteral("Saved Successfully"), core::familyTitle(), Buttons::Ok,
-                   Icon::Information, this);
+    Messages::inform(QStringLiteral("Saved Successfully"), core::familyTitle(), this);
     Reset();
     focusKeyBox();
 }

@@ -148,12 +148,11 @@ void FClearDatabase::cmdClear_Click() {
     if (!cleared)
         return;
     if (!skipped.isEmpty())
-        Messages::show(QStringLiteral("These tables do not exist in this company and were "
-                                      "skipped: %1")
-                           .arg(skipped.join(QStringLiteral(", "))),
-                       title, platform::Buttons::Ok, platform::Icon::Information, this);
-    Messages::show(QStringLiteral("Data's Cleared Successfully"), title, platform::Buttons::Ok,
-                   platform::Icon::Information, this);
+        Messages::inform(QStringLiteral("These tables do not exist in this company and were "
+                                        "skipped: %1")
+                             .arg(skipped.join(QStringLiteral(", "))),
+                         title, this);
+    Messages::inform(QStringLiteral("Data's Cleared Successfully"), title, this);
 }
 
 void FClearDatabase::cmdUpdate_Click() {

@@ -306,8 +306,7 @@ FCompPreference::FCompPreference(QWidget *parent) : QDialog(parent) {
 }
 
 void FCompPreference::showError(const QString &text) {
-    Messages::show(text, core::programTitle(), platform::Buttons::Ok, platform::Icon::Information,
-                   this);
+    Messages::inform(text, core::programTitle(), this);
 }
 
 void FCompPreference::SelectRecord() {
@@ -403,8 +402,7 @@ void FCompPreference::cmdAddFinish_Click() {
     d.dlNo2 = txtDlNo2->text();
     d.isDefault = chkDefault->isChecked();
     if (auto failed = checkCompanyDetails(d)) {
-        Messages::show(failed->message, failed->title, platform::Buttons::Ok,
-                       platform::Icon::Information, this);
+        Messages::inform(failed->message, failed->title, this);
         if (auto *w = findChild<QWidget *>(failed->field))
             w->setFocus();
         return;
@@ -431,8 +429,7 @@ void FCompPreference::cmdParFinish_Click() {
     auto &s = rt();
     try {
         if (auto failed = checkSequenceNumbers(s.voConData, s.vsYEARID, n)) {
-            Messages::show(failed->message, kMorvane, platform::Buttons::Ok,
-                           platform::Icon::Information, this);
+            Messages::inform(failed->message, kMorvane, this);
             if (auto *w = findChild<QWidget *>(failed->field))
                 w->setFocus();
             return;

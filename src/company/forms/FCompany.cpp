@@ -282,9 +282,8 @@ void FCompany::cmdFinish_Click() {
     c.makeDefault = chkDefault->isChecked();
 
     if (auto failed = checkNewCompany(c)) {
-        Messages::show(failed->message,
-                       failed->title.isEmpty() ? core::programTitle() : failed->title,
-                       platform::Buttons::Ok, platform::Icon::Information, this);
+        Messages::inform(failed->message,
+                         failed->title.isEmpty() ? core::programTitle() : failed->title, this);
         focusField(failed->field);
         return;
     }
@@ -292,8 +291,7 @@ void FCompany::cmdFinish_Click() {
     try {
         if (txtFind->text() == QLatin1String("F") && TxtCode->text().isEmpty()) {
             if (isDuplicateCompanyName(system, c.name)) {
-                Messages::show(QStringLiteral("Duplicate Name"), core::programTitle(),
-                               platform::Buttons::Ok, platform::Icon::Information, this);
+                Messages::inform(QStringLiteral("Duplicate Name"), core::programTitle(), this);
                 TxtCode->clear();
                 focusField(QStringLiteral("txtComName"));
                 return;
@@ -312,8 +310,7 @@ void FCompany::cmdFinish_Click() {
         }
     } catch (const platform::UserError &e) {
         TxtCode->clear();
-        Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Information, this);
+        Messages::inform(e.message(), core::programTitle(), this);
     }
 }
 
@@ -363,8 +360,7 @@ void FCompany::selectCompany() {
         close();
         core::ShowTodaysAlerts();
     } catch (const std::exception &e) {
-        Messages::show(QString::fromUtf8(e.what()), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Information, this);
+        Messages::inform(QString::fromUtf8(e.what()), core::programTitle(), this);
     }
 }
 

@@ -27,8 +27,6 @@
 namespace tarvik::company::forms {
 
 using core::rt;
-using platform::Buttons;
-using platform::Icon;
 using platform::Messages;
 
 namespace {
@@ -206,7 +204,7 @@ void FMessage::BtnSave_Click() {
                              txtDescription->text(), txtDisplay->text(),
                              txtHelp->text(),        CmbMsgType->currentText()};
     if (const auto refusal = checkCatalogueEdit(edit)) {
-        Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information, this);
+        Messages::inform(refusal->message, refusal->title, this);
         if (auto *box = findChild<QWidget *>(refusal->field))
             box->setFocus();
         return;
@@ -217,8 +215,7 @@ void FMessage::BtnSave_Click() {
             });
         }))
         return;
-    Messages::show(QStringLiteral("Saved Successfully"), core::familyTitle(), Buttons::Ok,
-                   Icon::Information, this);
+    Messages::inform(QStringLiteral("Saved Successfully"), core::familyTitle(), this);
     ClearText();
     core::SetControlsEnabled(this, true, QString());
     labMessage->hide();

@@ -433,7 +433,7 @@ void FMDetails::BtnSave_Click() {
         }))
         return;
     if (refusal) {
-        Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information, this);
+        Messages::inform(refusal->message, refusal->title, this);
         if (auto *box = findChild<QWidget *>(refusal->field))
             box->setFocus();
         return;

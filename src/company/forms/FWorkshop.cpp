@@ -142,8 +142,7 @@ void FWorkshop::Command6_Click() {
         const qint64 codes = resetSummaryRows(rt().voConData, core::YearContext::fromRunTime());
         Command6->setText(QString::number(codes));
         letWindowPaint();
-        Messages::show(QStringLiteral("Completed"), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Information, this);
+        Messages::inform(QStringLiteral("Completed"), core::programTitle(), this);
     });
 }
 
@@ -159,8 +158,7 @@ void FWorkshop::Command9_Click() {
                        platform::Buttons::Ok, platform::Icon::Critical, this);
         return;
     }
-    Messages::show(QStringLiteral("Tables Updated Successfully....!"), title, platform::Buttons::Ok,
-                   platform::Icon::Information, this);
+    Messages::inform(QStringLiteral("Tables Updated Successfully....!"), title, this);
 }
 
 void FWorkshop::Command4_Click() {
@@ -183,8 +181,7 @@ void FWorkshop::Command3_Click() {
             Command3->setText(folder);
             letWindowPaint();
         });
-        Messages::show(QStringLiteral("Completed"), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Information, this);
+        Messages::inform(QStringLiteral("Completed"), core::programTitle(), this);
     });
 }
 

@@ -81,16 +81,14 @@ void FYearEnd::cmdOk_Click() {
     const QString title = core::programTitle();
     try {
         if (!core::evaluateUserRights(s.voConSystem, s.viUID, YearEndModuleId).allowed) {
-            Messages::show(QStringLiteral("Permission Restricted!"), title, platform::Buttons::Ok,
-                           platform::Icon::Information, this);
+            Messages::inform(QStringLiteral("Permission Restricted!"), title, this);
             return;
         }
         if (!Messages::yes(QStringLiteral("Do you Want to Continue the Year Ending Process"),
                            core::familyTitle(), this))
             return;
         if (core::isYearClosed(s.voConData, s.vsYEARID)) {
-            Messages::show(QStringLiteral("Year Ending Process Already Done"), title,
-                           platform::Buttons::Ok, platform::Icon::Information, this);
+            Messages::inform(QStringLiteral("Year Ending Process Already Done"), title, this);
             return;
         }
 
@@ -145,8 +143,7 @@ void FYearEnd::cmdOk_Click() {
         GrdFYEnd->setRowCount(0);
         LBuP->clear();
         setWindowTitle(kCaption);
-        Messages::show(e.message(), title, platform::Buttons::Ok, platform::Icon::Information,
-                       this);
+        Messages::inform(e.message(), title, this);
     }
 }
 

@@ -194,7 +194,7 @@ void frmUser::reject() {
 }
 
 void frmUser::tell(const QString &text, QLineEdit *focus) {
-    Messages::show(text, morvane, Buttons::Ok, Icon::Information, this);
+    Messages::inform(text, morvane, this);
     if (focus)
         focus->setFocus();
 }
@@ -272,8 +272,7 @@ void frmUser::clearEntry() {
     if (!checked)
         return;
     if (!allowed) {
-        Messages::show(QStringLiteral("Incorrect Password"), core::programTitle(), Buttons::Ok,
-                       Icon::Information, this);
+        Messages::inform(QStringLiteral("Incorrect Password"), core::programTitle(), this);
         return;
     }
     frmClear->hide();

@@ -119,10 +119,9 @@ void balanceUpdation(CommandShell &shell) {
         if (isYearClosed(db, year.yearId)) {
             next = nextYearContext(db, year);
             if (!next)
-                Messages::show(QStringLiteral("The financial year after this one has not been "
-                                              "created: no opening balances were updated."),
-                               programTitle(), platform::Buttons::Ok, platform::Icon::Information,
-                               shell.widget());
+                Messages::inform(QStringLiteral("The financial year after this one has not been "
+                                                "created: no opening balances were updated."),
+                                 programTitle(), shell.widget());
             else if (!ask(QStringLiteral("Do you want to update the opening balance of %1 - %2 "
                                          "financial year?")
                               .arg(next->start.year())
@@ -204,8 +203,7 @@ void updateFolderStatus(CommandShell &shell) {
                            programTitle());
         }
     } catch (const platform::UserError &e) {
-        Messages::show(e.message(), programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Information, shell.widget());
+        Messages::inform(e.message(), programTitle(), shell.widget());
     }
 }
 
@@ -221,8 +219,7 @@ void startTacp(CommandShell &shell) {
         repairTacp(rt().voConData, {QStringLiteral("2005"), QStringLiteral("2006")}, say);
         say(QStringLiteral("TACP Completed"));
     } catch (const platform::UserError &e) {
-        Messages::show(e.message(), programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Information, shell.widget());
+        Messages::inform(e.message(), programTitle(), shell.widget());
     }
 }
 

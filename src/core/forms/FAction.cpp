@@ -71,7 +71,7 @@ void FAction::startNewType() {
 }
 
 void FAction::say(const QString &text) {
-    Messages::show(text, programTitle(), platform::Buttons::Ok, platform::Icon::Information, this);
+    Messages::inform(text, programTitle(), this);
 }
 
 void FAction::BtnSave_Click() {

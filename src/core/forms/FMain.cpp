@@ -731,9 +731,9 @@ void FMain::openHelpFile(const QString &relative) {
     const QString path = file.canonicalFilePath();
     // Only files that exist inside the program's folder are handed to the desktop.
     if (path.isEmpty() || !path.startsWith(root + QLatin1Char('/'))) {
-        Messages::show(QStringLiteral("The help file cannot be found: ") +
-                           QDir::toNativeSeparators(file.absoluteFilePath()),
-                       programTitle(), Buttons::Ok, Icon::Information, this);
+        Messages::inform(QStringLiteral("The help file cannot be found: ") +
+                             QDir::toNativeSeparators(file.absoluteFilePath()),
+                         programTitle(), this);
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -159,7 +159,7 @@ void FSetAlert::BtnUser_Click() {
 }
 
 void FSetAlert::say(const QString &text) {
-    Messages::show(text, programTitle(), platform::Buttons::Ok, platform::Icon::Information, this);
+    Messages::inform(text, programTitle(), this);
 }
 
 void FSetAlert::cmdSaveAlert_Click() {

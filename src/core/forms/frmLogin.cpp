@@ -113,7 +113,7 @@ bool frmLogin::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void frmLogin::refuse(const QString &text, QLineEdit *focus) {
-    Messages::show(text, loginTitle, platform::Buttons::Ok, platform::Icon::Information, this);
+    Messages::inform(text, loginTitle, this);
     focus->setFocus();
     if (focus == txtusername)
         focus->setSelection(0, 25);

@@ -187,8 +187,7 @@ void OpenCompany(const QString &companyCode) {
     s.vvLastAlertCheck = QTime::currentTime().msecsSinceStartOfDay() / 1000;
 
     if (error)
-        platform::Messages::show(*error, programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Information);
+        platform::Messages::inform(*error, programTitle());
 }
 
 DataSource companySource(const DataSource &system, const QString &cpath) {
@@ -286,4 +285,4 @@ WaitPointer::~WaitPointer() {
         rt().mainWindow->setWaitCursor(false);
 }
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

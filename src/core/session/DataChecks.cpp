@@ -13,7 +13,7 @@ using platform::Messages;
 
 namespace {
 void tell(const QString &text) {
-    Messages::show(text, programTitle(), Buttons::Ok, Icon::Information);
+    Messages::inform(text, programTitle());
 }
 const QString kInvalidDate = QStringLiteral("Invalid Date.           ");
 } // namespace
@@ -59,4 +59,4 @@ bool IsDateInFinancialYear(const QString &text) {
 
 void SqlStub(const QString &) {}
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

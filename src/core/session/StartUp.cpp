@@ -249,12 +249,12 @@ StartUp::Result StartUp::run() {
             host_.launchAlerts();
         return windowsOpen ? Result::Running : Result::Ended;
     } catch (const platform::UserError &e) {
-        Messages::show(e.message(), programTitle(), Buttons::Ok, Icon::Information);
+        Messages::inform(e.message(), programTitle());
     } catch (const std::exception &e) {
-        Messages::show(QString::fromUtf8(e.what()), programTitle(), Buttons::Ok, Icon::Information);
+        Messages::inform(QString::fromUtf8(e.what()), programTitle());
     }
     // Whatever was already loaded stays: a window opened before the error keeps the program alive.
     return windowsOpen ? Result::Running : Result::Ended;
 }
 
-} // namespace tarvik::core::session
+} // namespace tarvik::core::inline session

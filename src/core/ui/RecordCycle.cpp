@@ -122,7 +122,7 @@ void RecordCycle::refuse(const RecordRefusal &refusal) {
 }
 
 void RecordCycle::say(const QString &text) {
-    Messages::show(text, title_, Buttons::Ok, Icon::Information, form_);
+    Messages::inform(text, title_, form_);
 }
 
 void RecordCycle::focusOn(QWidget *w) {

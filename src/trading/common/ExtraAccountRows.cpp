@@ -63,8 +63,7 @@ ExtraRowDeletion deleteExtraRow(core::GridCells &accounts, core::GridCells &extr
         --nextRow;
         return ExtraRowDeletion::Removed;
     }
-    Messages::show(QStringLiteral("Deletion is Not Possiable"), title, platform::Buttons::Ok,
-                   platform::Icon::Information);
+    Messages::inform(QStringLiteral("Deletion is Not Possiable"), title);
     return ExtraRowDeletion::Refused;
 }
 

@@ -443,8 +443,9 @@ void PurchaseWindow::configureLineGrid() {
             unitList << r.text(QStringLiteral("PMUNIT"));
         GrdTrans.column(col::Unit).items = unitList;
         if (unitList.isEmpty()) {
-            Messages::show(QStringLiteral("Set the unit for this product before any transaction."),
-                           core::programTitle(), msg::Buttons::Ok, msg::Icon::Information);
+            Messages::inform(
+                QStringLiteral("Set the unit for this product before any transaction."),
+                core::programTitle());
             return;
         }
         if (!unitList.contains(GrdTrans.Grd(row, col::Unit)))
@@ -511,8 +512,8 @@ bool PurchaseWindow::pickProduct(qint64 product) {
     // A product without units cannot be counted on a line.
     if (p && !context_.db.row(QStringLiteral("SELECT PMUNIT FROM QEL0004UNIT WHERE PMCODE = ?"),
                               {product})) {
-        Messages::show(QStringLiteral("Set the unit for this product before any transaction."),
-                       core::programTitle(), msg::Buttons::Ok, msg::Icon::Information);
+        Messages::inform(QStringLiteral("Set the unit for this product before any transaction."),
+                         core::programTitle());
         return false;
     }
     if (p && stock)

@@ -1200,8 +1200,8 @@ void SalesWindow::BtnDelete_Click() {
     if (rights && ports_.checkRight && !ports_.checkRight(QString::fromLatin1(rights->deleteRight)))
         return;
     if (type == 10 && mInvType == 1) {
-        Messages::show(QStringLiteral("You Cannot Delete Travel Sales Invoice From Here!"),
-                       core::programTitle(), msg::Buttons::Ok, msg::Icon::Information);
+        Messages::inform(QStringLiteral("You Cannot Delete Travel Sales Invoice From Here!"),
+                         core::programTitle());
         return;
     }
     if (!rights)

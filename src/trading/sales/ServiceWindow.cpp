@@ -28,7 +28,7 @@ const char *const ServiceChangeRight = "08.07.04";
 const char *const ServiceDeleteRight = "08.07.02";
 
 void inform(const QString &text) {
-    Messages::show(text, MorvaneTitle, platform::Buttons::Ok, platform::Icon::Information);
+    Messages::inform(text, MorvaneTitle);
 }
 
 QString amountText(Money m) {

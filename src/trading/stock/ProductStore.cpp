@@ -445,8 +445,7 @@ bool askAndDeleteProduct(const Db &db, const QString &yearId, qint64 productCode
         const ProductDeletion check = deleteProduct(db, yearId, productCode);
         if (check == ProductDeletion::Allowed)
             return true;
-        Messages::show(productDeletionMessage(check), core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Information, parent);
+        Messages::inform(productDeletionMessage(check), core::programTitle(), parent);
     } catch (const platform::UserError &e) {
         Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
                        platform::Icon::Critical, parent);

@@ -166,10 +166,10 @@ void FolderWindow::openRefundFrame() {
     mRefundInvoiceNo = opening.invoiceNo;
     mRefundInvoiceYear = opening.invoiceYear;
     if (opening.messageId != 0) {
-        platform::Messages::show(
+        platform::Messages::inform(
             core::messageText(context_.system, opening.messageId, context_.languageId) +
                 opening.suffix,
-            core::programTitle(), platform::Buttons::Ok, platform::Icon::Information);
+            core::programTitle());
         return;
     }
     again = opening.again;

@@ -518,11 +518,11 @@ void FolderWindow::chkBSP_Click() {
             const qint64 party = platform::toInteger(file->value(QStringLiteral("PRTYCODE")));
             if (party == 0) {
                 // Where the setting is made, after the catalogue's text.
-                platform::Messages::show(
+                platform::Messages::inform(
                     core::messageText(context_.system, 5, context_.languageId) +
                         QStringLiteral("\n\nThe BSP supplier is set in Settings > Company "
                                        "Preferences."),
-                    core::programTitle(), platform::Buttons::Ok, platform::Icon::Information);
+                    core::programTitle());
             } else {
                 vsBSPPRTYCODE = party;
                 vsBSPPRTYNAME = file->text(QStringLiteral("PRTYNAME"));

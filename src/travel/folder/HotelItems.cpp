@@ -148,9 +148,8 @@ void HotelItems::setUpGrid() {
                     grid.setGrd(row, col, platform::dates::toDisplay(date));
                 } else {
                     const auto &c = window_.context();
-                    platform::Messages::show(core::messageText(c.system, 54, c.languageId),
-                                             core::programTitle(), platform::Buttons::Ok,
-                                             platform::Icon::Information);
+                    platform::Messages::inform(core::messageText(c.system, 54, c.languageId),
+                                               core::programTitle());
                     grid.setGrd(row, col, platform::dates::toDisplay(workingDate()));
                 }
                 const QDate in =

@@ -109,8 +109,8 @@ void InvoiceWindowModel::finishInvoiceSave(const InvoiceFolderContext &folder,
         folder_->lblStatusVisible = false;
     }
     if (!folder_ || folder_->vbShowMessage)
-        platform::Messages::show(core::catalogueText(savedMessage, savedText), core::programTitle(),
-                                 platform::Buttons::Ok, platform::Icon::Information);
+        platform::Messages::inform(core::catalogueText(savedMessage, savedText),
+                                   core::programTitle());
     core::rt().vbReloadFolder = true;
     if (!refund)
         SelectFolderDetails(vsFolderNo);

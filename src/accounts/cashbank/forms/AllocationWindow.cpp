@@ -25,7 +25,7 @@ namespace {
 const QString allocationKeyColumns = u"|||"_s;
 
 void tellAllocation(const QString &text) {
-    Messages::show(text, core::programTitle(), Buttons::Ok, Icon::Information);
+    Messages::inform(text, core::programTitle());
 }
 
 // The window's amounts: two places, one leading digit at least ("0.00").
@@ -144,10 +144,10 @@ void AllocationWindow::clearGrids() {
 
 void AllocationWindow::showCounter() {
     const auto p = party();
-    txtTransNo = p ? QString::number(AdvanceAllocation::ReadCounterValue(
-                         rt().voConData, core::YearContext::fromRunTime(),
-                         AdvanceAllocation::counterOf(*p)))
-                   : QString();
+    txtTransNo =
+        p ? QString::number(AdvanceAllocation::ReadCounterValue(
+                rt().voConData, core::YearContext::fromRunTime(), AdvanceAllocation::counterOf(*p)))
+          : QString();
 }
 
 QString AllocationWindow::Form_Activate(const QString &accountKindPanel) {
@@ -291,7 +291,7 @@ QString AllocationWindow::BtnSave_Click() {
     }
     // The accounts list, when open, shows what the allocation settled.
     core::refreshOpenList(u"FList"_s, u"FListRefresh"_s);
-    Messages::show(u"Saved Successfully"_s, core::familyTitle(), Buttons::Ok, Icon::Information);
+    Messages::inform(u"Saved Successfully"_s, core::familyTitle());
     clrform();
     AllocationEnterMode = false;
     return u"txtRef"_s;

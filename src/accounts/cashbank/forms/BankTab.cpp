@@ -130,8 +130,7 @@ BankTransactionEntry BankTab::entry() const {
 Focus BankTab::save() {
     focusBox.clear();
     if (w_.txtFind == u"True" && w_.readOnly) {
-        Messages::show(allocationWindowMessage(), core::familyTitle(), Buttons::Ok,
-                       Icon::Information);
+        Messages::inform(allocationWindowMessage(), core::familyTitle());
         return Focus::Unchanged;
     }
     const BankTransactionEntry e = entry();
@@ -142,7 +141,7 @@ Focus BankTab::save() {
     });
     if (refusal) {
         if (!refusal->message.isEmpty())
-            Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information);
+            Messages::inform(refusal->message, refusal->title);
         if (refusal->control == u"dtpTransDate")
             return Focus::Date;
         focusBox = refusal->control;

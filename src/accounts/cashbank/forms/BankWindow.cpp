@@ -229,7 +229,7 @@ BankWindow::Focus BankWindow::BtnSave_Click() {
     fnCalculateTotal();
     const BankDocument doc = document();
     if (auto refusal = checkBankDocument(doc, core::YearContext::fromRunTime())) {
-        Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information);
+        Messages::inform(refusal->message, refusal->title);
         if (refusal->row > 0) {
             tab().Grd.StartEdit(refusal->row, refusal->col);
             return Focus::Grid;
@@ -244,12 +244,10 @@ BankWindow::Focus BankWindow::BtnSave_Click() {
         return Focus::Unchanged;
     }
     if (numbers.empty()) {
-        Messages::show(QStringLiteral("There is no complete line to save"), core::programTitle(),
-                       Buttons::Ok, Icon::Information);
+        Messages::inform(QStringLiteral("There is no complete line to save"), core::programTitle());
         return Focus::Grid;
     }
-    Messages::show(QStringLiteral("Saved successfully"), core::programTitle(), Buttons::Ok,
-                   Icon::Information);
+    Messages::inform(QStringLiteral("Saved successfully"), core::programTitle());
     SetForm();
     return Focus::BankCode;
 }

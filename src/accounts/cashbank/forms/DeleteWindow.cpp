@@ -12,8 +12,6 @@
 namespace tarvik::accounts::cashbank::forms {
 
 using core::rt;
-using platform::Buttons;
-using platform::Icon;
 using platform::Messages;
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,7 +34,7 @@ void DeleteWindow::BtnDelete_Click() {
         rt().voConData, key, rt().viUID, QDateTime::currentDateTime(),
         [](const QString &moduleId) { return core::CheckUserRights(moduleId, 0); });
     if (!outcome.message.isEmpty())
-        Messages::show(outcome.message, core::programTitle(), Buttons::Ok, Icon::Information);
+        Messages::inform(outcome.message, core::programTitle());
 }
 
 bool DeleteWindow::BtnCancel_Click() {

@@ -80,7 +80,7 @@ void FCard::BtnSave_Click() {
         return;
     const CardType type{edit_ ? cardId_ : 0, txtCardDesp->text()};
     if (const auto refusal = checkCardType(type)) {
-        Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information, this);
+        Messages::inform(refusal->message, refusal->title, this);
         txtCardDesp->setFocus();
         return;
     }

@@ -233,7 +233,7 @@ void FCreditCard::BtnSave_Click() {
                            grid_.Grd(r, 2), grid_.Grd(r, 3), grid_.Grd(r, 4),
                            grid_.Grd(r, PostingCol)});
     if (const auto refusal = checkCardProcessor(rt().voConData, p)) {
-        Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information, this);
+        Messages::inform(refusal->message, refusal->title, this);
         txtPdId->setFocus();
         return;
     }

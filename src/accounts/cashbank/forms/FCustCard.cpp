@@ -3,11 +3,11 @@
 #include "accounts/cashbank/forms/CardPick.h"
 #include "accounts/cashbank/forms/FormWidgets.h"
 #include "core/forms/ClassFormSeting.h"
+#include "core/grid/KeyFilters.h"
 #include "core/session/MessageCatalogue.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
-#include "core/grid/KeyFilters.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 
@@ -277,8 +277,7 @@ void FCustCard::BtnSave_Click() {
                                 amountBox(ageing, "txtAmount"),
                                 amountBox(ageing, "txtAmountPay")};
     if (const auto id = checkCardEntry(boxes)) {
-        Messages::show(core::GetMessageText(*id), core::programTitle(), Buttons::Ok,
-                       Icon::Information, this);
+        Messages::inform(core::GetMessageText(*id), core::programTitle(), this);
         return;
     }
     ClassCredit &cards = ClassCredit::instance();

@@ -167,7 +167,7 @@ void FPettycashsetup::BtnSave_Click() {
     box.balance = TxtBalance->text();
     box.existing = existing_;
     if (const auto refusal = checkPettyCashBox(rt().voConData, box)) {
-        Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information, this);
+        Messages::inform(refusal->message, refusal->title, this);
         if (auto *target = findChild<QWidget *>(refusal->control); target && target->isEnabled())
             target->setFocus();
         return;
@@ -183,8 +183,7 @@ void FPettycashsetup::BtnSave_Click() {
         Messages::show(error.message(), core::programTitle(), Buttons::Ok, Icon::Critical, this);
         return;
     }
-    Messages::show(QStringLiteral("Saved Successfully"), core::familyTitle(), Buttons::Ok,
-                   Icon::Information, this);
+    Messages::inform(QStringLiteral("Saved Successfully"), core::familyTitle(), this);
     ClearText();
     TxtPID->setFocus();
 }

@@ -377,8 +377,7 @@ bool FTran::ReceiptValidation() {
     const auto refusal = cashbank::ReceiptValidation(model_.entry());
     if (!refusal)
         return true;
-    platform::Messages::show(refusal->message, refusal->title, platform::Buttons::Ok,
-                             platform::Icon::Information, this);
+    platform::Messages::inform(refusal->message, refusal->title, this);
     if (refusal->row > 0) {
         model_.GrdTrans.StartEdit(refusal->row, refusal->col);
         apply(Focus::Grid);
@@ -422,8 +421,7 @@ bool FTran::JournalValidation() {
     const auto refusal = cashbank::JournalValidation(model_.journal().entry());
     if (!refusal)
         return true;
-    platform::Messages::show(refusal->message, refusal->title, platform::Buttons::Ok,
-                             platform::Icon::Information, this);
+    platform::Messages::inform(refusal->message, refusal->title, this);
     if (refusal->row > 0) {
         model_.GrdJrnl.StartEdit(refusal->row, refusal->col);
         apply(Focus::JournalGrid);

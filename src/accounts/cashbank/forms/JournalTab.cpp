@@ -153,7 +153,7 @@ Focus JournalTab::save() {
     refreshTotals();
     const JournalEntry e = entry();
     if (auto refusal = JournalValidation(e)) {
-        Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information);
+        Messages::inform(refusal->message, refusal->title);
         if (refusal->row > 0) {
             w_.GrdJrnl.StartEdit(refusal->row, refusal->col);
             return Focus::JournalGrid;

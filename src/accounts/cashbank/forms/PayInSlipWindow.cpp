@@ -32,7 +32,7 @@ QString programDateText() {
 }
 
 void info(const QString &text, const QString &title) {
-    Messages::show(text, title, Buttons::Ok, Icon::Information);
+    Messages::inform(text, title);
 }
 
 PayInSlipWindow::Focus focusOf(const QString &control) {

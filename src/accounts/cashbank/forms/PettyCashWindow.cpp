@@ -215,8 +215,7 @@ bool PettyCashWindow::fnSavePettyash() {
         Messages::show(error.message(), core::programTitle(), Buttons::Ok, Icon::Critical);
         return false;
     }
-    Messages::show(QStringLiteral("Saved Successfully!"), core::programTitle(), Buttons::Ok,
-                   Icon::Information);
+    Messages::inform(QStringLiteral("Saved Successfully!"), core::programTitle());
     return true;
 }
 
@@ -241,8 +240,7 @@ PettyCashWindow::Focus PettyCashWindow::DisplayDetails(qint64 docNo) {
         docNo > 0 ? recallPettyCashVoucher(rt().voConData, core::YearContext::fromRunTime(), docNo)
                   : std::nullopt;
     if (!v) {
-        Messages::show(QStringLiteral("Transaction not Found!"), core::programTitle(), Buttons::Ok,
-                       Icon::Information);
+        Messages::inform(QStringLiteral("Transaction not Found!"), core::programTitle());
         txtDocNo = txtDocNoTag;
         editMode = false;
         BtnDeleteEnabled = false;

@@ -295,12 +295,11 @@ TranWindow::Focus TranWindow::BtnSave_Click() {
     const CashVoucherEntry e = entry();
     const bool recalled = e.recalled;
     if (recalled && readOnly) {
-        Messages::show(allocationWindowMessage(), core::familyTitle(), Buttons::Ok,
-                       Icon::Information);
+        Messages::inform(allocationWindowMessage(), core::familyTitle());
         return Focus::Unchanged;
     }
     if (auto refusal = ReceiptValidation(e)) {
-        Messages::show(refusal->message, refusal->title, Buttons::Ok, Icon::Information);
+        Messages::inform(refusal->message, refusal->title);
         if (refusal->row > 0) {
             GrdTrans.StartEdit(refusal->row, refusal->col);
             return Focus::Grid;
@@ -316,8 +315,7 @@ TranWindow::Focus TranWindow::BtnSave_Click() {
         return Focus::Unchanged;
     // The accounts list, when open, shows the new balances.
     core::refreshOpenList(QStringLiteral("FList"), QStringLiteral("FListRefresh"));
-    Messages::show(QStringLiteral("Saved Successfully"), core::familyTitle(), Buttons::Ok,
-                   Icon::Information);
+    Messages::inform(QStringLiteral("Saved Successfully"), core::familyTitle());
     printSaved();
     ClearGrid();
     if (recalled)

@@ -23,7 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 void tellWriteOff(const QString &text) {
-    Messages::show(text, core::programTitle(), Buttons::Ok, Icon::Information);
+    Messages::inform(text, core::programTitle());
 }
 
 } // namespace

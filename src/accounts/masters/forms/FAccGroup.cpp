@@ -198,8 +198,7 @@ void FAccGroup::BtnFinish_Click() {
     const AccountGroupEntry e = entry();
     try {
         if (const auto refusal = checkAccountGroup(s.voConData, e)) {
-            Messages::show(refusal->message, core::programTitle(), platform::Buttons::Ok,
-                           platform::Icon::Information, this);
+            Messages::inform(refusal->message, core::programTitle(), this);
             if (refusal->reset) {
                 fmClearAcGroup();
                 txtAcGroup->setFocus();

@@ -528,8 +528,7 @@ void FList::deleteRow() {
     try {
         if (const auto refusal = deleteAccount(rt().voConData, core::YearContext::fromRunTime(),
                                                kind, key, rt().vbExtCustomer)) {
-            platform::Messages::show(*refusal, QStringLiteral("Morvane"), platform::Buttons::Ok,
-                                     platform::Icon::Information, this);
+            platform::Messages::inform(*refusal, QStringLiteral("Morvane"), this);
             return;
         }
     } catch (const platform::UserError &e) {
@@ -658,8 +657,7 @@ void FList::cmdChqReOK_Click() {
     panel.status = ComChqReStmtStatus->currentText();
     const ChequeRegisterRun run = chequeRegisterRun(panel);
     if (run.outcome != ChequeRegisterRun::Outcome::Print) {
-        platform::Messages::show(run.message, run.title, platform::Buttons::Ok,
-                                 platform::Icon::Information, this);
+        platform::Messages::inform(run.message, run.title, this);
         if (QWidget *box = FrChqReStmt->findChild<QWidget *>(run.focus))
             box->setFocus();
         return;

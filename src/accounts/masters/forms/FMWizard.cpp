@@ -554,9 +554,8 @@ void FMWizard::BtnFinish_Click() {
             platform::Icon::Critical))
         return;
     if (refusal) {
-        Messages::show(refusal->message,
-                       refusal->title.isEmpty() ? core::programTitle() : refusal->title,
-                       platform::Buttons::Ok, platform::Icon::Information, this);
+        Messages::inform(refusal->message,
+                         refusal->title.isEmpty() ? core::programTitle() : refusal->title, this);
         if (!refusal->emailKind.isEmpty())
             fuEmails(refusal->emailKind);
         else if (QWidget *w = findChild<QWidget *>(refusal->focus)) {
@@ -579,8 +578,7 @@ void FMWizard::BtnFinish_Click() {
     // A refused save keeps what was typed.
     if (!saved)
         return;
-    Messages::show(QStringLiteral("Added successfully"), WizardBoxTitle, platform::Buttons::Ok,
-                   platform::Icon::Information, this);
+    Messages::inform(QStringLiteral("Added successfully"), WizardBoxTitle, this);
     resetAfterFinish();
     rt().vbRefillSubList = true;
     rt().vbRefreshOnActivate = true;
@@ -629,9 +627,9 @@ bool FMWizard::filterKey(QLineEdit *b, const QString &text) {
         if (core::DigitKeyFilter(key, b->text()) != 0 || !text.at(0).isPrint())
             return core::DigitKeyFilter(key, b->text()) == 0;
         // Refused aloud: a letter dropped unseen would leave another code than the one typed.
-        Messages::show(QStringLiteral("A %1 code takes figures only: \"%2\" was not taken.")
-                           .arg(k.trimmed(), text.left(1)),
-                       WizardBoxTitle, platform::Buttons::Ok, platform::Icon::Information, this);
+        Messages::inform(QStringLiteral("A %1 code takes figures only: \"%2\" was not taken.")
+                             .arg(k.trimmed(), text.left(1)),
+                         WizardBoxTitle, this);
         return true;
     }
     return false;

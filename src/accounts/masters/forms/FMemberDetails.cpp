@@ -49,8 +49,7 @@ QString programDateText() {
 }
 
 void say(QWidget *parent, const QString &text) {
-    Messages::show(text, core::familyTitle(), platform::Buttons::Ok, platform::Icon::Information,
-                   parent);
+    Messages::inform(text, core::familyTitle(), parent);
 }
 
 } // namespace

@@ -108,8 +108,7 @@ FMultMaster::FMultMaster(QWidget *parent) : QWidget(parent) {
         const QString side = value.toString().trimmed().toUpper();
         if (!core::readTypedAmount(Gx.Grd(row, 3), 4).amount.isZero() && side != u"DR" &&
             side != u"CR") {
-            Messages::show(QStringLiteral("Please Enter Dr Or Cr"), MultiMasterTitle,
-                           platform::Buttons::Ok, platform::Icon::Information, this);
+            Messages::inform(QStringLiteral("Please Enter Dr Or Cr"), MultiMasterTitle, this);
             freeze = true;
         }
     };
@@ -201,8 +200,7 @@ void FMultMaster::BtnSave_Click() {
             {}, platform::Icon::Critical))
         return;
     if (refusal) {
-        Messages::show(refusal->message, MultiMasterTitle, platform::Buttons::Ok,
-                       platform::Icon::Information, this);
+        Messages::inform(refusal->message, MultiMasterTitle, this);
         if (refusal->row > 0)
             SelectGridCell(refusal->row, refusal->column);
         else if (refusal->message == u"Please Specify the Group Name")
@@ -212,8 +210,7 @@ void FMultMaster::BtnSave_Click() {
     const bool stored = kind() == u"Nominal" ? fnAddNewNominal() : fnAddNewCustomers();
     if (!stored)
         return;
-    Messages::show(QStringLiteral("Added Successfully"), MultiMasterTitle, platform::Buttons::Ok,
-                   platform::Icon::Information, this);
+    Messages::inform(QStringLiteral("Added Successfully"), MultiMasterTitle, this);
     ClearGrid();
 }
 

@@ -281,21 +281,20 @@ void FNomRecord::cmdFinish_Click() {
         return;
     try {
         if (const auto refusal = checkNominalAccount(rt().voConData, entry())) {
-            Messages::show(refusal->message,
-                           refusal->title.isEmpty() ? core::programTitle() : refusal->title,
-                           platform::Buttons::Ok, platform::Icon::Information, this);
+            Messages::inform(refusal->message,
+                             refusal->title.isEmpty() ? core::programTitle() : refusal->title,
+                             this);
             if (auto *w = findChild<QWidget *>(refusal->focus))
                 w->setFocus();
             return;
         }
         if (edit) {
             fnUpdateNominal();
-            Messages::show(QStringLiteral("Updated successfully"), QStringLiteral("Morvane"),
-                           platform::Buttons::Ok, platform::Icon::Information, this);
+            Messages::inform(QStringLiteral("Updated successfully"), QStringLiteral("Morvane"),
+                             this);
         } else {
             fnAddNewNominal();
-            Messages::show(QStringLiteral("Added successfully"), QStringLiteral("Morvane"),
-                           platform::Buttons::Ok, platform::Icon::Information, this);
+            Messages::inform(QStringLiteral("Added successfully"), QStringLiteral("Morvane"), this);
         }
     } catch (const platform::UserError &e) {
         // Nothing was stored; the entry stays for another try.

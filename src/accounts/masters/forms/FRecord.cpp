@@ -1030,8 +1030,7 @@ bool FRecord::fnUpdateBank() {
 }
 
 void FRecord::showRefusal(const RecordRefusal &r) {
-    Messages::show(r.message, r.title.isEmpty() ? core::programTitle() : r.title,
-                   platform::Buttons::Ok, platform::Icon::Information, this);
+    Messages::inform(r.message, r.title.isEmpty() ? core::programTitle() : r.title, this);
     if (!r.emailKind.isEmpty())
         fuEmails(r.emailKind);
     else if (auto *w = findChild<QWidget *>(r.focus))
@@ -1079,17 +1078,16 @@ void FRecord::BtnFinish_Click() {
     } catch (const std::exception &e) {
         // Nothing was stored: every save is one transaction.
         const auto *user = dynamic_cast<const platform::UserError *>(&e);
-        Messages::show(QStringLiteral("Error Occured") +
-                           (user ? QStringLiteral("\n") + user->message() : QString()),
-                       QStringLiteral("Morvane"), platform::Buttons::Ok,
-                       platform::Icon::Information, this);
+        Messages::inform(QStringLiteral("Error Occured") +
+                             (user ? QStringLiteral("\n") + user->message() : QString()),
+                         QStringLiteral("Morvane"), this);
         return;
     }
     if (!saved)
         return;
-    Messages::show(
-        edit ? QStringLiteral("Updated successfully") : QStringLiteral("Added successfully"),
-        QStringLiteral("Morvane"), platform::Buttons::Ok, platform::Icon::Information, this);
+    Messages::inform(edit ? QStringLiteral("Updated successfully")
+                          : QStringLiteral("Added successfully"),
+                     QStringLiteral("Morvane"), this);
     if (edit && mode != Bank && rt().vbFolderOpen) {
         if (QWidget *folder =
                 core::FormRegistry::instance().loadedForm(QStringLiteral("FFolder"))) {

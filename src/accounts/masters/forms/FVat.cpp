@@ -204,8 +204,7 @@ TaxEntry FVat::entry() const {
 void FVat::BtnFinish_Click() {
     const TaxEntry e = entry();
     if (const auto refusal = checkTaxCode(e)) {
-        Messages::show(refusal->message, core::programTitle(), platform::Buttons::Ok,
-                       platform::Icon::Information, this);
+        Messages::inform(refusal->message, core::programTitle(), this);
         sTabTax->setCurrentIndex(refusal->tab);
         if (auto *w = findChild<QWidget *>(refusal->focus))
             w->setFocus();

@@ -114,8 +114,7 @@ void FRecPay::ReceiptsAndPayments() {
     if (!report.refusal.isEmpty()) {
         model_->setGrid(recPayGrid());
         showModel(GrdRecPay, model_);
-        platform::Messages::show(report.refusal, core::familyTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Information, this);
+        platform::Messages::inform(report.refusal, core::familyTitle(), this);
         return;
     }
     layoutControls();

@@ -206,9 +206,8 @@ bool datesPass(QWidget *window, std::initializer_list<QLineEdit *> boxes, DateRu
     const auto refusal = checkDates(texts, rule, openYear());
     if (!refusal)
         return true;
-    platform::Messages::show(refusal->message, core::programTitle(), platform::Buttons::Ok,
-                             platform::Icon::Information,
-                             rule == DateRule::FilledAreDates ? window : nullptr);
+    platform::Messages::inform(refusal->message, core::programTitle(),
+                               rule == DateRule::FilledAreDates ? window : nullptr);
     std::data(boxes)[refusal->box]->setFocus();
     return false;
 }
@@ -218,8 +217,7 @@ bool acceptDate(QWidget *window, QLineEdit *box, QLineEdit *notBefore) {
         box->setText(toDisplay(*d));
         return true;
     }
-    platform::Messages::show(QStringLiteral("Invalid Date"), core::programTitle(),
-                             platform::Buttons::Ok, platform::Icon::Information, window);
+    platform::Messages::inform(QStringLiteral("Invalid Date"), core::programTitle(), window);
     box->setText(toDisplay(core::rt().vdProgramDate));
     box->setFocus();
     return false;
@@ -252,8 +250,7 @@ void printReport(QWidget *window, const std::function<ReportRun()> &build, const
         platform::Messages::show(error, core::programTitle(), platform::Buttons::Ok,
                                  platform::Icon::Critical, window);
     } else if (!run.refusal.isEmpty()) {
-        platform::Messages::show(run.refusal, title, platform::Buttons::Ok,
-                                 platform::Icon::Information, window);
+        platform::Messages::inform(run.refusal, title, window);
     }
 }
 

@@ -422,10 +422,9 @@ void FInvStateMent::GridTrial_DblClick() {
 void FInvStateMent::Command1_Click() {
     const int total = std::max(GridTrial->width(), 1);
     for (int c = 0; c < grid().cols(); ++c)
-        platform::Messages::show(QString::number(100.0 * GridTrial->columnWidth(c) / total) +
-                                     QStringLiteral("    ------------> ") + QString::number(c),
-                                 core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Information, this);
+        platform::Messages::inform(QString::number(100.0 * GridTrial->columnWidth(c) / total) +
+                                       QStringLiteral("    ------------> ") + QString::number(c),
+                                   core::programTitle(), this);
 }
 
 void FInvStateMent::layoutControls() {

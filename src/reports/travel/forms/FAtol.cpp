@@ -28,7 +28,6 @@
 namespace tarvik::reports::travel::forms {
 
 using core::rt;
-using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
 
@@ -396,8 +395,7 @@ void FAtol::BtnSave_Click() {
     AtolHeader h;
     h.version = core::leadingWhole(txtVer->text());
     if (h.version <= 0) {
-        Messages::show(QStringLiteral("Please enter the Version"), core::programTitle(),
-                       Buttons::Ok, Icon::Information, this);
+        Messages::inform(QStringLiteral("Please enter the Version"), core::programTitle(), this);
         txtVer->setFocus();
         return;
     }

@@ -64,8 +64,7 @@ void CodeNameForm::lookUpCode() {
 
 void CodeNameForm::CmdSave_Click() {
     if (const auto refusal = checkCodeName(table_, txtName->text())) {
-        Messages::show(refusal->message, QStringLiteral("Morvane"), platform::Buttons::Ok,
-                       platform::Icon::Information, this);
+        Messages::inform(refusal->message, QStringLiteral("Morvane"), this);
         return;
     }
     const std::optional<qint64> editing =

@@ -246,8 +246,7 @@ void FPrdGroup::BtnFinish_Click() {
     if (saved) {
         // The product list, when open, shows the group at once.
         core::refreshOpenList(QStringLiteral("FInvOthers"));
-        Messages::show(QStringLiteral("Saved Successfully"), core::familyTitle(),
-                       platform::Buttons::Ok, platform::Icon::Information, this);
+        Messages::inform(QStringLiteral("Saved Successfully"), core::familyTitle(), this);
     }
     mBlank_ = false;
     clearWindow();

@@ -31,8 +31,7 @@ constexpr int DocNo = 0, Description = 1, Path = 2, SourceDoc = 3;
 constexpr int kDocumentRows = 9; // below the heading row
 
 void documentsMessage(const QString &text, QWidget *parent) {
-    platform::Messages::show(text, core::programTitle(), platform::Buttons::Ok,
-                             platform::Icon::Information, parent);
+    platform::Messages::inform(text, core::programTitle(), parent);
 }
 
 } // namespace

@@ -26,9 +26,8 @@ void openFolderDocument(const QString &path, const std::function<bool(const QUrl
                         QWidget *parent) {
     // Only a document is opened: a program or script is never started from a folder.
     if (!reference::isOpenableDocument(path) || !opener || !opener(QUrl::fromLocalFile(path)))
-        platform::Messages::show(QStringLiteral("Not associated with any application"),
-                                 core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Information, parent);
+        platform::Messages::inform(QStringLiteral("Not associated with any application"),
+                                   core::programTitle(), parent);
 }
 
 FDocuments::FDocuments(QWidget *parent) : QWidget(parent) {
@@ -123,8 +122,8 @@ void FDocuments::cmdSave_Click() {
     const DocumentPaths paths{text(txtTicket), text(txtCar), text(txtHotel), text(txtInsurance)};
     try {
         if (!saveDocumentDetails(core::rt().voConData, txtFolderNo->text(), paths)) {
-            platform::Messages::show(QStringLiteral("Invalid Documents"), core::programTitle(),
-                                     platform::Buttons::Ok, platform::Icon::Information, this);
+            platform::Messages::inform(QStringLiteral("Invalid Documents"), core::programTitle(),
+                                       this);
             return;
         }
     } catch (const platform::UserError &e) {

@@ -179,9 +179,8 @@ retrieve::ChosenUpload FRetrieve::rowAt(int r) const {
 void FRetrieve::cmdUpload_Click() {
     // A button that did nothing left the consultant guessing: say what is missing.
     const auto noBooking = [this] {
-        platform::Messages::show(QStringLiteral("Please choose a booking in the list first."),
-                                 core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Information, this);
+        platform::Messages::inform(QStringLiteral("Please choose a booking in the list first."),
+                                   core::programTitle(), this);
     };
     if (txtGrpId->text().isEmpty() || Row() < 1) {
         noBooking();

@@ -137,8 +137,7 @@ QStringList UploadWindow::listedFilesOrNotFound() {
     const QStringList paths = refreshList();
     if (!txtDirName->text().isEmpty() && !paths.isEmpty())
         return paths;
-    Messages::show(fileKind() + QStringLiteral(" Files Not Found"), core::programTitle(),
-                   platform::Buttons::Ok, platform::Icon::Information, this);
+    Messages::inform(fileKind() + QStringLiteral(" Files Not Found"), core::programTitle(), this);
     return {};
 }
 
@@ -172,15 +171,15 @@ void UploadWindow::cmdDirUpload_Click() {
     QStringList refused;
     for (const QString &path : report.notStaged())
         refused << QFileInfo(path).fileName();
-    Messages::show(QStringLiteral("%1 of %2 %3 files staged.")
-                           .arg(report.filesRead())
-                           .arg(report.files.size())
-                           .arg(fileKind()) +
-                       (refused.isEmpty()
-                            ? QString()
-                            : QStringLiteral(" Not staged, left in the upload directory: %1.")
-                                  .arg(refused.join(QStringLiteral(", ")))),
-                   core::programTitle(), platform::Buttons::Ok, platform::Icon::Information, this);
+    Messages::inform(QStringLiteral("%1 of %2 %3 files staged.")
+                             .arg(report.filesRead())
+                             .arg(report.files.size())
+                             .arg(fileKind()) +
+                         (refused.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" Not staged, left in the upload directory: %1.")
+                                    .arg(refused.join(QStringLiteral(", ")))),
+                     core::programTitle(), this);
     Pgr->setValue(100);
     refreshList();
     hide();

@@ -177,11 +177,11 @@ RetrieveResult RetrieveStep::cmdUpload_Click(const ChosenUpload &chosen, bool ro
     w.rebuildNow();
     const QStringList unpriced = unpricedTickets(w.GrdAirTickets, mapping.ticketsWithoutFare);
     if (!unpriced.isEmpty())
-        platform::Messages::show(
+        platform::Messages::inform(
             QStringLiteral("Imported tickets without a fare or a vendor (a ticket without a "
                            "vendor has no pricing line until it has one):\n\n") +
                 unpriced.join(QLatin1Char('\n')),
-            core::programTitle(), platform::Buttons::Ok, platform::Icon::Information);
+            core::programTitle());
     return RetrieveResult::Mapped;
 }
 

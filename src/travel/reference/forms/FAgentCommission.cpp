@@ -29,8 +29,6 @@ namespace tarvik::travel::reference::forms {
 using core::GridEditor;
 using core::GridPicker;
 using core::rt;
-using platform::Buttons;
-using platform::Icon;
 using platform::Messages;
 
 namespace {
@@ -290,8 +288,7 @@ void FAgentCommission::BtnSave_Click() {
     if (!saved)
         return;
     Gx.HideAll();
-    Messages::show(QStringLiteral("Saved Successfully"), core::programTitle(), Buttons::Ok,
-                   Icon::Information, this);
+    Messages::inform(QStringLiteral("Saved Successfully"), core::programTitle(), this);
 }
 
 void FAgentCommission::BtnDelete_Click() {

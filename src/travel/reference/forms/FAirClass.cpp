@@ -264,8 +264,7 @@ bool FAirClass::Delete() {
 void FAirClass::BtnSave_Click() {
     if (!Check() || !Save())
         return;
-    Messages::show(QStringLiteral("Data Saved Succesfully"), core::programTitle(), Buttons::Ok,
-                   Icon::Information, this);
+    Messages::inform(QStringLiteral("Data Saved Succesfully"), core::programTitle(), this);
     Clear();
 }
 
@@ -281,8 +280,7 @@ void FAirClass::BtnDelete_Click() {
         return;
     if (!Delete())
         return;
-    Messages::show(QStringLiteral("Data Deleted Succesfully"), core::programTitle(), Buttons::Ok,
-                   Icon::Information, this);
+    Messages::inform(QStringLiteral("Data Deleted Succesfully"), core::programTitle(), this);
     Clear();
 }
 

@@ -27,7 +27,7 @@ using platform::Messages;
 namespace {
 
 void say(QWidget *form, const QString &text) {
-    Messages::show(text, core::programTitle(), Buttons::Ok, Icon::Information, form);
+    Messages::inform(text, core::programTitle(), form);
 }
 
 } // namespace

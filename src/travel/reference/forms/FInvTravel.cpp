@@ -277,8 +277,8 @@ void FInvTravel::ShowListView(int sortIndex) {
                     registry.loadedForm(core::formNames::TravelSearch) == searchForm.data())
                     registry.unloadForm(core::formNames::TravelSearch);
             });
-            platform::Messages::show(QStringLiteral("No Match Found."), core::programTitle(),
-                                     platform::Buttons::Ok, platform::Icon::Information, this);
+            platform::Messages::inform(QStringLiteral("No Match Found."), core::programTitle(),
+                                       this);
         }
     }
 }
@@ -533,12 +533,10 @@ void FInvTravel::cmdBSPReOK_Click() {
     case BspRun::Outcome::UnknownReport:
         return;
     case BspRun::Outcome::InvalidDate:
-        platform::Messages::show(QStringLiteral("Invalid Date"), title, platform::Buttons::Ok,
-                                 platform::Icon::Information, this);
+        platform::Messages::inform(QStringLiteral("Invalid Date"), title, this);
         return;
     case BspRun::Outcome::NoCriteria:
-        platform::Messages::show(QStringLiteral("Please Enter Criteria....."), title,
-                                 platform::Buttons::Ok, platform::Icon::Information, this);
+        platform::Messages::inform(QStringLiteral("Please Enter Criteria....."), title, this);
         return;
     case BspRun::Outcome::Print:
         break;

@@ -31,7 +31,6 @@ namespace tarvik::travel::reference::forms {
 
 using core::GridEditor;
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -525,7 +524,7 @@ void FPassenger::commitGrid() {
 
 // A refused document: the documents tab, the editor on the row's number.
 void FPassenger::showDocumentRefusal(const ProfileRefusal &refusal) {
-    Messages::show(refusal.message, refusal.title, Buttons::Ok, Icon::Information, this);
+    Messages::inform(refusal.message, refusal.title, this);
     sstPassenger->setCurrentIndex(2);
     commitGrid();
     Gx.StartEdit(refusal.gridRow, docNoColumn);
@@ -643,8 +642,8 @@ void FPassenger::cmdDisplay_Click() {
         return;
     // Only a document is opened: a program or script is never started from here.
     if (!isOpenableDocument(path) || !openDocument || !openDocument(QUrl::fromLocalFile(path)))
-        Messages::show(QStringLiteral("Not associated with any application"), core::programTitle(),
-                       Buttons::Ok, Icon::Information, this);
+        Messages::inform(QStringLiteral("Not associated with any application"),
+                         core::programTitle(), this);
 }
 
 // ---- Keys ----

@@ -642,8 +642,7 @@ void FRoomRates::BtnSave_Click() {
     Gi.HideAll();
     // The nights show what was stored: Booked as invoicing left it.
     SelectRoomRate();
-    platform::Messages::show(QStringLiteral("Saved Successfully"), core::programTitle(),
-                             platform::Buttons::Ok, platform::Icon::Information, this);
+    platform::Messages::inform(QStringLiteral("Saved Successfully"), core::programTitle(), this);
 }
 
 void FRoomRates::BtnDelete_Click() {

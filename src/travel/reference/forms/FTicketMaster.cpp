@@ -341,7 +341,7 @@ void FTicketMaster::BtnEdit_Click() {
 bool FTicketMaster::saveRange() {
     const qint64 start = boxValue(txtStart), end = boxValue(txtEnd);
     const auto refuse = [&](const QString &message) {
-        Messages::show(message, core::programTitle(), Buttons::Ok, Icon::Information, this);
+        Messages::inform(message, core::programTitle(), this);
         return false;
     };
     std::optional<QString> refusal;
@@ -388,9 +388,9 @@ void FTicketMaster::BtnSave_Click() {
     if (!saveRange())
         return;
     selRecords();
-    Messages::show(adding ? QStringLiteral("Added Successfully")
-                          : QStringLiteral("Edited Successfully"),
-                   core::programTitle(), Buttons::Ok, Icon::Information, this);
+    Messages::inform(adding ? QStringLiteral("Added Successfully")
+                            : QStringLiteral("Edited Successfully"),
+                     core::programTitle(), this);
 }
 
 void FTicketMaster::BtnDelete_Click() {

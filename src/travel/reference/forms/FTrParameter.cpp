@@ -31,8 +31,6 @@ namespace tarvik::travel::reference::forms {
 using core::GridEditor;
 using core::GridPicker;
 using core::rt;
-using platform::Buttons;
-using platform::Icon;
 using platform::Messages;
 
 namespace {
@@ -341,8 +339,7 @@ void FTrParameter::BtnSave_Click() {
     Gi.HideAll();
     core::SetControlsEnabled(this, false, QString());
     CmbGDS->hide();
-    Messages::show(QStringLiteral("Saved Successfully"), core::programTitle(), Buttons::Ok,
-                   Icon::Information, this);
+    Messages::inform(QStringLiteral("Saved Successfully"), core::programTitle(), this);
 }
 
 void FTrParameter::BtnCancel_Click() {

@@ -198,8 +198,7 @@ void FTravelSearch::checkDate(QLineEdit *box) {
         return;
     }
     box->clear();
-    platform::Messages::show(QStringLiteral("Invalid Date"), core::programTitle(),
-                             platform::Buttons::Ok, platform::Icon::Information, this);
+    platform::Messages::inform(QStringLiteral("Invalid Date"), core::programTitle(), this);
 }
 
 void FTravelSearch::checkAmount(QLineEdit *box) {
@@ -209,8 +208,7 @@ void FTravelSearch::checkAmount(QLineEdit *box) {
         return;
     }
     box->clear();
-    platform::Messages::show(QStringLiteral("Invalid Number"), core::programTitle(),
-                             platform::Buttons::Ok, platform::Icon::Information, this);
+    platform::Messages::inform(QStringLiteral("Invalid Number"), core::programTitle(), this);
 }
 
 FolderSearch FTravelSearch::criteria() const {

@@ -24,8 +24,6 @@
 namespace tarvik::travel::supplier::forms {
 
 using core::rt;
-using platform::Buttons;
-using platform::Icon;
 using platform::Messages;
 using platform::Money;
 
@@ -274,7 +272,7 @@ BspBillInput FBSPReconcile::gathered() {
 
 void FBSPReconcile::showOutcome(const BspOutcome &outcome) {
     for (const BspMessage &m : outcome.messages)
-        Messages::show(m.text, m.title, Buttons::Ok, Icon::Information, this);
+        Messages::inform(m.text, m.title, this);
     if (!outcome.focus.isEmpty())
         if (auto *w = findChild<QWidget *>(outcome.focus))
             w->setFocus();

@@ -28,8 +28,6 @@
 namespace tarvik::travel::supplier::forms {
 
 using core::rt;
-using platform::Buttons;
-using platform::Icon;
 using platform::Messages;
 using platform::Money;
 
@@ -227,7 +225,7 @@ void FCreditRecon::BtnSave_Click() {
         }))
         return;
     if (!outcome.done) {
-        Messages::show(outcome.message, core::programTitle(), Buttons::Ok, Icon::Information, this);
+        Messages::inform(outcome.message, core::programTitle(), this);
         if (auto *w = findChild<QWidget *>(outcome.focus); w && !outcome.focus.isEmpty())
             w->setFocus();
         return;

@@ -35,8 +35,6 @@
 namespace tarvik::travel::supplier::forms {
 
 using core::rt;
-using platform::Buttons;
-using platform::Icon;
 using platform::Messages;
 
 namespace {
@@ -118,8 +116,7 @@ FPurchFolder::FPurchFolder(QWidget *parent) : QWidget(parent) {
         bill.settings = BillSettings::read(rt().voConData);
         ClearPurchaseForm();
         if (!bill.settings.grniMessage.isEmpty())
-            Messages::show(bill.settings.grniMessage, core::programTitle(), Buttons::Ok,
-                           Icon::Information);
+            Messages::inform(bill.settings.grniMessage, core::programTitle());
     });
     for (QWidget *w : findChildren<QWidget *>())
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
@@ -356,9 +353,9 @@ void FPurchFolder::configureItemGrid() {
                 const QStringList units =
                     product > 0 ? productUnits(rt().voConData, product) : QStringList{};
                 if (product > 0 && units.isEmpty())
-                    Messages::show(QStringLiteral("Set the unit for this product before any "
-                                                  "transaction."),
-                                   core::programTitle(), Buttons::Ok, Icon::Information);
+                    Messages::inform(QStringLiteral("Set the unit for this product before any "
+                                                    "transaction."),
+                                     core::programTitle());
                 bill.GrdTrans.column(ItemCol::Unit).items = units;
             });
         }
@@ -750,8 +747,8 @@ void FPurchFolder::pickProduct() {
         const platform::Db &db = rt().voConData;
         bill.settings.learnProducts(db, {code});
         if (!bill.settings.purchaseAccount(code)) {
-            Messages::show(QStringLiteral("Set Purchase A/c for this product!"),
-                           core::programTitle(), Buttons::Ok, Icon::Information);
+            Messages::inform(QStringLiteral("Set Purchase A/c for this product!"),
+                             core::programTitle());
             return;
         }
         if (rt().mainWindow) {
@@ -840,8 +837,7 @@ void FPurchFolder::deleteAccountRow() {
     bool removed = false;
     core::runGuarded(this, [&] { removed = bill.removeExtraAccount(row); });
     if (!removed)
-        Messages::show(QStringLiteral("Deletion is Not Possiable"), core::familyTitle(),
-                       Buttons::Ok, Icon::Information);
+        Messages::inform(QStringLiteral("Deletion is Not Possiable"), core::familyTitle());
     showTotals();
     GrdAdd->setFocus();
 }

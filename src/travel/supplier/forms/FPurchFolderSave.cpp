@@ -160,7 +160,7 @@ void FPurchFolder::CmdSave_Click() {
 void FPurchFolder::CmdDelete_Click() {
     if (auto refused =
             rightsRefusal(core::RightHolder::fromRunTime(), QStringLiteral("08.03.01"))) {
-        Messages::show(*refused, core::programTitle(), Buttons::Ok, Icon::Information);
+        Messages::inform(*refused, core::programTitle());
         return;
     }
     const qint64 tranId = TranID->text().toLongLong();
@@ -175,7 +175,7 @@ void FPurchFolder::CmdDelete_Click() {
         }))
         return;
     if (paid) {
-        Messages::show(*paid, core::programTitle(), Buttons::Ok, Icon::Information);
+        Messages::inform(*paid, core::programTitle());
         return;
     }
     if (!Messages::yes(QStringLiteral("Are you sure to Delete ?"), core::familyTitle()))

@@ -29,8 +29,6 @@
 namespace tarvik::travel::supplier::forms {
 
 using core::rt;
-using platform::Buttons;
-using platform::Icon;
 using platform::Messages;
 using platform::Money;
 
@@ -419,7 +417,7 @@ CommissionClaimInput FTravelCommission::gathered() {
 
 bool FTravelCommission::showOutcome(const ClaimOutcome &outcome) {
     for (const ClaimMessage &m : outcome.messages)
-        Messages::show(m.text, m.title, Buttons::Ok, Icon::Information, this);
+        Messages::inform(m.text, m.title, this);
     if (!outcome.focus.isEmpty())
         if (auto *w = findChild<QWidget *>(outcome.focus))
             w->setFocus();

@@ -29,8 +29,7 @@ VoidInput voidInputOf(const FrmVoid &f) {
 // Shows the messages, loads the folder again and closes as the outcome says.
 void finishVoid(FrmVoid &f, const VoidOutcome &outcome, const QString &folderNo) {
     for (const QString &text : outcome.messages)
-        platform::Messages::show(text, core::programTitle(), platform::Buttons::Ok,
-                                 platform::Icon::Information, &f);
+        platform::Messages::inform(text, core::programTitle(), &f);
     if (outcome.reloadFolder)
         if (core::FolderTicketHost *host = openFolderHost())
             host->fnSelectFolderDetails(folderNo.trimmed());

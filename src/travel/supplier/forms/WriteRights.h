@@ -16,8 +16,7 @@ inline bool mayWrite(const QString &moduleId, QWidget *parent) {
         return false;
     if (!core::evaluateUserRights(core::rt().voConSystem, core::rt().viUID, moduleId).noEdit)
         return true;
-    platform::Messages::show(QStringLiteral("Permission Denied!"), QString(), platform::Buttons::Ok,
-                             platform::Icon::Information, parent);
+    platform::Messages::inform(QStringLiteral("Permission Denied!"), QString(), parent);
     return false;
 }
 
