@@ -33,15 +33,15 @@ bool Messages::yes(const QString &question, const QString &title, QWidget *paren
     return show(question, title, Buttons::YesNo, icon, parent) == Answer::Yes;
 }
 
-Answer Messages::confirmDiscard(const QString &text, const QString &title, Icon icon,
-                                QWidget *parent) {
+bool Messages::confirmDiscard(const QString &text, const QString &title, Icon icon,
+                              QWidget *parent) {
     MessageRecord record{text, title, Buttons::YesNo, icon, false, {}, parent};
     record.defaultAnswer = Answer::No;
     if (responder())
-        return responder()(record).answer;
+        return responder()(record).answer == Answer::Yes;
     if (presenter())
-        return presenter()(record).answer;
-    return Answer::No;
+        return presenter()(record).answer == Answer::Yes;
+    return false;
 }
 
 QString Messages::input(const QString &prompt, const QString &title, const QString &defaultText,

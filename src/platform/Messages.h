@@ -44,9 +44,9 @@ public:
     static bool yes(const QString &question, const QString &title, QWidget *parent = nullptr,
                     Icon icon = Icon::Question);
     // A Yes/No question whose Yes throws away a whole document: No is the default button, so an
-    // Enter meant for the document never discards it.
-    static Answer confirmDiscard(const QString &text, const QString &title,
-                                 Icon icon = Icon::Question, QWidget *parent = nullptr);
+    // Enter meant for the document never discards it. True when answered Yes.
+    static bool confirmDiscard(const QString &text, const QString &title,
+                               Icon icon = Icon::Question, QWidget *parent = nullptr);
     // Input box: the typed text, or "" when cancelled.
     static QString input(const QString &prompt, const QString &title,
                          const QString &defaultText = {}, QWidget *parent = nullptr);

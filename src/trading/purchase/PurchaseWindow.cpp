@@ -320,7 +320,7 @@ void PurchaseWindow::CmdCancel_Click() {
 
 bool PurchaseWindow::exitConfirmed() const {
     return Messages::confirmDiscard(QStringLiteral("Are you sure you want to Exit this Form"),
-                                    kTitle, msg::Icon::None) == msg::Answer::Yes;
+                                    kTitle, msg::Icon::None);
 }
 
 void PurchaseWindow::CmdNext_Click() {

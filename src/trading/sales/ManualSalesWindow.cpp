@@ -208,7 +208,7 @@ void ManualSalesWindow::clearAccountGrids() {
 
 bool ManualSalesWindow::exitConfirmed() const {
     return Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), kManualTitle,
-                                    msg::Icon::None) == msg::Answer::Yes;
+                                    msg::Icon::None);
 }
 
 void ManualSalesWindow::BtnCancel_Click() {

@@ -289,7 +289,7 @@ void SalesWindow::BtnCancel_Click() {
 
 bool SalesWindow::exitConfirmed() const {
     return Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), kTitle,
-                                    msg::Icon::None) == msg::Answer::Yes;
+                                    msg::Icon::None);
 }
 
 void SalesWindow::BtnNext_Click() {

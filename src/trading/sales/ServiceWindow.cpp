@@ -371,7 +371,7 @@ void ServiceWindow::BtnCancel_Click() {
 
 bool ServiceWindow::exitConfirmed() const {
     return Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"), MorvaneTitle,
-                                    platform::Icon::None) == platform::Answer::Yes;
+                                    platform::Icon::None);
 }
 
 } // namespace tarvik::trading::sales

@@ -431,20 +431,19 @@ bool FolderWindow::hasUnsavedChanges() const {
 FolderWindow::CancelOutcome FolderWindow::escapePressed() {
     // Esc is easily pressed once too often: a stored folder's changes go only when the user says.
     const bool discards = mCancelFol && !refundMode() && hasUnsavedChanges();
-    if (discards && platform::Messages::confirmDiscard(
+    if (discards && !platform::Messages::confirmDiscard(
                         core::messageText(context_.system, 1, context_.languageId),
-                        core::programTitle(), platform::Icon::Question) != platform::Answer::Yes)
+                        core::programTitle(), platform::Icon::Question))
         return CancelOutcome::Nothing;
     return BtnCancel_Click();
 }
 
 FolderWindow::CancelOutcome FolderWindow::BtnCancel_Click() {
     if (!mCancelFol && !refundMode()) {
-        const auto answer = platform::Messages::confirmDiscard(
+        const bool discard = platform::Messages::confirmDiscard(
             core::messageText(context_.system, 1, context_.languageId), core::programTitle(),
             platform::Icon::Question);
-        return answer == platform::Answer::Yes ? CancelOutcome::CloseWindow
-                                               : CancelOutcome::Nothing;
+        return discard ? CancelOutcome::CloseWindow : CancelOutcome::Nothing;
     }
     if (FromAlertOpen)
         return CancelOutcome::EndProgram;

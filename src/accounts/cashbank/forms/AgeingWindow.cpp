@@ -539,7 +539,7 @@ QString AgeingWindow::cmdCancel_Click() {
         return sTab == 1 ? u"txtVNoPay"_s : u"txtVouNo"_s;
     }
     if (Messages::confirmDiscard(u"Are you sure you want to Exit this Form"_s, u"Morvane"_s,
-                                 Icon::Question) == Answer::Yes)
+                                 Icon::Question))
         return closeFocus;
     return {};
 }

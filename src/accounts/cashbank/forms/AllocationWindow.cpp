@@ -310,7 +310,7 @@ QString AllocationWindow::BtnCancel_Click() {
 
 bool AllocationWindow::confirmExit() {
     return Messages::confirmDiscard(u"Are you sure you want to Exit this Form"_s, u"Morvane"_s,
-                                    Icon::Question) == platform::Answer::Yes;
+                                    Icon::Question);
 }
 
 } // namespace tarvik::accounts::cashbank::forms

@@ -13,7 +13,6 @@ namespace tarvik::accounts::cashbank::forms {
 
 using core::LookupTarget;
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -254,7 +253,7 @@ BankWindow::Focus BankWindow::BtnSave_Click() {
 
 BankWindow::Focus BankWindow::BtnCancel_Click() {
     if (Messages::confirmDiscard(QStringLiteral("Are you sure you want to Exit this Form"),
-                                 core::familyTitle(), Icon::Question) == Answer::Yes)
+                                 core::familyTitle(), Icon::Question))
         return Focus::Close;
     return Focus::Unchanged;
 }

@@ -13,7 +13,6 @@ namespace tarvik::accounts::cashbank::forms {
 
 using core::GridEditor;
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -298,7 +297,7 @@ PettyCashWindow::Focus PettyCashWindow::BtnCancel_Click() {
         return Focus::Box;
     }
     if (Messages::confirmDiscard(QStringLiteral("Do you want to Exit this Form"),
-                                 core::familyTitle(), Icon::Question) == Answer::Yes)
+                                 core::familyTitle(), Icon::Question))
         return Focus::Close;
     return Focus::Unchanged;
 }

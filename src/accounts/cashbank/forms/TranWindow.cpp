@@ -22,7 +22,6 @@ namespace tarvik::accounts::cashbank::forms {
 
 using core::GridEditor;
 using core::rt;
-using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::Messages;
@@ -373,7 +372,7 @@ TranWindow::Focus TranWindow::BtnCancel_Click() {
         return Focus::Number;
     }
     if (Messages::confirmDiscard(QStringLiteral("Are you sure you want to Exit this Form"),
-                                 core::familyTitle(), Icon::Question) == Answer::Yes)
+                                 core::familyTitle(), Icon::Question))
         return Focus::Close;
     return Focus::Unchanged;
 }
