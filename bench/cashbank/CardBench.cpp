@@ -68,7 +68,7 @@ std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines) {
     p.cards.push_back(
         {1, QStringLiteral("Visa"), {}, {}, QStringLiteral("2.5"), {}, QStringLiteral("Y")});
     saveCardProcessor(db, p);
-    db.exec(QStringLiteral("ANALYZE"));
+    bench::analyse(db);
     return c;
 }
 

@@ -48,7 +48,7 @@ std::unique_ptr<Company> makeParties() {
             "NATYPE, CTRLACC) SELECT 99 + n, '' || (n * 37), 'Account ' || n, "
             "13, 'N', 'F' FROM seq");
     tx.commit();
-    c->db.exec("ANALYZE");
+    bench::analyse(c->db);
     return c;
 }
 
@@ -91,7 +91,7 @@ std::unique_ptr<Company> makeYear(qint64 lines) {
             "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + VRNO % 20000, 0, CRAMT FROM QEL0013_2026 "
             "WHERE NACCODE = 2");
     tx.commit();
-    c->db.exec("ANALYZE");
+    bench::analyse(c->db);
     return c;
 }
 

@@ -56,7 +56,7 @@ std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines, const QString &name)
                            "SRECURING, YEARID) SELECT VRNO, 10, '' || VRNO, PRTYCODE, 100, "
                            "BALANCE, '2026' FROM TACR"));
     tx.commit();
-    db.exec(QStringLiteral("ANALYZE"));
+    bench::analyse(db);
     return c;
 }
 

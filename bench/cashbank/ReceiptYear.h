@@ -56,7 +56,7 @@ makeReceiptYear(qint64 lines, const QString &name, int customerInvoices,
     if (extra)
         extra(db);
     tx.commit();
-    db.exec(QStringLiteral("ANALYZE"));
+    bench::analyse(db);
     return c;
 }
 

@@ -109,7 +109,7 @@ std::unique_ptr<Company> makeCompany(qint64 folders) {
              3);
         tx.commit();
     }
-    db.exec(QStringLiteral("ANALYZE"));
+    bench::analyse(db);
     c->bigFolder = saveFolder(db, bigRecord(), saveContext(db), SaveKind::Full);
     return c;
 }

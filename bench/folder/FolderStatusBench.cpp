@@ -68,7 +68,7 @@ std::unique_ptr<Company> makeCompany(qint64 folders) {
                         "FROM n"),
          1);
     tx.commit();
-    db.exec(QStringLiteral("ANALYZE"));
+    bench::analyse(db);
     return c;
 }
 

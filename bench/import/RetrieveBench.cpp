@@ -69,7 +69,7 @@ std::unique_ptr<Company> makeCompany(qint64 folders) {
                              3);
     }
     tx.commit();
-    db.exec(QStringLiteral("ANALYZE"));
+    bench::analyse(db);
     return c;
 }
 

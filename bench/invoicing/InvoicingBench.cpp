@@ -16,6 +16,7 @@
 //   invoicing_bench --benchmark_filter='^InvoiceCash/1000000(/|$)'
 
 #include "cashbank/ReceiptYear.h"
+#include "support/BenchCompany.h"
 #include "support/BenchRun.h"
 #include "travel/invoicing/CostVoucher.h"
 #include "travel/invoicing/InvoicePayment.h"
@@ -183,7 +184,7 @@ void seedInvoicingYear(const platform::Db &db, qint64 n) {
                 {n / 100});
         t.commit();
     }
-    db.exec(QStringLiteral("ANALYZE"));
+    bench::analyse(db);
 }
 
 // A year of n lines seeded for invoicing, its administrator, and the save context over both.

@@ -59,7 +59,7 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 nights) {
             {nights, nightsPerItem, yearStart.toString(Qt::ISODate), nightsPerItem, hotels,
              nightsPerItem, nightsPerItem});
     tx.commit();
-    db.exec(QStringLiteral("ANALYZE"));
+    bench::analyse(db);
     return c;
 }
 

@@ -56,7 +56,7 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 rows) {
                            "'Old ' || n, %1, 'O' || n, 100, 100, 'E', 'IR', 'TKT', 1 + n / 500, "
                            "'R' FROM seq")
                 .arg(bench::dayAfter(QStringLiteral("'2020-01-01'"), QStringLiteral("n % 2000"))));
-    d.exec("ANALYZE");
+    bench::analyse(d);
     return c;
 }
 

@@ -60,7 +60,7 @@ std::unique_ptr<bench::BenchCompany> makeCompany(qint64 rows) {
                               "1 + n / 500, %1, 'X' || (n / 3), n, n % 3, 11, 10, 10, 'IR', 'R', "
                               "'2025' FROM seq")
                    .arg(bench::dayAfter(QStringLiteral("'2025-04-01'"), QStringLiteral("n % 360"))));
-    d.exec("ANALYZE");
+    bench::analyse(d);
     return c;
 }
 
@@ -187,7 +187,7 @@ std::unique_ptr<bench::BenchCompany> makeCardsCompany(qint64) {
                           "1 + n % 6, 100, 4, n, 50, CASE WHEN n <= 10000 THEN 'N' ELSE 'Y' END, "
                           "'2026' FROM seq")
                .arg(bench::dayAfter(QStringLiteral("'2026-06-01'"), QStringLiteral("n % 30"))));
-    d.exec("ANALYZE");
+    bench::analyse(d);
     return c;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -136,13 +137,28 @@ std::unique_ptr<Company> withRows(std::unique_ptr<Company> company, qint64 size,
     return company;
 }
 
+// The planner told the tables' sizes. On PostgreSQL only the bench's own schema is named: a bare
+// ANALYZE takes every schema of the database, and deadlocks with another bench dropping its own.
+inline void analyse(const platform::Db &db, const QString &command = QStringLiteral("ANALYZE")) {
+    if (db.backend() != platform::Backend::Postgres) {
+        db.exec(command);
+        return;
+    }
+    QStringList tables;
+    for (const auto &r : db.rows(QStringLiteral("SELECT quote_ident(tablename) AS NAME FROM "
+                                                "pg_tables WHERE schemaname = current_schema()")))
+        tables << r.text(QStringLiteral("NAME"));
+    if (!tables.isEmpty())
+        db.exec(command + u' ' + tables.join(QStringLiteral(", ")));
+}
+
 // The planner told the tables' sizes, and the rows laid down made as a company in daily use
 // holds them: on SQLite its log written back into the file (a year laid down in one transaction
 // would otherwise be read out of a log as big as the year), on PostgreSQL vacuumed, so that an
 // index alone answers what it holds.
 inline void settle(const platform::Db &db) {
     if (db.backend() == platform::Backend::Postgres) {
-        db.exec(QStringLiteral("VACUUM ANALYZE"));
+        analyse(db, QStringLiteral("VACUUM ANALYZE"));
         return;
     }
     db.exec(QStringLiteral("ANALYZE"));

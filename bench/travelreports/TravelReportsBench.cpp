@@ -103,7 +103,7 @@ void addYearRows(const platform::Db &db, qint64 lines) {
     // PostgreSQL's planner is told the new tables' sizes first: unanalysed, it joins the year's
     // lines to the folders row by row.
     if (onPostgres())
-        db.exec(QStringLiteral("ANALYZE"));
+        bench::analyse(db);
     core::rebuildFolderTotals(db);
 }
 
