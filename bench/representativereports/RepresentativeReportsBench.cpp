@@ -1,4 +1,4 @@
-// Cost of the representative reports and their listings in a SQLite company of 100,000 customers
+// Cost of the representative reports and their listings in a company of 100,000 customers
 // in 20 areas, sold to by 10 representatives, whose year holds n sales invoices (three in four on
 // credit), n/10 returns, n party lines (a third of them receipts) and n open items, with the
 // parties' month rows built from them.
@@ -71,23 +71,27 @@ void addYearRows(const platform::Db &db, qint64 lines) {
     core::rebuildCustomerMonths(db, reportYear);
 }
 
-std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
-    return withAnalysedRows(openBenchCompany(reportYear, QStringLiteral("represent%1").arg(lines)),
-                            lines, addYearRows);
+// The year of `lines` lines, built once a size and read by every case of the run.
+BenchCompany &makeYear(qint64 lines) {
+    static CompanyCache<BenchCompany> made;
+    return made.get(lines, [](qint64 n) {
+        return withAnalysedRows(openBenchCompany(reportYear, QStringLiteral("represent%1").arg(n)),
+                                n, addYearRows);
+    });
 }
 
 // With `fresh`, each iteration reads on a new connection to the company's file.
 void run(benchmark::State &state, const QString &kind, bool fresh = false) {
-    auto company = makeYear(state.range(0));
+    BenchCompany &company = makeYear(state.range(0));
     int rows = 0;
     qsizetype bytes = 0;
     double gridMs = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
-        platform::Db db = company->db;
+        platform::Db db = company.db;
         if (fresh) {
             state.PauseTiming();
-            db = company->open(company->db.connectionName() + QStringLiteral("-fresh"));
+            db = company.open(company.db.connectionName() + QStringLiteral("-fresh"));
             state.ResumeTiming();
         }
         RepresentativeReportGrids out;
@@ -114,7 +118,7 @@ void run(benchmark::State &state, const QString &kind, bool fresh = false) {
 // The window's first screen (the first block of customers), or with `totals` the totals that
 // follow it, which read every customer of the report.
 void firstScreen(benchmark::State &state, const QString &kind, bool totals) {
-    auto company = makeYear(state.range(0));
+    const BenchCompany &company = makeYear(state.range(0));
     size_t rows = 0;
     const tarvik::bench::PeakMemory peak(state);
     for (auto _ : state) {
@@ -123,7 +127,7 @@ void firstScreen(benchmark::State &state, const QString &kind, bool totals) {
             state.PauseTiming();
         RepresentativeReportGrids out;
         const auto pages =
-            representativePages(company->db, reportYear,
+            representativePages(company.db, reportYear,
                                 {kind, 3, 0, QDate(2026, 5, 1), QDate(2026, 12, 31), false}, out);
         rows = pages->rows->read({}).rows.size();
         if (totals) {

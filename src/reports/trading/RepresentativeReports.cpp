@@ -598,16 +598,6 @@ void addToCustomers(const platform::Db &db, const QString &sql, const QVariantLi
     });
 }
 
-// The customers' sales returns of the whole year, in one pass over the returns' party index.
-void addReturnsToCustomers(const platform::Db &db, const core::YearContext &year,
-                           std::unordered_map<qint64, AreaCustomer> &customers) {
-    addToCustomers(db,
-                   QStringLiteral("SELECT PRTYCODE, %1 FROM %2 GROUP BY PRTYCODE")
-                       .arg(core::unitsSum(QStringLiteral("NETAMT")),
-                            year.table(QStringLiteral("QEL0008SR_"))),
-                   {}, {3}, customers);
-}
-
 // The customers' figures after their credit sales and year-start rows, on PostgreSQL: one pass
 // over each source's party index, every party's sums matched with the customers, which its
 // executor runs far sooner than a subquery for each customer.
@@ -624,7 +614,12 @@ void addPassesToCustomers(const platform::Db &db, const core::YearContext &year,
                             core::unitsOf(QStringLiteral("CRAMT")),
                             year.table(QStringLiteral("QEL0023_"))),
                    {s.from, s.from, s.to}, {1, 4}, customers);
-    addReturnsToCustomers(db, year, customers);
+    // The sales returns of the whole year.
+    addToCustomers(db,
+                   QStringLiteral("SELECT PRTYCODE, %1 FROM %2 GROUP BY PRTYCODE")
+                       .arg(core::unitsSum(QStringLiteral("NETAMT")),
+                            year.table(QStringLiteral("QEL0008SR_"))),
+                   {}, {3}, customers);
     // The open items of the year dated up to the period's end (debit +, credit -).
     for (const char *items : {"TACR", "TACP"})
         addToCustomers(db,
@@ -634,16 +629,23 @@ void addPassesToCustomers(const platform::Db &db, const core::YearContext &year,
                        {year.yearId, s.to}, {5}, customers);
 }
 
-// The customers' figures of a whole-month period from the parties' month rows (one a customer, its
-// months before the period and in it added up), with their areas and year-start rows; false, and
-// nothing read, for a period that is not whole months of the year. The month rows are read in
-// party order and each party's other rows sought from them (SQLite keeps the order of a CROSS
-// JOIN): a walk of the parties by area would seek every party's month row instead. The sales
-// returns are the year's: SQLite seeks each customer's on their party index; PostgreSQL reads
-// them after, in one pass, where a seek for each customer cost it more than the rest together.
-bool customersFromMonthRows(const platform::Db &db, const core::YearContext &year,
-                            const RepresentativeSelection &s,
-                            std::unordered_map<qint64, AreaCustomer> &customers) {
+// Each area's figures of "Area Wise Summary", in the order of the grid's columns 1..5.
+using AreaFigures = std::unordered_map<qint64, std::array<Money, 6>>;
+
+// The figures of a whole-month period by customer area, from the parties' month rows (one a
+// customer, its months before the period and in it added up) with their areas and year-start
+// rows; false, and nothing read, for a period that is not whole months of the year. The sales
+// returns are the year's.
+//   SQLite: the month rows read in party order, each party's other rows and returns sought from
+//     them (it keeps the order of a CROSS JOIN; a walk of the parties by area would seek every
+//     party's month row instead), and each customer added to its area here.
+//   PostgreSQL: the same sums by area on the server, the returns grouped by party in one pass: a
+//     seek for each customer cost it more than the rest together, and handing over every customer
+//     cost the client as much as the server's work. The month rows' few sums are taken before the
+//     joins (OFFSET 0 keeps the planner from merging them into the joins), which would otherwise
+//     carry each row's every month.
+bool areasFromMonthRows(const platform::Db &db, const core::YearContext &year,
+                        const RepresentativeSelection &s, AreaFigures &areas) {
     const int before = core::customerMonthBefore(year, s.from);
     const int last = core::customerMonthTo(year, s.to);
     if (before == 0 || last == 0 || s.from > s.to)
@@ -652,38 +654,57 @@ bool customersFromMonthRows(const platform::Db &db, const core::YearContext &yea
     const auto inPeriod = [&](Sum sum) {
         return core::customerMonthTotal(year, sum, before, last, QStringLiteral("E"));
     };
-    const bool seek = db.backend() == platform::Backend::Sqlite;
+    // A customer's credit sales, party lines before the period, receipts and open items up to
+    // its end, and that it sold on credit in the period.
+    const QString sales = inPeriod(Sum::CreditUnits);
+    const QString linesBefore =
+        core::customerMonthTotal(year, Sum::LineUnits, 0, before, QStringLiteral("E"));
+    const QString received = inPeriod(Sum::ReceiptUnits);
+    const QString items =
+        core::customerMonthTotal(year, Sum::ItemUnits, 0, last, QStringLiteral("E"));
+    const QString soldOnCredit = inPeriod(Sum::CreditSales) + QStringLiteral(" > 0");
+    const QString yearStart = core::unitsOf(QStringLiteral("COALESCE(B.DRAMT, 0)")) +
+                              QStringLiteral(" - ") +
+                              core::unitsOf(QStringLiteral("COALESCE(B.CRAMT, 0)"));
+    const QString returns = year.table(QStringLiteral("QEL0008SR_"));
+    const auto add = [&](std::array<Money, 6> &area, const Row &r) {
+        area[2] += core::unitsToMoney(r.at(1));
+        area[1] += core::unitsToMoney(r.at(2));
+        area[4] += core::unitsToMoney(r.at(3));
+        area[3] += core::unitsToMoney(r.at(4));
+        area[5] += core::unitsToMoney(r.at(5));
+    };
+    if (db.backend() == platform::Backend::Sqlite) {
+        const QString sql =
+            QStringLiteral("SELECT P.PRTYAREACODE, %1, %2 + %3, %4, (SELECT %5 FROM %6 R WHERE "
+                           "R.PRTYCODE = E.PRTYCODE), %2 + %7 FROM CustomerMonths E CROSS JOIN %8 "
+                           "P CROSS JOIN QEL0002AREA A LEFT JOIN QEL0022 B ON B.PRTYCODE = "
+                           "E.PRTYCODE AND B.BDATE = ? WHERE P.PRTYCODE = E.PRTYCODE AND "
+                           "P.PRTYAREACODE = A.AREACODE AND E.YEARID = ? AND %9")
+                .arg(sales, yearStart, linesBefore, received,
+                     core::unitsSum(QStringLiteral("R.NETAMT")), returns, items, partyTable(s),
+                     soldOnCredit);
+        db.forEach(sql, {year.start, year.yearId}, [&](const Row &r) {
+            add(areas[platform::toInteger(r.at(0))], r);
+            return true;
+        });
+        return true;
+    }
     const QString sql =
-        QStringLiteral("SELECT E.PRTYCODE, P.PRTYAREACODE, %1, %2 - %3, %4, %5, %6, %7 FROM "
-                       "CustomerMonths E CROSS JOIN %8 P "
-                       "CROSS JOIN QEL0002AREA A LEFT JOIN QEL0022 B ON B.PRTYCODE = E.PRTYCODE "
-                       "AND B.BDATE = ? WHERE P.PRTYCODE = E.PRTYCODE AND P.PRTYAREACODE = "
-                       "A.AREACODE AND E.YEARID = ? AND %9 > 0")
-            .arg(inPeriod(Sum::CreditUnits), core::unitsOf(QStringLiteral("COALESCE(B.DRAMT, 0)")),
-                 core::unitsOf(QStringLiteral("COALESCE(B.CRAMT, 0)")),
-                 core::customerMonthTotal(year, Sum::LineUnits, 0, before, QStringLiteral("E")),
-                 inPeriod(Sum::ReceiptUnits),
-                 seek ? QStringLiteral("(SELECT %1 FROM %2 R WHERE R.PRTYCODE = E.PRTYCODE)")
-                            .arg(core::unitsSum(QStringLiteral("R.NETAMT")),
-                                 year.table(QStringLiteral("QEL0008SR_")))
-                      : QStringLiteral("0"),
-                 core::customerMonthTotal(year, Sum::ItemUnits, 0, last, QStringLiteral("E")),
-                 partyTable(s))
-            .arg(inPeriod(Sum::CreditSales));
-    db.forEach(sql, {year.start, year.yearId}, [&](const Row &r) {
-        AreaCustomer &c = customers[platform::toInteger(r.at(0))];
-        c.area = platform::toInteger(r.at(1));
-        c.figures[2] += core::unitsToMoney(r.at(2));
-        // The year-start row opens both the opening and the balance.
-        const Money yearStart = core::unitsToMoney(r.at(3));
-        c.figures[1] += yearStart + core::unitsToMoney(r.at(4));
-        c.figures[4] += core::unitsToMoney(r.at(5));
-        c.figures[3] += core::unitsToMoney(r.at(6));
-        c.figures[5] += yearStart + core::unitsToMoney(r.at(7));
+        QStringLiteral("SELECT P.PRTYAREACODE, SUM(E.SALES), SUM(%1 + E.BEFORE), SUM(E.RECEIVED), "
+                       "SUM(COALESCE(R.RETURNED, 0)), SUM(%1 + E.ITEMS) FROM (SELECT E.PRTYCODE, "
+                       "%2 AS SALES, %3 AS BEFORE, %4 AS RECEIVED, %5 AS ITEMS FROM CustomerMonths "
+                       "E WHERE E.YEARID = ? AND %6 OFFSET 0) E INNER JOIN %7 P ON P.PRTYCODE = "
+                       "E.PRTYCODE INNER JOIN QEL0002AREA A ON A.AREACODE = P.PRTYAREACODE LEFT "
+                       "JOIN QEL0022 B ON B.PRTYCODE = E.PRTYCODE AND B.BDATE = ? LEFT JOIN "
+                       "(SELECT PRTYCODE, %8 AS RETURNED FROM %9 GROUP BY PRTYCODE) R ON "
+                       "R.PRTYCODE = E.PRTYCODE GROUP BY P.PRTYAREACODE")
+            .arg(yearStart, sales, linesBefore, received, items, soldOnCredit, partyTable(s),
+                 core::unitsSum(QStringLiteral("NETAMT")), returns);
+    db.forEach(sql, {year.yearId, year.start}, [&](const Row &r) {
+        add(areas[platform::toInteger(r.at(0))], r);
         return true;
     });
-    if (!seek && !customers.empty())
-        addReturnsToCustomers(db, year, customers);
     return true;
 }
 
@@ -766,20 +787,20 @@ void fillAreaSummary(const platform::Db &db, const core::YearContext &year,
     // The statements read a year of index pages once: the report's small cache serves them as
     // well, where a fresh connection's own cache grew page by page and cost more than the reads.
     const engine::ReportReadCache cache(db);
-    std::unordered_map<qint64, AreaCustomer> customers;
-    if (!customersFromMonthRows(db, year, s, customers))
+    AreaFigures byArea;
+    if (!areasFromMonthRows(db, year, s, byArea)) {
+        std::unordered_map<qint64, AreaCustomer> customers;
         customersFromLines(db, year, s, customers);
+        for (const auto &[party, c] : customers)
+            for (int col = 1; col <= 5; ++col)
+                byArea[c.area][size_t(col)] += c.figures[col];
+    }
 
     Money totals[6];
-    if (!customers.empty()) {
-        std::unordered_map<qint64, std::array<Money, 6>> byArea;
-        for (const auto &[party, c] : customers) {
-            std::array<Money, 6> &area = byArea[c.area];
-            for (int col = 1; col <= 5; ++col) {
-                area[size_t(col)] += c.figures[col];
-                totals[col] += c.figures[col];
-            }
-        }
+    for (const auto &[code, area] : byArea)
+        for (int col = 1; col <= 5; ++col)
+            totals[col] += area[size_t(col)];
+    if (!byArea.empty()) {
         engine::ReportGrid &g = out.grid;
         int row = 1;
         // Areas in name order, then by code.
