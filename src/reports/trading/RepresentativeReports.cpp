@@ -663,18 +663,11 @@ bool areasFromMonthRows(const platform::Db &db, const core::YearContext &year,
     const QString items =
         core::customerMonthTotal(year, Sum::ItemUnits, 0, last, QStringLiteral("E"));
     const QString soldOnCredit = inPeriod(Sum::CreditSales) + QStringLiteral(" > 0");
-    const QString yearStart = core::unitsOf(QStringLiteral("COALESCE(B.DRAMT, 0)")) +
-                              QStringLiteral(" - ") +
-                              core::unitsOf(QStringLiteral("COALESCE(B.CRAMT, 0)"));
     const QString returns = year.table(QStringLiteral("QEL0008SR_"));
-    const auto add = [&](std::array<Money, 6> &area, const Row &r) {
-        area[2] += core::unitsToMoney(r.at(1));
-        area[1] += core::unitsToMoney(r.at(2));
-        area[4] += core::unitsToMoney(r.at(3));
-        area[3] += core::unitsToMoney(r.at(4));
-        area[5] += core::unitsToMoney(r.at(5));
-    };
     if (db.backend() == platform::Backend::Sqlite) {
+        const QString yearStart = core::unitsOf(QStringLiteral("COALESCE(B.DRAMT, 0)")) +
+                                  QStringLiteral(" - ") +
+                                  core::unitsOf(QStringLiteral("COALESCE(B.CRAMT, 0)"));
         const QString sql =
             QStringLiteral("SELECT P.PRTYAREACODE, %1, %2 + %3, %4, (SELECT %5 FROM %6 R WHERE "
                            "R.PRTYCODE = E.PRTYCODE), %2 + %7 FROM CustomerMonths E CROSS JOIN %8 "
@@ -685,24 +678,40 @@ bool areasFromMonthRows(const platform::Db &db, const core::YearContext &year,
                      core::unitsSum(QStringLiteral("R.NETAMT")), returns, items, partyTable(s),
                      soldOnCredit);
         db.forEach(sql, {year.start, year.yearId}, [&](const Row &r) {
-            add(areas[platform::toInteger(r.at(0))], r);
+            std::array<Money, 6> &area = areas[platform::toInteger(r.at(0))];
+            area[2] += core::unitsToMoney(r.at(1));
+            area[1] += core::unitsToMoney(r.at(2));
+            area[4] += core::unitsToMoney(r.at(3));
+            area[3] += core::unitsToMoney(r.at(4));
+            area[5] += core::unitsToMoney(r.at(5));
             return true;
         });
         return true;
     }
+    // The year-start rows and the returns are NUMERIC of four places there, so their sums are
+    // exact and turn into units once an area; only areas on file count.
     const QString sql =
-        QStringLiteral("SELECT P.PRTYAREACODE, SUM(E.SALES), SUM(%1 + E.BEFORE), SUM(E.RECEIVED), "
-                       "SUM(COALESCE(R.RETURNED, 0)), SUM(%1 + E.ITEMS) FROM (SELECT E.PRTYCODE, "
-                       "%2 AS SALES, %3 AS BEFORE, %4 AS RECEIVED, %5 AS ITEMS FROM CustomerMonths "
-                       "E WHERE E.YEARID = ? AND %6 OFFSET 0) E INNER JOIN %7 P ON P.PRTYCODE = "
-                       "E.PRTYCODE INNER JOIN QEL0002AREA A ON A.AREACODE = P.PRTYAREACODE LEFT "
-                       "JOIN QEL0022 B ON B.PRTYCODE = E.PRTYCODE AND B.BDATE = ? LEFT JOIN "
-                       "(SELECT PRTYCODE, %8 AS RETURNED FROM %9 GROUP BY PRTYCODE) R ON "
-                       "R.PRTYCODE = E.PRTYCODE GROUP BY P.PRTYAREACODE")
-            .arg(yearStart, sales, linesBefore, received, items, soldOnCredit, partyTable(s),
-                 core::unitsSum(QStringLiteral("NETAMT")), returns);
+        QStringLiteral(
+            "SELECT G.* FROM (SELECT P.PRTYAREACODE AS AREA, SUM(E.SALES), SUM(E.BEFORE), "
+            "SUM(E.RECEIVED), %1, SUM(E.ITEMS), %2 FROM (SELECT E.PRTYCODE, %3 AS SALES, %4 AS "
+            "BEFORE, %5 AS RECEIVED, %6 AS ITEMS FROM CustomerMonths E WHERE E.YEARID = ? AND %7 "
+            "OFFSET 0) E INNER JOIN %8 P ON P.PRTYCODE = E.PRTYCODE LEFT JOIN QEL0022 B ON "
+            "B.PRTYCODE = E.PRTYCODE AND B.BDATE = ? LEFT JOIN (SELECT PRTYCODE, SUM(NETAMT) AS "
+            "NETAMT FROM %9 GROUP BY PRTYCODE) R ON R.PRTYCODE = E.PRTYCODE GROUP BY "
+            "P.PRTYAREACODE) G INNER JOIN QEL0002AREA A ON A.AREACODE = G.AREA")
+            .arg(core::unitsOf(QStringLiteral("COALESCE(SUM(R.NETAMT), 0)")),
+                 core::unitsOf(QStringLiteral(
+                     "COALESCE(SUM(COALESCE(B.DRAMT, 0) - COALESCE(B.CRAMT, 0)), 0)")),
+                 sales, linesBefore, received, items, soldOnCredit, partyTable(s), returns);
     db.forEach(sql, {year.yearId, year.start}, [&](const Row &r) {
-        add(areas[platform::toInteger(r.at(0))], r);
+        std::array<Money, 6> &area = areas[platform::toInteger(r.at(0))];
+        // The year-start rows open both the opening and the balance.
+        const Money yearStart = core::unitsToMoney(r.at(6));
+        area[2] += core::unitsToMoney(r.at(1));
+        area[1] += yearStart + core::unitsToMoney(r.at(2));
+        area[4] += core::unitsToMoney(r.at(3));
+        area[3] += core::unitsToMoney(r.at(4));
+        area[5] += yearStart + core::unitsToMoney(r.at(5));
         return true;
     });
     return true;

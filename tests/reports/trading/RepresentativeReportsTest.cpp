@@ -663,6 +663,36 @@ TEST_F(RepresentativeBlocksTest, ALaterBlockSeeksThePartiesInPrintOrder) {
     }
 }
 
+// Whole months add up the month rows by area as a period read from the lines adds up the lines:
+// the same rows and totals over 4,600 customers; a customer of an area not on file, or of none,
+// counts in neither. PostgreSQL hands over one row an area, not one a customer.
+TEST_F(RepresentativeBlocksTest, AreaWiseSummaryOfWholeMonthsAddsUpAsTheLinesDo) {
+    for (const auto &[code, area] :
+         std::vector<std::pair<qint64, QVariant>>{{6001, 9}, {6002, QVariant()}}) {
+        customer(code, "Stray", 1);
+        company().exec("UPDATE QEL0002 SET PRTYAREACODE = ? WHERE PRTYCODE = ?", {area, code});
+        addPartyRow(code, year.start, "12", "0");
+        sale(8000 + code, code, {2026, 6, 5}, "1", "45", "45", 7);
+    }
+    std::vector<std::pair<QString, QVariantList>> ran;
+    company().observeStatements([&](const QString &sql, const QVariantList &params) {
+        if (sql.contains("CustomerMonths"))
+            ran.emplace_back(sql, params);
+    });
+    const auto months = build("Area Wise Summary", 7);
+    company().observeStatements({});
+    ASSERT_EQ(ran.size(), 1u);
+    if (company().backend() == platform::Backend::Postgres)
+        EXPECT_EQ(company().rows(ran[0].first, ran[0].second).size(), 2u);
+
+    // A year longer than the month rows hold is read from its lines.
+    year.end = year.end.addMonths(6);
+    const auto lines = build("Area Wise Summary", 7);
+    EXPECT_EQ(rowsOf(months.grid, 1), QStringList({"", "North", "South"}));
+    EXPECT_EQ(rowsOf(months.grid, 6), rowsOf(lines.grid, 6));
+    EXPECT_EQ(totalsOf(months.totals, 6), totalsOf(lines.totals, 6));
+}
+
 TEST_F(RepresentativeReportsTest, ReceiptsAndAreaNames) {
     EXPECT_EQ(PartyReceipts(company(), year, 101, from, to), m("180"));
     EXPECT_EQ(PartyReceipts(company(), year, 101, year.start, to), m("210"));
