@@ -39,8 +39,9 @@ struct RepresentativeReportGrids {
 // Builds the report of the selection's kind into `out`, which holds what was written so far when
 // a statement fails (UserError). "Summary" and "Area Wise" take every figure from one grouped
 // statement per source (sales, returns, receipts, balances) for all customers of the report,
-// merged here; "Area Wise Summary" of whole months reads each customer's figures from two of its
-// month rows (core CustomerMonths), of any other period (on SQLite) from its lines in one statement.
+// merged here; "Area Wise Summary" of whole months reads each customer's figures from its month
+// row (core CustomerMonths), added up by area on the server on PostgreSQL, and of any other period
+// from its lines.
 //   "Summary": the representative's customers with invoices of the period still open, each with
 //     the ledger balance at the period's end.
 //   "Area Wise": per customer with credit sales by the representative in the period: signed
