@@ -71,13 +71,22 @@ void addYearRows(const platform::Db &db, qint64 lines) {
     core::rebuildCustomerMonths(db, reportYear);
 }
 
-// The year of `lines` lines, built once a size and read by every case of the run.
+// The year of `lines` lines, built once a size and read by every case of that size. The cases run
+// size by size (see main), and a size's company is closed before the next is built, so that no
+// case's peak holds another size's pages.
 BenchCompany &makeYear(qint64 lines) {
-    static CompanyCache<BenchCompany> made;
-    return made.get(lines, [](qint64 n) {
-        return withAnalysedRows(openBenchCompany(reportYear, QStringLiteral("represent%1").arg(n)),
-                                n, addYearRows);
-    });
+    static std::unique_ptr<BenchCompany> made;
+    static qint64 madeLines = 0;
+    static const bool closedAtEnd = (atEndOfRun([] { made.reset(); }), true);
+    (void)closedAtEnd;
+    if (!made || madeLines != lines) {
+        made.reset();
+        made =
+            withAnalysedRows(openBenchCompany(reportYear, QStringLiteral("represent%1").arg(lines)),
+                             lines, addYearRows);
+        madeLines = lines;
+    }
+    return *made;
 }
 
 // With `fresh`, each iteration reads on a new connection to the company's file.
@@ -170,15 +179,22 @@ void AreaWiseSummaryFreshConnection(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(Summary)->Apply(atBothSizes)->Iterations(1);
-BENCHMARK(AreaWise)->Apply(atBothSizes)->Iterations(1);
-BENCHMARK(SummaryFirstScreen)->Apply(atBothSizes)->Iterations(1);
-BENCHMARK(SummaryTotals)->Apply(atBothSizes)->Iterations(1);
-BENCHMARK(AreaWiseFirstScreen)->Apply(atBothSizes)->Iterations(1);
-BENCHMARK(AreaWiseTotals)->Apply(atBothSizes)->Iterations(1);
-BENCHMARK(AreaWiseSummary)->Apply(atBothSizes)->Iterations(1);
-BENCHMARK(AreaWiseSummaryFreshConnection)->Apply(atBothSizes)->Iterations(1);
-
 int main(int argc, char **argv) {
+    // Every case at the small size, then every case at the large.
+    const std::pair<const char *, void (*)(benchmark::State &)> cases[] = {
+        {"Summary", Summary},
+        {"AreaWise", AreaWise},
+        {"SummaryFirstScreen", SummaryFirstScreen},
+        {"SummaryTotals", SummaryTotals},
+        {"AreaWiseFirstScreen", AreaWiseFirstScreen},
+        {"AreaWiseTotals", AreaWiseTotals},
+        {"AreaWiseSummary", AreaWiseSummary},
+        {"AreaWiseSummaryFreshConnection", AreaWiseSummaryFreshConnection}};
+    for (const qint64 lines : {10000, 1000000})
+        for (const auto &[name, body] : cases)
+            benchmark::RegisterBenchmark(name, body)
+                ->Arg(lines)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
     return tarvik::bench::runBenchmarks(argc, argv);
 }
