@@ -682,8 +682,16 @@ TEST_F(RepresentativeBlocksTest, AreaWiseSummaryOfWholeMonthsAddsUpAsTheLinesDo)
     const auto months = build("Area Wise Summary", 7);
     company().observeStatements({});
     ASSERT_EQ(ran.size(), 1u);
-    if (company().backend() == platform::Backend::Postgres)
+    if (company().backend() == platform::Backend::Postgres) {
         EXPECT_EQ(company().rows(ran[0].first, ran[0].second).size(), 2u);
+        // One pass over each source: no subquery run for each customer.
+        QStringList steps;
+        for (const platform::Row &r : company().rows("EXPLAIN " + ran[0].first, ran[0].second))
+            steps << r.at(0).toString();
+        const QString plan = steps.join('\n');
+        EXPECT_FALSE(plan.contains("SubPlan")) << plan.toStdString();
+        EXPECT_EQ(plan.count("on customermonths"), 1) << plan.toStdString();
+    }
 
     // A year longer than the month rows hold is read from its lines.
     year.end = year.end.addMonths(6);
