@@ -6,11 +6,14 @@
 // ProductView: n products, each with its group, brand, base unit and both stock rows of the year.
 // SalesView: a year of n sales lines, five to an invoice (n / 5 invoices listed), read whole;
 // SalesViewFirstScreen the window's first block; SalesViewCount its count of rows.
+// ProductsExplorerFirstScreen: the products explorer (FInvOthers) on a catalogue of n products, its
+// first block and the count its label shows.
 
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
 #include "trading/stock/DocumentExplorer.h"
 #include "trading/stock/InventoryExplorer.h"
+#include "travel/reference/TravelExplorerViews.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -103,11 +106,38 @@ void SalesViewCount(benchmark::State &state) {
     labelLines(state);
 }
 
+void addCatalogue(const platform::Db &db, qint64 products) {
+    db.exec(sequence(products) + QStringLiteral("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME) "
+                                                "SELECT n, 'P' || n, 'Product ' || n FROM seq"));
+}
+
+// What the products explorer reads before its first screen: the first block (256 rows and one to
+// tell whether more follow) and the count of its products.
+void ProductsExplorerFirstScreen(benchmark::State &state) {
+    const platform::Db &db = analysedCompany<addCatalogue>("catalogue", state.range(0));
+    travel::reference::TravelListRequest r;
+    r.view = travel::reference::ProductView;
+    r.others = true;
+    r.limit = 256 + 1;
+    const PeakMemory peak(state);
+    for (auto _ : state) {
+        std::vector<QString> cells;
+        benchmark::DoNotOptimize(travel::reference::readTravelView(db, r, cells));
+        benchmark::DoNotOptimize(travel::reference::countTravelView(db, r));
+    }
+    state.SetLabel(QStringLiteral("%1 products").arg(state.range(0)).toStdString());
+}
+
 } // namespace
 
 BENCHMARK(ProductView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(SalesView)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(SalesViewFirstScreen)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(ProductsExplorerFirstScreen)
     ->Arg(10000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)

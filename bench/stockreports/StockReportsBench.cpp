@@ -86,8 +86,13 @@ void addYearRows(const platform::Db &db, qint64 lines) {
 }
 
 std::unique_ptr<BenchCompany> makeYear(qint64 lines) {
-    return withRows(openBenchCompany(year, QStringLiteral("stockreports%1").arg(lines)), lines,
-                    addYearRows);
+    auto c = withRows(openBenchCompany(year, QStringLiteral("stockreports%1").arg(lines)), lines,
+                      addYearRows);
+    // PostgreSQL's planner is told the tables' sizes, as autovacuum tells it in a company in use;
+    // unanalysed, it takes each year table for a few rows.
+    if (onPostgres())
+        settle(c->db);
+    return c;
 }
 
 InventorySelection period(const QDate &from, const QDate &to, bool groupWise = true) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,6 +30,58 @@
 namespace tarvik::core::forms {
 
 namespace {
+
+// The lists' type-ahead as a view's own, but over the whole list: keys typed in quick succession
+// make one prefix, found from the row after the current one (a letter typed again steps to the
+// next row it starts), and a list read in blocks reads on until the prefix is found or its last
+// row is read, before the search goes round to the top.
+template <class View> class ReadOnSearchView : public View {
+public:
+    using View::View;
+
+    void keyboardSearch(const QString &search) override {
+        auto *rows = qobject_cast<TextTableModel *>(this->model());
+        if (!rows) {
+            View::keyboardSearch(search);
+            return;
+        }
+        const QModelIndex current = this->currentIndex();
+        const bool goesOn = !search.isEmpty() && sinceTyped_.isValid() &&
+                            sinceTyped_.elapsed() <= QApplication::keyboardInputInterval();
+        sinceTyped_.start();
+        typed_ = goesOn ? typed_ + search : search;
+        if (typed_.isEmpty())
+            return;
+        const bool sameKey = typed_.size() > 1 && typed_.count(typed_.back()) == typed_.size();
+        const bool nextRow = current.isValid() && (sameKey || !goesOn);
+        const QString prefix = sameKey ? QString(typed_.back()) : typed_;
+        const int column = current.isValid() ? current.column() : 0;
+        const int start = current.isValid() ? current.row() + (nextRow ? 1 : 0) : 0;
+        const auto found = [&](int row) {
+            if (!rows->cell(row, column).startsWith(prefix, Qt::CaseInsensitive))
+                return false;
+            const QModelIndex at = rows->index(row, column);
+            this->setCurrentIndex(at);
+            this->scrollTo(at);
+            return true;
+        };
+        for (int r = start;; ++r) {
+            if (r >= rows->rowCount() && rows->canFetchMore())
+                rows->fetchMore();
+            if (r >= rows->rowCount())
+                break;
+            if (found(r))
+                return;
+        }
+        for (int r = 0; r < start && r < rows->rowCount(); ++r)
+            if (found(r))
+                return;
+    }
+
+private:
+    QString typed_;
+    QElapsedTimer sinceTyped_;
+};
 
 // The window's image list: the pictures its views and rows name by number.
 QIcon explorerImage(const QWidget *w, int image) {
@@ -178,7 +231,7 @@ void ExploringForm::buildToolbar() {
 
 void ExploringForm::buildList() {
     views_ = new QStackedWidget(this);
-    ListV = new QTreeView(views_);
+    ListV = new ReadOnSearchView<QTreeView>(views_);
     ListV->setObjectName(QStringLiteral("ListV"));
     ListV->setModel(&controller_.model());
     ListV->setRootIsDecorated(false);
@@ -203,7 +256,7 @@ void ExploringForm::buildList() {
                 if (i.isValid())
                     rowSelected(i.row());
             });
-    ListVIcons = new QListView(views_);
+    ListVIcons = new ReadOnSearchView<QListView>(views_);
     ListVIcons->setObjectName(QStringLiteral("ListVIcons"));
     ListVIcons->setModel(&controller_.model());
     ListVIcons->setSelectionModel(ListV->selectionModel());

@@ -152,8 +152,12 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
                                                      "QEL0004.PMNAME FROM QEL0004 WHERE "
                                                      "QEL0004.PMCODE = ?"),
                                       {*r.onlyKey}}
+                      // The products come in the order of their codes, the order they were
+                      // added in: the key makes the order total, so a block starts where the
+                      // last one ended.
                       : ViewStatement{QStringLiteral("SELECT QEL0004.PMCODE, QEL0004.PMUSERCODE, "
-                                                     "QEL0004.PMNAME FROM QEL0004"),
+                                                     "QEL0004.PMNAME FROM QEL0004 "
+                                                     "ORDER BY QEL0004.PMCODE"),
                                       {}},
             cellTexts({{1, Cell::Text},
                        {2, Cell::Text},
@@ -171,8 +175,7 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
         }
         // The code after the name makes the order total, so a block starts where the last
         // one ended.
-        if (!r.others)
-            s.sql += QStringLiteral(" ORDER BY CityCodes.CITYNAME, CityCodes.CITYCODE");
+        s.sql += QStringLiteral(" ORDER BY CityCodes.CITYNAME, CityCodes.CITYCODE");
         return ViewQuery{s, cellTexts({{0, Cell::Text},
                                        {1, Cell::Text},
                                        {2, Cell::Text},
@@ -181,8 +184,7 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
     }
     if (v == u"Airways") {
         ViewStatement s{QStringLiteral("SELECT AIRID, AIRNAME, AIRCOUNTRY FROM AirwaysMaster"), {}};
-        if (!r.others)
-            s.sql += QStringLiteral(" ORDER BY AIRNAME, AIRWAYSCODE");
+        s.sql += QStringLiteral(" ORDER BY AIRNAME, AIRWAYSCODE");
         return ViewQuery{s, cellTexts({{0, Cell::Text},
                                        {1, Cell::Text},
                                        {2, Cell::Text},
@@ -247,11 +249,11 @@ std::optional<ViewQuery> viewQuery(const TravelListRequest &r) {
     return std::nullopt;
 }
 
-// A view's query with the request's block: every view of the explorer is in a total order (the
-// folders take their block in folderStatement).
+// A view's query with the request's block: every view of both explorers is in a total order
+// (the folders take their block in folderStatement; a product just saved is one row).
 std::optional<ViewQuery> blockQuery(const TravelListRequest &r) {
     auto q = viewQuery(r);
-    if (q && travelViewInBlocks(r.view, r.others) && r.view != u"Folder")
+    if (q && travelViewInBlocks(r.view, r.others) && r.view != u"Folder" && !r.onlyKey)
         addBlock(q->statement, r);
     return q;
 }
@@ -344,7 +346,9 @@ std::optional<ViewStatement> travelViewStatement(const TravelListRequest &reques
 }
 
 bool travelViewInBlocks(const QString &view, bool others) {
-    return !others && travelViewNames().contains(view);
+    if (others)
+        return view == ProductView || view == u"CityCodes" || view == u"Airways";
+    return travelViewNames().contains(view);
 }
 
 int countTravelView(const platform::Db &db, const TravelListRequest &request) {

@@ -78,7 +78,7 @@ struct ViewStatement {
 std::optional<ViewStatement> travelViewStatement(const TravelListRequest &request);
 
 // True for the views read in blocks (their statement honours skip and limit in a total order):
-// every view of the travel explorer; the products explorer's lists are read whole.
+// every view of both explorers.
 bool travelViewInBlocks(const QString &view, bool others);
 // The number of rows of a view read in blocks; -1 for another view.
 int countTravelView(const platform::Db &db, const TravelListRequest &request);

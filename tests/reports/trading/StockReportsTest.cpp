@@ -5,9 +5,11 @@
 #include "reports/trading/forms/FRptStock.h"
 #include "support/GoldenGrid.h"
 #include "support/Indexes.h"
+#include "support/StatementPlans.h"
 #include "support/TestPaths.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -198,6 +200,44 @@ TEST_F(StockReportsTest, AStockRegisterBlockReadsItsLinesOnceFromTheProductIndex
         << plan.toStdString();
     for (const QString &step : steps)
         EXPECT_FALSE(step.startsWith("SCAN") && step.contains("QEL00")) << step.toStdString();
+}
+
+// On PostgreSQL too, with the tables analysed as in a company in use, a block reads its
+// products' lines from the product indexes: no scan of the year's lines before the first screen.
+TEST_F(StockReportsTest, AStockRegisterBlockReadsItsLinesFromTheProductIndexesOnPostgres) {
+    TARVIK_REQUIRE_DATABASE();
+    if (company().backend() != platform::Backend::Postgres)
+        GTEST_SKIP() << "SQLite's plan is held by the test above";
+    const platform::Db &db = company();
+    const QString sequence = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 20000) ";
+    db.exec(sequence + "INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME, PMUNIT, PGRCODE, PMBCODE) "
+                       "SELECT 1000 + i, 'X' || i, 'Item', 'Pcs', 2, 1 FROM n WHERE i <= 2000");
+    for (const char *family : {"SA", "PU"}) {
+        const int type = QByteArray(family) == "SA" ? 10 : 12;
+        db.exec(sequence + QStringLiteral("INSERT INTO %1 (TRANID, VRTYPE, PMCODE, PMUNIT, QTY, "
+                                          "AMT) SELECT 1000 + i / 4, %2, 1000 + i % 2000, 'Pcs', "
+                                          "1, 1 FROM n")
+                               .arg(year.table(QStringLiteral("QEL0009%1_").arg(family)))
+                               .arg(type));
+        db.exec(sequence + QStringLiteral("INSERT INTO %1 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, "
+                                          "DRAMT, CRAMT, TRANID) SELECT ?, 1, i, %2, 100, 1, 1, "
+                                          "1000 + i FROM n WHERE i <= 5000")
+                               .arg(year.table("QEL0013_"))
+                               .arg(type),
+                {QDate(2026, 7, 1)});
+    }
+    db.exec("ANALYZE");
+    const auto rows = stockRegisterRows(db, year, period(year.start, year.end, true));
+    const auto ran = test::statementsRun(db, year.yearId, [&] { rows->read({}); });
+    ASSERT_FALSE(ran.empty());
+    for (const auto &[sql, params] : ran) {
+        const QString plan = test::planSteps(db, sql, params).join('\n');
+        // The sales and purchase lines are the filled ones.
+        EXPECT_FALSE(plan.contains(QRegularExpression("Seq Scan on qel0009(sa|pu)_")))
+            << sql.toStdString() << '\n'
+            << plan.toStdString();
+    }
 }
 
 // An older company's product and document indexes are widened to carry what the register reads,

@@ -347,6 +347,47 @@ protected:
     }
 };
 
+// More products than one block: the list shows the first block, counted whole; End pressed on
+// the list reads on until every product stands once in the order of their codes, and a product
+// code typed into a list listed afresh finds its product beyond the first block.
+TEST_F(ProductsExplorerTest, TheProductsAreReadAsTheListScrollsAndTypedCodesReadOn) {
+    TARVIK_REQUIRE_DATABASE();
+    const int count = 600;
+    // Added from the highest code down: the list is in the order of the codes all the same.
+    company().exec(QString("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
+                           "WHERE n < %1) INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME) "
+                           "SELECT %2 - n, 'C' || (%3 - n), 'Product' FROM seq")
+                       .arg(count)
+                       .arg(count + 1)
+                       .arg(1000 + count + 1));
+    FInvOthers *f = products();
+    f->resize(800, 600);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    core::TextTableModel &m = f->controller().model();
+    EXPECT_EQ(f->lbl1_3->text(), "(600 Records Found)");
+    EXPECT_LT(m.rowCount(), count);
+
+    f->ListV->setFocus();
+    for (int press = 0; press < 20 && m.canFetchMore(); ++press) {
+        QTest::keyClick(f->ListV, Qt::Key_End);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(m.rowCount(), count);
+    for (int r = 0; r < count; ++r) {
+        ASSERT_EQ(m.cell(r, 5), QString::number(r + 1)) << r;
+        ASSERT_EQ(m.cell(r, 0), QString("C%1").arg(1001 + r)) << r;
+    }
+
+    f->ShowListView();
+    ASSERT_LT(m.rowCount(), 555);
+    f->ListV->setFocus();
+    QTest::keyClicks(f->ListV, "c1555");
+    ASSERT_EQ(f->selectedRow(), 554);
+    EXPECT_EQ(m.cell(f->selectedRow(), 5), "555");
+    EXPECT_EQ(core::rt().vnRecordCode, 555);
+}
+
 TEST_F(ProductsExplorerTest, DeleteTakesTheSelectedProductAfterItsChecks) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &db = company();

@@ -1,6 +1,7 @@
 #include "travel/reference/TravelExplorerViews.h"
 #include "ExplorerFixture.h"
 #include "core/ui/SearchCriteria.h"
+#include "support/StatementPlans.h"
 
 #include <gtest/gtest.h>
 
@@ -204,9 +205,9 @@ TEST_F(TravelExplorerViewsTest, BlocksOfFoldersJoinToTheWholeListAndTheCountMatc
     }
 }
 
-// The reference lists are read in blocks as well: rows that tie on the list's order keep their
-// places across blocks, a filtered city list counts its filtered rows, and the count is the
-// whole list's.
+// The reference lists, and the products explorer's lists, are read in blocks as well: rows that
+// tie on the list's order keep their places across blocks, a filtered city list counts its
+// filtered rows, and the count is the whole list's.
 TEST_F(TravelExplorerViewsTest, EveryReferenceListReadInBlocksIsTheWholeList) {
     TARVIK_REQUIRE_DATABASE();
     const platform::Db &db = company();
@@ -228,15 +229,22 @@ TEST_F(TravelExplorerViewsTest, EveryReferenceListReadInBlocksIsTheWholeList) {
             "(40, 'Annual', 'D', 0, 0)");
     db.exec("INSERT INTO HOTE102 (RRID, PRTYCODE, Rep) VALUES (3, 40, 'Kim'), (1, 41, 'Lee'), "
             "(2, 40, 'Max')");
+    // Added out of the order of their codes, which is the list's.
+    db.exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME) VALUES (9, 'P9', 'Map'), "
+            "(2, 'P2', 'Guide'), (5, 'P5', 'Bag'), (7, 'P7', 'Bag')");
     const core::SearchFilter france = core::SearchCriteria(QStringLiteral("CityCodes"), false)
                                           .filterOf({"COUNTRY", "=", "France"});
-    for (const char *name :
-         {"CityCodes", "Airways", "BSP", "ATOL", "Insurance", "Hotel Booking View"}) {
+    const std::pair<const char *, bool> views[] = {
+        {"CityCodes", false}, {"Airways", false},   {"BSP", false},
+        {"ATOL", false},      {"Insurance", false}, {"Hotel Booking View", false},
+        {"Product", true},    {"CityCodes", true},  {"Airways", true}};
+    for (const auto &[name, others] : views) {
         for (const bool filtered : {false, true}) {
             TravelListRequest r;
             r.view = QString::fromLatin1(name);
+            r.others = others;
             if (filtered) {
-                if (r.view != u"CityCodes")
+                if (r.view != u"CityCodes" || others)
                     continue;
                 r.cityCondition = france.condition;
                 r.cityValues = france.values;
@@ -253,6 +261,32 @@ TEST_F(TravelExplorerViewsTest, EveryReferenceListReadInBlocksIsTheWholeList) {
             EXPECT_EQ(blocks, whole) << name << filtered;
         }
     }
+    TravelListRequest products;
+    products.view = ProductView;
+    products.others = true;
+    EXPECT_EQ(column(list(products), 0), (QStringList{"P2", "P5", "P7", "P9"}));
+}
+
+// The products explorer's first block walks the product key in its order on both back ends: no
+// sort of every product before the first screen.
+TEST_F(TravelExplorerViewsTest, TheProductsFirstBlockWalksTheProductKey) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &db = company();
+    db.exec("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 5000) "
+            "INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME) SELECT n, 'P' || n, 'Product' "
+            "FROM seq");
+    db.exec("ANALYZE QEL0004");
+    TravelListRequest r;
+    r.view = ProductView;
+    r.others = true;
+    r.limit = 257;
+    const ViewStatement s = *travelViewStatement(r);
+    const QString plan = test::planSteps(db, s.sql, s.values).join('\n');
+    if (db.backend() == platform::Backend::Sqlite)
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    else
+        EXPECT_TRUE(plan.contains("Index Scan using qel0004_pkey") && !plan.contains("Sort"))
+            << plan.toStdString();
 }
 
 } // namespace

@@ -40,6 +40,16 @@ void fillRows(const platform::Db &db, TravelListRequest request, core::ExplorerR
     rows.colours.resize(rows.colours.size() + size_t(qMax(count, 0)), 0);
 }
 
+void readViewRows(core::ExplorerView &view, bool others, RequestOfFill request) {
+    view.fill = [request](const core::ExplorerFill &fill, core::ExplorerRows &rows) {
+        fillRows(fill.db, request(fill), rows, fill.skip, fill.limit);
+    };
+    if (travelViewInBlocks(view.name, others))
+        view.count = [request](const core::ExplorerFill &fill) {
+            return countTravelView(fill.db, request(fill));
+        };
+}
+
 QString openableRowText(const core::TextTableModel &model, int row) {
     if (row < 0 || row >= model.rowCount())
         return {};

@@ -3,6 +3,8 @@
 #include "core/ui/ExploringWindow.h"
 #include "travel/reference/TravelExplorerViews.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace tarvik::travel::reference::forms {
@@ -16,6 +18,11 @@ core::ExplorerView explorerView(const QString &name, bool others);
 // and tells in `rows.more` whether more lie beyond.
 void fillRows(const platform::Db &db, TravelListRequest request, core::ExplorerRows &rows,
               int skip = 0, int limit = -1);
+
+// The view reads the rows of the request `request` makes of each fill; a view read in blocks
+// (travelViewInBlocks) is counted with it and read as it shows.
+using RequestOfFill = std::function<TravelListRequest(const core::ExplorerFill &)>;
+void readViewRows(core::ExplorerView &view, bool others, RequestOfFill request);
 
 // The text of a row that a double-click opens; "" for no row or a row without text.
 QString openableRowText(const core::TextTableModel &model, int row);

@@ -31,14 +31,15 @@ core::ExplorerProfile othersProfile(const FInvOthers *self) {
     for (const QString &name :
          {ProductView, QStringLiteral("CityCodes"), QStringLiteral("Airways")}) {
         core::ExplorerView v = explorerView(name, true);
-        v.fill = [self, name](const core::ExplorerFill &fill, core::ExplorerRows &rows) {
+        // A company's products run to many thousands: each list is read as it shows.
+        readViewRows(v, true, [self, name](const core::ExplorerFill &fill) {
             TravelListRequest r;
             r.view = name;
             r.filtered = self->mFlag();
             r.others = true;
             r.onlyKey = fill.onlyKey;
-            fillRows(fill.db, r, rows);
-        };
+            return r;
+        });
         p.views.push_back(std::move(v));
     }
     p.toolbar = {othersButton("New", "New"),

@@ -75,15 +75,9 @@ core::ExplorerProfile travelProfile(const FInvTravel *self) {
             r.cityValues = fill.filter.values;
             return r;
         };
-        v.fill = [request](const core::ExplorerFill &fill, core::ExplorerRows &rows) {
-            fillRows(fill.db, request(fill), rows, fill.skip, fill.limit);
-        };
         // The folders run to a million rows; the reference lists are read the same way: each is
         // read as it shows.
-        if (travelViewInBlocks(name, false))
-            v.count = [request](const core::ExplorerFill &fill) {
-                return countTravelView(fill.db, request(fill));
-            };
+        readViewRows(v, false, request);
         p.views.push_back(std::move(v));
     }
     p.toolbar = {
