@@ -7,7 +7,7 @@
 // SalesView: a year of n sales lines, five to an invoice (n / 5 invoices listed), read whole;
 // SalesViewFirstScreen the window's first block; SalesViewCount its count of rows.
 // ProductsExplorerFirstScreen: the products explorer (FInvOthers) on a catalogue of n products, its
-// first block and the count its label shows.
+// first block; ProductsExplorerCount the count its label shows.
 
 #include "support/BenchCompany.h"
 #include "support/BenchRun.h"
@@ -111,20 +111,30 @@ void addCatalogue(const platform::Db &db, qint64 products) {
                                                 "SELECT n, 'P' || n, 'Product ' || n FROM seq"));
 }
 
-// What the products explorer reads before its first screen: the first block (256 rows and one to
-// tell whether more follow) and the count of its products.
-void ProductsExplorerFirstScreen(benchmark::State &state) {
-    const platform::Db &db = analysedCompany<addCatalogue>("catalogue", state.range(0));
+travel::reference::TravelListRequest productsRequest() {
     travel::reference::TravelListRequest r;
     r.view = travel::reference::ProductView;
     r.others = true;
+    return r;
+}
+
+// The products explorer's first block: 256 rows and one to tell whether more follow.
+void ProductsExplorerFirstScreen(benchmark::State &state) {
+    const platform::Db &db = analysedCompany<addCatalogue>("catalogue", state.range(0));
+    travel::reference::TravelListRequest r = productsRequest();
     r.limit = 256 + 1;
     const PeakMemory peak(state);
     for (auto _ : state) {
         std::vector<QString> cells;
         benchmark::DoNotOptimize(travel::reference::readTravelView(db, r, cells));
-        benchmark::DoNotOptimize(travel::reference::countTravelView(db, r));
     }
+    state.SetLabel(QStringLiteral("%1 products").arg(state.range(0)).toStdString());
+}
+void ProductsExplorerCount(benchmark::State &state) {
+    const platform::Db &db = analysedCompany<addCatalogue>("catalogue", state.range(0));
+    const travel::reference::TravelListRequest r = productsRequest();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(travel::reference::countTravelView(db, r));
     state.SetLabel(QStringLiteral("%1 products").arg(state.range(0)).toStdString());
 }
 
@@ -138,6 +148,11 @@ BENCHMARK(SalesViewFirstScreen)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 BENCHMARK(ProductsExplorerFirstScreen)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(ProductsExplorerCount)
     ->Arg(10000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
