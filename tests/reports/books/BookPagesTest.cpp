@@ -11,6 +11,7 @@
 #include "reports/books/Registers.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/StatementPlans.h"
 
 #include <QColor>
 #include <QFont>
@@ -379,6 +380,54 @@ TEST_F(BookPagesTest, BlocksStartAtTheirKeyInTheDateIndex) {
             EXPECT_FALSE(steps.contains(QRegularExpression("TEMP B-TREE FOR (GROUP BY|ORDER BY)")))
                 << name << "\n"
                 << steps.toStdString();
+        }
+    }
+}
+
+// On PostgreSQL too a block reads its own days through the date index, on a year whose dates lie
+// scattered through the table (not in the order they were written): a key's row comparison alone
+// looks to the planner like a third of the year, and it would read the group index whole.
+TEST_F(BookPagesTest, BlocksReadTheirDaysThroughTheDateIndexOnAFilledYear) {
+    if (company().backend() != platform::Backend::Postgres)
+        GTEST_SKIP() << "SQLite's plans: BlocksStartAtTheirKeyInTheDateIndex";
+    company().exec(
+        "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, ACGRPCODE, DRAMT, "
+        "CRAMT, NARR) SELECT CAST('2026-04-01' AS DATE) + CAST(v % 360 AS INTEGER), s, v, "
+        "CASE v % 4 WHEN 0 THEN 1 WHEN 1 THEN 2 WHEN 2 THEN 5 ELSE 4 END, CASE s WHEN 1 THEN 1 "
+        "ELSE CASE v % 3 WHEN 0 THEN 40 WHEN 1 THEN 50 ELSE 51 END END, CASE s WHEN 1 THEN 20 ELSE "
+        "3 END, 10, 0, 'filled' FROM "
+        "generate_series(1000, 30999) v CROSS JOIN generate_series(1, 2) s");
+    company().exec("ANALYZE QEL0013_2026");
+    const QDate from = d(9, 1), to = d(9, 30);
+    RecPayRequest journal;
+    journal.from = from;
+    journal.to = to;
+    const std::vector<std::pair<const char *, PagedBook>> books = {
+        {"cash book", pagedCashBook(company(), year, {from, to, QString(), false, {}}).book},
+        {"day book", pagedDayBook(company(), year, {from, to, QString(), false}).book},
+        {"journal report", pagedReceiptsAndPayments(company(), year, journal).book}};
+    for (const auto &named : books) {
+        const char *name = named.first;
+        const PagedBook &book = named.second;
+        QVariant next;
+        const auto ran = test::statementsRun(company(), "QEL0013_2026", [&] {
+            next = book.rows->read({}).next;
+            ASSERT_TRUE(next.isValid()) << name;
+            book.rows->read(next);
+        });
+        for (const auto &[sql, params] : ran) {
+            if (!sql.contains("ORDER BY L.VRDATE, L.VRTYPE, L.VRNO"))
+                continue; // the period's first day and the like
+            const QString plan = test::planSteps(company(), sql, params).join(u'\n');
+            EXPECT_TRUE(plan.contains(
+                QRegularExpression("Scan (using|on) qel0013_2026_vrdate_vrtype_vrno_idx")))
+                << name << "\n"
+                << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QRegularExpression(
+                "Seq Scan on qel0013_2026 l\\b|Scan using "
+                "qel0013_2026_(?!vrdate_vrtype_vrno_idx)\\S+ on qel0013_2026 l\\b")))
+                << name << "\n"
+                << plan.toStdString();
         }
     }
 }
