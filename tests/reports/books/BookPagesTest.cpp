@@ -99,6 +99,22 @@ protected:
             line({day, 4, date, 40, "0", "40", 2});
         }
     }
+
+    // The cash book, the day book and the journal report of the period, `perBlock` vouchers a
+    // block.
+    std::vector<std::pair<const char *, PagedBook>>
+    pagedBooks(const QDate &from, const QDate &to,
+               int perBlock = VoucherBlockRows::VouchersPerBlock) {
+        RecPayRequest journal;
+        journal.from = from;
+        journal.to = to;
+        return {
+            {"cash book",
+             pagedCashBook(company(), year, {from, to, QString(), false, {}}, perBlock).book},
+            {"day book",
+             pagedDayBook(company(), year, {from, to, QString(), false}, perBlock).book},
+            {"journal report", pagedReceiptsAndPayments(company(), year, journal, perBlock).book}};
+    }
 };
 
 TEST_F(BookPagesTest, BlocksOfVouchersReadAsTheBookInOneBlock) {
@@ -340,15 +356,7 @@ TEST_F(BookPagesTest, BlocksStartAtTheirKeyInTheDateIndex) {
     if (company().backend() != platform::Backend::Sqlite)
         GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
     company().exec("ANALYZE QEL0013_2026");
-    const QDate from = d(5, 1), to = d(5, 31);
-    RecPayRequest journal;
-    journal.from = from;
-    journal.to = to;
-    const std::vector<std::pair<const char *, PagedBook>> books = {
-        {"cash book", pagedCashBook(company(), year, {from, to, QString(), false, {}}, 3).book},
-        {"day book", pagedDayBook(company(), year, {from, to, QString(), false}, 3).book},
-        {"journal report", pagedReceiptsAndPayments(company(), year, journal, 3).book}};
-    for (const auto &[name, book] : books) {
+    for (const auto &[name, book] : pagedBooks(d(5, 1), d(5, 31), 3)) {
         const QVariant second = book.rows->read({}).next;
         ASSERT_TRUE(second.isValid()) << name;
         std::vector<std::pair<QString, QVariantList>> ran;
@@ -390,23 +398,16 @@ TEST_F(BookPagesTest, BlocksStartAtTheirKeyInTheDateIndex) {
 TEST_F(BookPagesTest, BlocksReadTheirDaysThroughTheDateIndexOnAFilledYear) {
     if (company().backend() != platform::Backend::Postgres)
         GTEST_SKIP() << "SQLite's plans: BlocksStartAtTheirKeyInTheDateIndex";
-    company().exec(
-        "INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, ACGRPCODE, DRAMT, "
-        "CRAMT, NARR) SELECT CAST('2026-04-01' AS DATE) + CAST(v % 360 AS INTEGER), s, v, "
-        "CASE v % 4 WHEN 0 THEN 1 WHEN 1 THEN 2 WHEN 2 THEN 5 ELSE 4 END, CASE s WHEN 1 THEN 1 "
-        "ELSE CASE v % 3 WHEN 0 THEN 40 WHEN 1 THEN 50 ELSE 51 END END, CASE s WHEN 1 THEN 20 ELSE "
-        "3 END, 10, 0, 'filled' FROM "
-        "generate_series(1000, 30999) v CROSS JOIN generate_series(1, 2) s");
+    // 30,000 two-line vouchers, a day after the other round the year: cash on line 1, rent,
+    // light or sales on line 2.
+    company().exec("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, ACGRPCODE, "
+                   "DRAMT, CRAMT, NARR) SELECT CAST('2026-04-01' AS DATE) + CAST(v % 360 AS "
+                   "INTEGER), s, v, CASE v % 4 WHEN 0 THEN 1 WHEN 1 THEN 2 WHEN 2 THEN 5 ELSE 4 "
+                   "END, CASE WHEN s = 1 THEN 1 WHEN v % 3 = 0 THEN 40 WHEN v % 3 = 1 THEN 50 "
+                   "ELSE 51 END, CASE s WHEN 1 THEN 20 ELSE 3 END, 10, 0, 'filled' FROM "
+                   "generate_series(1000, 30999) v CROSS JOIN generate_series(1, 2) s");
     company().exec("ANALYZE QEL0013_2026");
-    const QDate from = d(9, 1), to = d(9, 30);
-    RecPayRequest journal;
-    journal.from = from;
-    journal.to = to;
-    const std::vector<std::pair<const char *, PagedBook>> books = {
-        {"cash book", pagedCashBook(company(), year, {from, to, QString(), false, {}}).book},
-        {"day book", pagedDayBook(company(), year, {from, to, QString(), false}).book},
-        {"journal report", pagedReceiptsAndPayments(company(), year, journal).book}};
-    for (const auto &named : books) {
+    for (const auto &named : pagedBooks(d(9, 1), d(9, 30))) {
         const char *name = named.first;
         const PagedBook &book = named.second;
         QVariant next;
