@@ -1,6 +1,7 @@
 #include "reports/books/BookPages.h"
 
 #include "core/session/FormatString.h"
+#include "platform/Dialect.h"
 
 namespace tarvik::reports::books {
 
@@ -73,15 +74,19 @@ void VoucherBlockRows::forEachLine(const QString &columns, const QVariantList &c
 VoucherBlockRows::Block VoucherBlockRows::read(const QVariant &from) {
     // The block starts after the key's voucher (or at the period's start) and ends at its last
     // voucher, or at the period's end; both ends bound the index search, so a block reads its
-    // own lines only.
+    // own lines only. Each voucher bound comes with its date bound as well, for PostgreSQL: it
+    // takes a row comparison for a third of the table, and would rather read another index whole
+    // than fetch that many lines, where the dates tell it the block's few days. SQLite would
+    // search by the dates alone, so they are kept off its index.
+    const QString date = platform::dialect::unindexed(db_, QStringLiteral("L.VRDATE"));
     Range range;
     QVariantList carried;
     QString start;
     QVariantList startValues;
     if (from.isValid()) {
         const QVariantList key = from.toList();
-        start = QStringLiteral("(L.VRDATE, L.VRTYPE, L.VRNO) > (?, ?, ?)");
-        startValues = key.mid(0, 3);
+        start = date + QStringLiteral(" >= ? AND (L.VRDATE, L.VRTYPE, L.VRNO) > (?, ?, ?)");
+        startValues = QVariantList{key.value(0)} + key.mid(0, 3);
         carried = key.mid(3);
     } else {
         start = QStringLiteral("L.VRDATE >= ?");
@@ -102,8 +107,9 @@ VoucherBlockRows::Block VoucherBlockRows::read(const QVariant &from) {
         });
     Block block;
     if (ends.size() == 2) {
-        range.sql = start + QStringLiteral(" AND (L.VRDATE, L.VRTYPE, L.VRNO) <= (?, ?, ?)");
-        range.values = startValues + ends.front();
+        range.sql = start + QStringLiteral(" AND ") + date +
+                    QStringLiteral(" <= ? AND (L.VRDATE, L.VRTYPE, L.VRNO) <= (?, ?, ?)");
+        range.values = startValues + QVariantList{ends.front().value(0)} + ends.front();
         writeVouchers(range, block.rows, carried);
         block.next = ends.front() + carried;
         return block;

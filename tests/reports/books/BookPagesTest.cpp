@@ -11,6 +11,7 @@
 #include "reports/books/Registers.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPreview.h"
+#include "support/StatementPlans.h"
 
 #include <QColor>
 #include <QFont>
@@ -97,6 +98,22 @@ protected:
             line({day, 4, date, 1, "40", "0", 1});
             line({day, 4, date, 40, "0", "40", 2});
         }
+    }
+
+    // The cash book, the day book and the journal report of the period, `perBlock` vouchers a
+    // block.
+    std::vector<std::pair<const char *, PagedBook>>
+    pagedBooks(const QDate &from, const QDate &to,
+               int perBlock = VoucherBlockRows::VouchersPerBlock) {
+        RecPayRequest journal;
+        journal.from = from;
+        journal.to = to;
+        return {
+            {"cash book",
+             pagedCashBook(company(), year, {from, to, QString(), false, {}}, perBlock).book},
+            {"day book",
+             pagedDayBook(company(), year, {from, to, QString(), false}, perBlock).book},
+            {"journal report", pagedReceiptsAndPayments(company(), year, journal, perBlock).book}};
     }
 };
 
@@ -339,15 +356,7 @@ TEST_F(BookPagesTest, BlocksStartAtTheirKeyInTheDateIndex) {
     if (company().backend() != platform::Backend::Sqlite)
         GTEST_SKIP() << "the plans of PostgreSQL are looked at on a filled company";
     company().exec("ANALYZE QEL0013_2026");
-    const QDate from = d(5, 1), to = d(5, 31);
-    RecPayRequest journal;
-    journal.from = from;
-    journal.to = to;
-    const std::vector<std::pair<const char *, PagedBook>> books = {
-        {"cash book", pagedCashBook(company(), year, {from, to, QString(), false, {}}, 3).book},
-        {"day book", pagedDayBook(company(), year, {from, to, QString(), false}, 3).book},
-        {"journal report", pagedReceiptsAndPayments(company(), year, journal, 3).book}};
-    for (const auto &[name, book] : books) {
+    for (const auto &[name, book] : pagedBooks(d(5, 1), d(5, 31), 3)) {
         const QVariant second = book.rows->read({}).next;
         ASSERT_TRUE(second.isValid()) << name;
         std::vector<std::pair<QString, QVariantList>> ran;
@@ -379,6 +388,47 @@ TEST_F(BookPagesTest, BlocksStartAtTheirKeyInTheDateIndex) {
             EXPECT_FALSE(steps.contains(QRegularExpression("TEMP B-TREE FOR (GROUP BY|ORDER BY)")))
                 << name << "\n"
                 << steps.toStdString();
+        }
+    }
+}
+
+// On PostgreSQL too a block reads its own days through the date index, on a year whose dates lie
+// scattered through the table (not in the order they were written): a key's row comparison alone
+// looks to the planner like a third of the year, and it would read the group index whole.
+TEST_F(BookPagesTest, BlocksReadTheirDaysThroughTheDateIndexOnAFilledYear) {
+    if (company().backend() != platform::Backend::Postgres)
+        GTEST_SKIP() << "SQLite's plans: BlocksStartAtTheirKeyInTheDateIndex";
+    // 30,000 two-line vouchers, a day after the other round the year: cash on line 1, rent,
+    // light or sales on line 2.
+    company().exec("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, ACGRPCODE, "
+                   "DRAMT, CRAMT, NARR) SELECT CAST('2026-04-01' AS DATE) + CAST(v % 360 AS "
+                   "INTEGER), s, v, CASE v % 4 WHEN 0 THEN 1 WHEN 1 THEN 2 WHEN 2 THEN 5 ELSE 4 "
+                   "END, CASE WHEN s = 1 THEN 1 WHEN v % 3 = 0 THEN 40 WHEN v % 3 = 1 THEN 50 "
+                   "ELSE 51 END, CASE s WHEN 1 THEN 20 ELSE 3 END, 10, 0, 'filled' FROM "
+                   "generate_series(1000, 30999) v CROSS JOIN generate_series(1, 2) s");
+    company().exec("ANALYZE QEL0013_2026");
+    for (const auto &named : pagedBooks(d(9, 1), d(9, 30))) {
+        const char *name = named.first;
+        const PagedBook &book = named.second;
+        QVariant next;
+        const auto ran = test::statementsRun(company(), "QEL0013_2026", [&] {
+            next = book.rows->read({}).next;
+            ASSERT_TRUE(next.isValid()) << name;
+            book.rows->read(next);
+        });
+        for (const auto &[sql, params] : ran) {
+            if (!sql.contains("ORDER BY L.VRDATE, L.VRTYPE, L.VRNO"))
+                continue; // the period's first day and the like
+            const QString plan = test::planSteps(company(), sql, params).join(u'\n');
+            EXPECT_TRUE(plan.contains(
+                QRegularExpression("Scan (using|on) qel0013_2026_vrdate_vrtype_vrno_idx")))
+                << name << "\n"
+                << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QRegularExpression(
+                "Seq Scan on qel0013_2026 l\\b|Scan using "
+                "qel0013_2026_(?!vrdate_vrtype_vrno_idx)\\S+ on qel0013_2026 l\\b")))
+                << name << "\n"
+                << plan.toStdString();
         }
     }
 }
