@@ -170,6 +170,13 @@ CREATE INDEX IF NOT EXISTS AtolInvoiceTotals_MONTH_FOLDERNO ON AtolInvoiceTotals
                                                                                   STATUS, INVDATE,
                                                                                   BUYUNITS,
                                                                                   SELLUNITS);
+CREATE INDEX IF NOT EXISTS AtolInvoiceTotals_MONTH_INVOICENO ON AtolInvoiceTotals (FOLDERMONTH,
+                                                                                   INVOICENO,
+                                                                                   FOLDERNO,
+                                                                                   FOLDERDATE,
+                                                                                   STATUS, INVDATE,
+                                                                                   BUYUNITS,
+                                                                                   SELLUNITS);
 CREATE INDEX IF NOT EXISTS AtolInvoiceTotals_FOLDERNO ON AtolInvoiceTotals (FOLDERNO);
 
 -- The range report's running rows: the lines of categories 1, 2, 3 and 6 of each folder not

@@ -123,10 +123,11 @@ bool folderSummaryReadsRows(const AtolChoice &c) {
 
 // A summary from the running rows (core AtolTotals): the day, status and category are tested on
 // them and the customer name is the folder's. Same columns and figures as the lines give. A
-// period inside one month reads that month's rows from a month index in print order (by invoice,
-// or by folder from the invoices kept whole); a walk by invoice reads every dated folder's rows
-// from the invoice index, testing the date on its entries, one row an invoice and folder when
-// every category is asked for. CROSS JOIN keeps SQLite reading the rows first, in index order.
+// period inside one month reads that month's rows from a month index in print order (by invoice
+// or by folder); a walk by invoice reads every dated folder's rows from the invoice index,
+// testing the date on its entries. Every category asked for reads the invoices kept whole, one
+// row an invoice and folder instead of one a category. CROSS JOIN keeps SQLite reading the rows
+// first, in index order.
 engine::ReportStatement summaryFromRows(const AtolChoice &c) {
     const bool byFolder = summaryByFolder(c);
     const QString key = byFolder ? QStringLiteral("R.FOLDERNO") : QStringLiteral("R.INVOICENO");
@@ -146,9 +147,8 @@ engine::ReportStatement summaryFromRows(const AtolChoice &c) {
         where += QStringLiteral(" AND R.TYPEOFINV = ?");
         values << c.category;
     }
-    const QString rows = !byFolder && (ofMonth || categoryChosen(c.category))
-                             ? QStringLiteral("AtolFolderInvoices")
-                             : QStringLiteral("AtolInvoiceTotals");
+    const QString rows = categoryChosen(c.category) ? QStringLiteral("AtolFolderInvoices")
+                                                    : QStringLiteral("AtolInvoiceTotals");
     return {QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                 QStringLiteral(" FROM ") + rows +
                 QStringLiteral(" R CROSS JOIN FolderMaster M WHERE ") + where +

@@ -7,6 +7,7 @@
 #include "reports/engine/TemplatePrint.h"
 #include "reports/travel/AtolReturn.h"
 #include "support/BooksAgree.h"
+#include "support/StatementPlans.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -367,7 +368,10 @@ TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
         ASSERT_TRUE(atolSummaryReadsRunningRows(c));
         const auto p = atolReportPrint(c);
         ASSERT_TRUE(p.statement);
-        EXPECT_TRUE(p.statement->sql.contains("AtolFolderInvoices"));
+        // Every category from the invoices kept whole, one category from its own rows.
+        const bool allCategories = k.category == AllCategories;
+        EXPECT_EQ(p.statement->sql.contains("AtolFolderInvoices"), !allCategories);
+        EXPECT_EQ(p.statement->sql.contains("AtolInvoiceTotals"), allCategories);
         const QStringList fromRows = rowsOf(*p.statement);
         if (!k.againstLines) {
             EXPECT_EQ(fromRows, k.rows) << k.dates.fromText.toStdString();
@@ -382,8 +386,12 @@ TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
                 << k.category << " " << k.dates.fromText.toStdString();
             EXPECT_FALSE(fromRows.isEmpty()) << k.category;
         }
-        for (const QString &step : sqlitePlan(p.statement->sql, p.statement->values))
-            EXPECT_FALSE(step.contains("TEMP B-TREE")) << step.toStdString();
+        const QStringList plan = sqlitePlan(p.statement->sql, p.statement->values);
+        EXPECT_TRUE(plan.filter("TEMP B-TREE").isEmpty()) << plan.join('\n').toStdString();
+        if (!plan.isEmpty())
+            EXPECT_TRUE(plan.first().contains(allCategories ? "AtolInvoiceTotals_MONTH_INVOICENO"
+                                                            : "AtolFolderInvoices_MONTH"))
+                << plan.join('\n').toStdString();
     }
     AtolChoice byFolder;
     byFolder.heading = "ATOL Summary Report-2";
@@ -509,6 +517,76 @@ TEST_F(AtolReportsTest, TheMonthsSummaryByFolderPagedIsTheWholeSummaryOfTheLines
     ASSERT_TRUE(engine::printTemplate(fromLines)) << responder.lastText().toStdString();
     const engine::RenderedReport whole = engine::reportControl().lastPreview()->report();
     expectPagedAsWhole(month, whole);
+    test::expectBooksAgree(co, year);
+}
+
+// A month's summary, by invoice and by folder, reads its first page's rows in print order from a
+// month index of the invoices kept whole, one row an invoice and folder whatever its categories,
+// with nothing sorted before the first page, on both back ends (1,000 folders of February, each
+// invoice over two categories, among 5,000 of other months); by invoice the rows the lines give.
+TEST_F(AtolReportsTest, AMonthsSummaryReadsItsFirstPartFromTheMonthIndexInPrintOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    const platform::Db &co = company();
+    std::vector<QVariantList> folders, lines;
+    for (int i = 1; i <= 6000; ++i) {
+        const QString no = QStringLiteral("F%1").arg((i * 7919) % 10007, 5, 10, QLatin1Char('0'));
+        // Every sixth in February, the others over the year's other months.
+        const int month = i % 6 == 0 ? 2 : i % 11 == 0 ? 1 : 3 + i % 10;
+        const QDate date(2027, month, 1 + i % 28);
+        folders.push_back({no, QStringLiteral("Customer %1").arg(i % 97), 7001, date, 2});
+        for (int n = 0; n < 2; ++n)
+            lines.push_back({20000 + i, no, date, 2 * i + n, (i + n) % 8,
+                             Money::fromWhole(100).toVariant(), Money::fromWhole(110).toVariant()});
+    }
+    {
+        platform::Transaction tx(co);
+        platform::insertRows(co, "FolderMaster",
+                             {"FOLDERNO", "CUSTOMERNAME", "PRTYCODE", "FOLDERDATE", "STATUS"},
+                             folders);
+        platform::insertRows(
+            co, "InvoiceDetails",
+            {"INVOICENO", "FOLDERNO", "INVDATE", "ITEMNO", "TYPEOFINV", "BUYAMT", "SELLAMT"},
+            lines);
+        core::rebuildFolderTotals(co);
+        tx.commit();
+    }
+    const bool sqlite = co.backend() == platform::Backend::Sqlite;
+    for (const char *table : {"FolderMaster", "AtolInvoiceTotals", "AtolFolderInvoices"})
+        co.exec(QStringLiteral("ANALYZE ") + table);
+    const struct {
+        const char *heading, *index;
+    } cases[] = {{"ATOL Summary Report", "AtolInvoiceTotals_MONTH_INVOICENO"},
+                 {"ATOL Summary Report-2", "AtolInvoiceTotals_MONTH_FOLDERNO"}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.heading);
+        AtolChoice c;
+        c.heading = k.heading;
+        c.detailed = false;
+        c.dates = dates({2027, 2, 1}, {2027, 2, 28});
+        const engine::TemplatePrint p = atolReportPrint(c);
+        ASSERT_TRUE(p.statement);
+        // A page's rows, read as the preview reads a part of the statement.
+        QVariantList values = p.statement->values;
+        values << 60 << 0;
+        const QStringList steps = test::planSteps(
+            co, QStringLiteral("SELECT * FROM (%1) r LIMIT ? OFFSET ?").arg(p.statement->sql),
+            values);
+        const QString plan = steps.join('\n');
+        if (sqlite) {
+            EXPECT_TRUE(plan.contains(QLatin1String(k.index))) << plan.toStdString();
+            EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+        } else {
+            EXPECT_TRUE(steps.value(0).startsWith("Limit")) << plan.toStdString();
+            EXPECT_TRUE(plan.contains(QLatin1String(k.index).toString().toLower()))
+                << plan.toStdString();
+            EXPECT_FALSE(plan.contains("Sort") || plan.contains("Seq Scan")) << plan.toStdString();
+        }
+        const QStringList rows = rowsOf(*p.statement);
+        EXPECT_EQ(rows.size(), 1000);
+        if (c.heading != "ATOL Summary Report-2")
+            EXPECT_EQ(rows, summaryOfLines(c));
+    }
     test::expectBooksAgree(co, year);
 }
 
