@@ -177,6 +177,33 @@ protected:
                 "QELCATSA_=0",  "QEL0089SA_=0", "TACR=0",     "BillDetails=0"};
     }
 
+    // A cash receipt of 1/Jun from the customer for `amount`, `allocated` of it against its one
+    // open item.
+    accounts::cashbank::AgeingVoucher cashReceipt(qint64 party, const char *name,
+                                                  const char *amount, const char *allocated) {
+        using namespace accounts::cashbank;
+        AgeingVoucher r;
+        r.vrtype = CashReceipt;
+        r.method = PayMethod::Cash;
+        r.kind = PartyKind::Customer;
+        r.date = QDate(2026, 6, 1);
+        r.name = QString::fromLatin1(name);
+        r.prtycode = QString::number(party);
+        r.amount = QString::fromLatin1(amount);
+        r.rows = accounts::cashbank::openItems(company(), AgeingSide::Receipt, PartyKind::Customer,
+                                               party);
+        EXPECT_EQ(r.rows.size(), 1u);
+        if (!r.rows.empty())
+            r.rows[0].alloc = QString::fromLatin1(allocated);
+        r.billsTotal = QString::fromLatin1(allocated);
+        return r;
+    }
+    // The open items as one text in a fixed order, whatever the ledger's row order within a type.
+    static std::string sorted(QStringList rows) {
+        rows.sort();
+        return rows.join(u' ').toStdString();
+    }
+
     platform::ScriptedResponder responder;
 };
 
@@ -425,24 +452,8 @@ TEST_F(SalesSaveTest, ACashReceiptNumberedAsACashSaleTakesBackOnlyItsOwnRows) {
     ASSERT_EQ(saveSalesInvoice(company(), year, credit, saver()).number, QStringLiteral("121"));
     // Receipt 120 of customer 15 pays 50 of invoice 121.
     core::SetNextNumbers(company(), year, {{"NRECTNO", 120}});
-    AgeingVoucher receipt;
-    receipt.vrtype = CashReceipt;
-    receipt.method = PayMethod::Cash;
-    receipt.kind = PartyKind::Customer;
-    receipt.date = QDate(2026, 6, 1);
-    receipt.name = QStringLiteral("Beta Tours");
-    receipt.prtycode = QStringLiteral("15");
-    receipt.amount = QStringLiteral("50");
-    receipt.rows =
-        accounts::cashbank::openItems(company(), AgeingSide::Receipt, PartyKind::Customer, 15);
+    AgeingVoucher receipt = cashReceipt(15, "Beta Tours", "50", "50");
     ASSERT_EQ(receipt.rows.size(), 1u);
-    receipt.rows[0].alloc = QStringLiteral("50");
-    receipt.billsTotal = QStringLiteral("50");
-    // The open items as one text in a fixed order, whatever the ledger's row order within a type.
-    auto sorted = [](QStringList rows) {
-        rows.sort();
-        return rows.join(u' ').toStdString();
-    };
     auto items = [&] { return sorted(openItems()); };
     ASSERT_EQ(saveAgeingVoucher(company(), year, receipt, {}).vrno, 120);
     EXPECT_EQ(items(),
@@ -501,22 +512,7 @@ protected:
     }
     // Cash receipt 120 of customer 12 for `amount`, `allocated` of it against invoice 121.
     accounts::cashbank::AgeingVoucher receipt(const char *amount, const char *allocated) {
-        using namespace accounts::cashbank;
-        AgeingVoucher r;
-        r.vrtype = CashReceipt;
-        r.method = PayMethod::Cash;
-        r.kind = PartyKind::Customer;
-        r.date = QDate(2026, 6, 1);
-        r.name = QStringLiteral("Alpha Travel");
-        r.prtycode = QStringLiteral("12");
-        r.amount = QString::fromLatin1(amount);
-        r.rows =
-            accounts::cashbank::openItems(company(), AgeingSide::Receipt, PartyKind::Customer, 12);
-        EXPECT_EQ(r.rows.size(), 1u);
-        if (!r.rows.empty())
-            r.rows[0].alloc = QString::fromLatin1(allocated);
-        r.billsTotal = QString::fromLatin1(allocated);
-        return r;
+        return cashReceipt(12, "Alpha Travel", amount, allocated);
     }
     qint64 saveReceipt(const accounts::cashbank::AgeingVoucher &r) {
         return accounts::cashbank::saveAgeingVoucher(company(), year, r, {}).vrno;
@@ -526,11 +522,6 @@ protected:
             company(),
             {accounts::cashbank::CashReceipt, vrno, QStringLiteral("2026"), QString::number(vrno)},
             5, QDateTime(QDate(2026, 7, 1), QTime(9, 30)), {});
-    }
-    // The open items as one text in a fixed order, whatever the ledger's row order within a type.
-    static std::string sorted(QStringList rows) {
-        rows.sort();
-        return rows.join(u' ').toStdString();
     }
     std::string items() { return sorted(SalesSaveTest::openItems()); }
     // Invoice 121's item with `open` of it still open.
