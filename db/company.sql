@@ -363,7 +363,11 @@ CREATE TABLE TACR (
     ALLOCATIONYEAR VARCHAR(4),
     BRID VARCHAR(10),
     PCID VARCHAR(10),
-    BAID VARCHAR(10)
+    BAID VARCHAR(10),
+    -- 1: a cash document's settling item, stored under the document's number as a receipt or
+    -- payment (AVRTYPE names the document); it goes with the document, never with the cash
+    -- voucher of that number.
+    SETTLING INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX TACR_PRTYCODE ON TACR (PRTYCODE, YEARID, VRDATE, AMOUNT);
 CREATE INDEX TACR_VRNO ON TACR (VRNO, VRTYPE, YEARID);
@@ -399,7 +403,9 @@ CREATE TABLE TACP (
     ALLOCATIONYEAR VARCHAR(4),
     BRID VARCHAR(10),
     PCID VARCHAR(10),
-    BAID VARCHAR(10)
+    BAID VARCHAR(10),
+    -- 1: a cash document's settling item, as in TACR.
+    SETTLING INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX TACP_PRTYCODE ON TACP (PRTYCODE, YEARID, VRDATE, AMOUNT);
 CREATE INDEX TACP_VRNO ON TACP (VRNO, VRTYPE, YEARID);

@@ -115,21 +115,21 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
         QStringLiteral("SELECT NACCODE FROM QEL0002 WHERE NACCODE IS NOT NULL UNION SELECT "
                        "NACCODE FROM QEL0011 WHERE CTRLACC = 'T'");
     // A cash document settles its own item at once with a receipt or payment item of its own
-    // number and no lines of its own on the parties' side (AVRTYPE names the document): counted
-    // with it. The settling item stands against the document itself, or against the bill its own
-    // item names (a cash return's refund). A cash voucher of the same number keeps the items of
-    // the parties it has lines for. An item whose own voucher moves a control account (an
-    // allocation's, against an advance that may share its number) stays with that voucher.
+    // number, marked SETTLING and AVRTYPE naming the document: counted with it, whatever cash
+    // voucher of the number there is. Another document's item against a bill (a return's) with no
+    // lines of its own on the parties' side is counted with the bill; an item whose own voucher
+    // moves a control account (an allocation's, against an advance that may share its number)
+    // stays with that voucher.
     const QString items =
-        QStringLiteral("SELECT CASE WHEN (VRNO = AGAINST OR EXISTS (SELECT 1 FROM %2 S WHERE "
+        QStringLiteral("SELECT CASE WHEN O.SETTLING = 1 THEN AVRTYPE WHEN O.VRTYPE IN (1, 2) THEN "
+                       "VRTYPE WHEN (VRNO = AGAINST OR EXISTS (SELECT 1 FROM %2 S WHERE "
                        "S.VRTYPE = O.AVRTYPE AND S.VRNO = O.VRNO AND S.AGAINST = O.AGAINST AND "
                        "S.YEARID = O.YEARID)) AND AVRTYPE > 0 AND AVRTYPE <> VRTYPE "
                        "AND NOT EXISTS (SELECT 1 FROM %3 P WHERE P.VRTYPE = O.VRTYPE AND "
-                       "P.VRNO = O.VRNO AND P.PRTYCODE = O.PRTYCODE) AND (O.VRTYPE IN (1, 2) OR "
-                       "NOT EXISTS (SELECT 1 FROM %4 N WHERE N.VRTYPE = O.VRTYPE AND N.VRNO = "
-                       "O.VRNO AND N.NACCODE IN (%5))) THEN AVRTYPE ELSE VRTYPE END AS VRTYPE, "
-                       "VRNO, PRTYCODE, %1 AS I, 0 AS L FROM %2 O WHERE YEARID = ? AND "
-                       "VRDATE <= ?");
+                       "P.VRNO = O.VRNO AND P.PRTYCODE = O.PRTYCODE) AND NOT EXISTS (SELECT 1 "
+                       "FROM %4 N WHERE N.VRTYPE = O.VRTYPE AND N.VRNO = O.VRNO AND N.NACCODE "
+                       "IN (%5)) THEN AVRTYPE ELSE VRTYPE END AS VRTYPE, VRNO, PRTYCODE, %1 AS "
+                       "I, 0 AS L FROM %2 O WHERE YEARID = ? AND VRDATE <= ?");
     const QString partyLines = yearTable(year, QStringLiteral("QEL0023_"));
     const QString nominalLines = yearTable(year, QStringLiteral("QEL0013_"));
     const QString sql =

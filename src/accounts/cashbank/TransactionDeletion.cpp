@@ -7,7 +7,6 @@
 #include "accounts/cashbank/VoucherReversal.h"
 #include "core/posting/UnpostDocument.h"
 #include "platform/Dates.h"
-#include "platform/Dialect.h"
 #include "platform/Errors.h"
 
 #include <QRegularExpression>
@@ -169,14 +168,10 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
     if (!isFourDigitYear(key.year))
         return notFound;
     // A cash document's settling item of the number is not the voucher's.
-    const QString partyLines = u"QEL0023_"_s + key.year;
-    const bool yearKept = platform::dialect::tableExists(db, partyLines);
     auto found = [&](bool receivable) {
         const QString items = receivable ? u"TACR"_s : u"TACP"_s;
         return db.scalar(u"SELECT COUNT(*) FROM %1 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? "
-                         "AND NOT %2"_s.arg(items, yearKept
-                                                       ? core::settlesItsDocument(items, partyLines)
-                                                       : u"0 = 1"_s),
+                         "AND NOT %2"_s.arg(items, core::settlesItsDocument(items)),
                          {key.vrno, key.vrtype, key.year})
                    .toLongLong() > 0;
     };

@@ -18,6 +18,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+QString ownItems(bool receivable) {
+    return receivable ? u"TACR"_s : u"TACP"_s;
+}
+
 // The bank voucher's register row: refused while banked or cleared, else removed or marked.
 qint64 reverseRegisterRow(const platform::Db &db, const core::YearContext &year, int vrtype,
                           qint64 vrno, ReversalOptions::RegisterRow how) {
@@ -45,9 +49,10 @@ core::SaveLocks VoucherReversal::locks(const platform::Db &db, int vrtype, qint6
     core::SaveLocks locks;
     for (bool receivable : {true, false})
         for (const Row &r :
-             db.rows(u"SELECT PRTYCODE, VRREF, AGAINST, AVRTYPE, AYEARID, %1 AS FOLDER "
-                     "FROM %2 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ?"_s.arg(
-                         receivable ? u"ASSIGN"_s : u"''"_s, receivable ? u"TACR"_s : u"TACP"_s),
+             db.rows(u"SELECT PRTYCODE, VRREF, AGAINST, AVRTYPE, AYEARID, %1 AS "
+                     "FOLDER FROM %2 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? "
+                     "AND NOT %3"_s.arg(receivable ? u"ASSIGN"_s : u"''"_s, ownItems(receivable),
+                                        core::settlesItsDocument(ownItems(receivable))),
                      {vrno, vrtype, yearId})) {
             locks.parties.insert(r.integer(u"PRTYCODE"_s));
             locks.addFolder(r.text(u"VRREF"_s));
@@ -88,15 +93,14 @@ ReversalResult VoucherReversal::reverse(const platform::Db &db, const core::Year
                 key);
     std::vector<std::pair<bool, Row>> own; // (in TACR, row)
     for (bool receivable : {true, false}) {
-        const QString items = receivable ? u"TACR"_s : u"TACP"_s;
+        const QString items = ownItems(receivable);
         // Only a customer's item carries the folder it paid (ASSIGN). A cash document's settling
         // item of the same number is the document's.
-        for (Row &r :
-             db.rows(u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, %1 AS FOLDER "
-                     "FROM %2 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? AND NOT %3"_s.arg(
-                         receivable ? u"ASSIGN"_s : u"''"_s, items,
-                         core::settlesItsDocument(items, year.table(u"QEL0023_"_s))),
-                     key))
+        for (Row &r : db.rows(
+                 u"SELECT PRTYCODE, AMOUNT, AGAINST, AVRTYPE, AYEARID, %1 AS FOLDER "
+                 "FROM %2 WHERE VRNO = ? AND VRTYPE = ? AND YEARID = ? AND NOT %3"_s.arg(
+                     receivable ? u"ASSIGN"_s : u"''"_s, items, core::settlesItsDocument(items)),
+                 key))
             own.emplace_back(receivable, std::move(r));
     }
 

@@ -40,21 +40,14 @@ template <typename Item> platform::RowValues openItemRow(const Item &i, qint64 c
             {u"ALLOCATIONYEAR"_s, text(i.allocationyear)},
             {u"BRID"_s, text(i.brid.trimmed())},
             {u"PCID"_s, text(i.pcid.trimmed())},
-            {u"BAID"_s, text(i.baid.trimmed())}};
+            {u"BAID"_s, text(i.baid.trimmed())},
+            {u"SETTLING"_s, i.settling ? 1 : 0}};
 }
 
 } // namespace
 
-QString settlesItsDocument(const QString &items, const QString &partyLines) {
-    // 1 and 2: the cash receipt and payment types a settling item takes.
-    QString sql = u"%1.VRTYPE IN (1, 2) AND %1.AVRTYPE > 0 AND %1.AVRTYPE <> %1.VRTYPE AND EXISTS "
-                  "(SELECT 1 FROM %1 D WHERE D.VRTYPE = %1.AVRTYPE AND D.VRNO = %1.VRNO AND "
-                  "D.YEARID = %1.YEARID AND D.PRTYCODE = %1.PRTYCODE AND D.AGAINST = %1.AGAINST "
-                  "AND COALESCE(D.AYEARID, '') = COALESCE(%1.AYEARID, ''))"_s.arg(items);
-    if (!partyLines.isEmpty())
-        sql += u" AND NOT EXISTS (SELECT 1 FROM %2 P WHERE P.VRTYPE = %1.VRTYPE AND P.VRNO = "
-               "%1.VRNO AND P.PRTYCODE = %1.PRTYCODE)"_s.arg(items, partyLines);
-    return u'(' + sql + u')';
+QString settlesItsDocument(const QString &items) {
+    return u"%1.SETTLING = 1"_s.arg(items);
 }
 
 void InsertReceivableItem(const Db &db, const ReceivableItem &i) {

@@ -37,6 +37,7 @@ struct ReceivableItem {
     QString brid; // branch, profit centre and business area are stored trimmed
     QString pcid;
     QString baid;
+    bool settling = false; // SETTLING: see settlesItsDocument
 };
 
 struct PayableItem {
@@ -64,15 +65,15 @@ struct PayableItem {
     QString brid;
     QString pcid;
     QString baid;
+    bool settling = false;
 };
 
 // A cash document's settling item (a cash sale's receipt, a cash bill's payment) is stored under
 // the document's number with a receipt or payment type: the key of the cash voucher of that
-// number. The condition holds for a row of `items` (TACR or TACP, named by its table) that is
-// such a copy of its document's own item (AVRTYPE naming the document). With the year's
-// QEL0023_ as `partyLines`, only for a party the voucher of its key has no party line for: a
-// voucher's own items always have one, even one allocated against a document of its number.
-QString settlesItsDocument(const QString &items, const QString &partyLines = {});
+// number, even of the same party. The item carries the mark `settling` (SETTLING 1) and AVRTYPE
+// naming its document; the condition holds for such a row of `items` (TACR or TACP, named by its
+// table), which goes with its document and never with the voucher.
+QString settlesItsDocument(const QString &items);
 
 void InsertReceivableItem(const platform::Db &db, const ReceivableItem &item);
 void InsertPayableItem(const platform::Db &db, const PayableItem &item);

@@ -39,22 +39,20 @@ AccountMonthMoves removeVoucherLines(const Db &db, const YearContext &year,
 
 // Removes the own and settling open items and gathers what the year's ones had moved per party.
 // The own items leave out another document's settling item of the same key; the settling items
-// are only the document's own copies.
+// are only the document's own.
 void removeOpenItems(const Db &db, const YearContext &year, const PostedDocument &doc,
                      const QString &items, RunningMoves &moves) {
     const QString key = QStringLiteral("VRNO = ? AND YEARID = ?");
     std::vector<std::pair<QString, QVariantList>> parts{
-        {QStringLiteral("%1 AND VRTYPE = ? AND NOT %2")
-             .arg(key, settlesItsDocument(items, year.table(QStringLiteral("QEL0023_")))),
+        {QStringLiteral("%1 AND VRTYPE = ? AND NOT %2").arg(key, settlesItsDocument(items)),
          {doc.vrno, year.yearId, doc.vrtype}}};
     if (!doc.settlingTypes.empty()) {
         const BoundList types = boundList(doc.settlingTypes);
         QVariantList params{doc.vrno, year.yearId, doc.vrtype};
         params << types.values;
-        // First, while the document's own item they copy is still there.
-        parts.insert(parts.begin(), {QStringLiteral("%1 AND AVRTYPE = ? AND VRTYPE IN (%2) AND %3")
-                                         .arg(key, types.marks, settlesItsDocument(items)),
-                                     params});
+        parts.push_back({QStringLiteral("%1 AND AVRTYPE = ? AND VRTYPE IN (%2) AND %3")
+                             .arg(key, types.marks, settlesItsDocument(items)),
+                         params});
     }
     QStringList whereParts;
     QVariantList params;
@@ -90,7 +88,6 @@ void removeOpenItems(const Db &db, const YearContext &year, const PostedDocument
 // What UnpostDocument takes off the running rows, with the rows removed.
 RunningMoves removePostings(const Db &db, const YearContext &year, const PostedDocument &doc) {
     RunningMoves moves;
-    // The open items first: the voucher's party lines tell its own items from a document's.
     if (doc.bothLedgers || !doc.payable)
         removeOpenItems(db, year, doc, QStringLiteral("TACR"), moves);
     if (doc.bothLedgers || doc.payable)

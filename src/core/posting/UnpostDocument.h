@@ -25,8 +25,9 @@ namespace tarvik::core::inline posting {
 // did beyond the voucher (a cheque's register row, a card mark, a log).
 //
 // It removes the voucher (the year's QEL0013_ and QEL0023_ lines of VRTYPE and VRNO), the
-// document's own open items (VRNO, VRTYPE, the year) and those that settled it at once (VRNO, a
-// type of settlingTypes, AVRTYPE = VRTYPE, the year), its VAT register lines, its bill record and,
+// document's own open items (VRNO, VRTYPE, the year, not marked settling) and those that settled
+// it at once (VRNO, a type of settlingTypes, AVRTYPE = VRTYPE, the year, marked settling: see
+// settlesItsDocument), its VAT register lines, its bill record and,
 // for each stored line of the listed tables (keyed by TRANID), the stock its QTY_CONVERT moved.
 // The accounts' running rows go back by the removed lines, the parties' by the removed items of
 // the year, the products' by the stored base quantities. The document's own header and line

@@ -338,6 +338,7 @@ void postManualVoucher(core::PostingSession &session, const ManualPurchaseRecord
         settling.slno = invoice ? 2 : 1;
         settling.vrtype = invoice ? CashPaymentType : CashReceiptType;
         settling.amount = -item.amount;
+        settling.settling = true;
         session.addPayableItem(settling);
     }
 }

@@ -87,6 +87,7 @@ void PostPurchaseVoucher(core::PostingSession &session, const PurchaseRecord &r,
         core::PayableItem settling = item;
         settling.vrtype = invoice ? CashPaymentType : CashReceiptType;
         settling.amount = -item.amount;
+        settling.settling = true;
         session.addPayableItem(settling);
     }
 }

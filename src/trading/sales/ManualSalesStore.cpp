@@ -262,6 +262,7 @@ void writeManualDocument(core::DocumentWork &w, const ManualSalesRecord &r, qint
         settling.vrtype = isReturn ? ledger::CashPaymentType : ledger::CashReceiptType;
         settling.amount = -item.amount;
         settling.balance = Money();
+        settling.settling = true;
         session.addReceivableItem(isReturn ? settling : item);
         session.addReceivableItem(isReturn ? item : settling);
         return;

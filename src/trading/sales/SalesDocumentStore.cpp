@@ -369,6 +369,7 @@ void writeInvoice(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, co
             receipt.vrtype = ledger::CashReceiptType;
             receipt.amount = -total;
             receipt.balance = Money();
+            receipt.settling = true;
             session.addReceivableItem(receipt);
         }
     }
@@ -565,6 +566,7 @@ void writeReturn(core::DocumentWork &w, const SalesRecord &r, qint64 tranId, con
             core::ReceivableItem refund = item;
             refund.vrtype = ledger::CashPaymentType;
             refund.amount = total;
+            refund.settling = true;
             session.addReceivableItem(refund);
         }
     }

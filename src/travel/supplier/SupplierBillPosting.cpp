@@ -74,6 +74,7 @@ void PostSupplierBill(core::PostingSession &session, const SupplierBillRecord &r
         core::PayableItem payment = item;
         payment.vrtype = SupplierCashPaymentType;
         payment.amount = -item.amount;
+        payment.settling = true;
         session.addPayableItem(payment);
     }
 }

@@ -52,12 +52,14 @@ QString priceDifferenceTag(const core::YearContext &year, qint64 voucherNo) {
 }
 
 // A payment allocated against the document: an item of its number and kind that is neither its
-// own open item nor the cash item that settled it at once.
+// own open item nor the cash item that settled it at once (a cash payment of the same number is a
+// payment).
 bool allocatedAgainst(const Db &db, const core::YearContext &year, int vrType, qint64 voucherNo) {
     return db
         .row(QStringLiteral("SELECT VRNO FROM TACP WHERE AGAINST = ? AND AVRTYPE = ? AND "
-                            "AYEARID = ? AND NOT (VRNO = ? AND VRTYPE IN (?, ?))"),
-             {voucherNo, vrType, year.yearId, voucherNo, vrType, SupplierCashPaymentType})
+                            "AYEARID = ? AND NOT (VRNO = ? AND VRTYPE = ?) AND NOT %1")
+                 .arg(core::settlesItsDocument(QStringLiteral("TACP"))),
+             {voucherNo, vrType, year.yearId, voucherNo, vrType})
         .has_value();
 }
 

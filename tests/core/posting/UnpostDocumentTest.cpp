@@ -58,6 +58,7 @@ TEST_F(UnpostDocumentTest, TakesBackOneDocumentOfAnyKindAndLeavesTheOthers) {
         PayableItem payment = item;
         payment.vrtype = 2;
         payment.amount = m("70.5");
+        payment.settling = true;
         s.addPayableItem(payment);
         s.addTaxEntry({.tdate = date,
                        .vrtype = 12,

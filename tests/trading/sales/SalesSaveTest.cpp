@@ -177,6 +177,33 @@ protected:
                 "QELCATSA_=0",  "QEL0089SA_=0", "TACR=0",     "BillDetails=0"};
     }
 
+    // A cash receipt of 1/Jun from the customer for `amount`, `allocated` of it against its one
+    // open item.
+    accounts::cashbank::AgeingVoucher cashReceipt(qint64 party, const char *name,
+                                                  const char *amount, const char *allocated) {
+        using namespace accounts::cashbank;
+        AgeingVoucher r;
+        r.vrtype = CashReceipt;
+        r.method = PayMethod::Cash;
+        r.kind = PartyKind::Customer;
+        r.date = QDate(2026, 6, 1);
+        r.name = QString::fromLatin1(name);
+        r.prtycode = QString::number(party);
+        r.amount = QString::fromLatin1(amount);
+        r.rows = accounts::cashbank::openItems(company(), AgeingSide::Receipt, PartyKind::Customer,
+                                               party);
+        EXPECT_EQ(r.rows.size(), 1u);
+        if (!r.rows.empty())
+            r.rows[0].alloc = QString::fromLatin1(allocated);
+        r.billsTotal = QString::fromLatin1(allocated);
+        return r;
+    }
+    // The open items as one text in a fixed order, whatever the ledger's row order within a type.
+    static std::string sorted(QStringList rows) {
+        rows.sort();
+        return rows.join(u' ').toStdString();
+    }
+
     platform::ScriptedResponder responder;
 };
 
@@ -425,24 +452,8 @@ TEST_F(SalesSaveTest, ACashReceiptNumberedAsACashSaleTakesBackOnlyItsOwnRows) {
     ASSERT_EQ(saveSalesInvoice(company(), year, credit, saver()).number, QStringLiteral("121"));
     // Receipt 120 of customer 15 pays 50 of invoice 121.
     core::SetNextNumbers(company(), year, {{"NRECTNO", 120}});
-    AgeingVoucher receipt;
-    receipt.vrtype = CashReceipt;
-    receipt.method = PayMethod::Cash;
-    receipt.kind = PartyKind::Customer;
-    receipt.date = QDate(2026, 6, 1);
-    receipt.name = QStringLiteral("Beta Tours");
-    receipt.prtycode = QStringLiteral("15");
-    receipt.amount = QStringLiteral("50");
-    receipt.rows =
-        accounts::cashbank::openItems(company(), AgeingSide::Receipt, PartyKind::Customer, 15);
+    AgeingVoucher receipt = cashReceipt(15, "Beta Tours", "50", "50");
     ASSERT_EQ(receipt.rows.size(), 1u);
-    receipt.rows[0].alloc = QStringLiteral("50");
-    receipt.billsTotal = QStringLiteral("50");
-    // The open items as one text in a fixed order, whatever the ledger's row order within a type.
-    auto sorted = [](QStringList rows) {
-        rows.sort();
-        return rows.join(u' ').toStdString();
-    };
     auto items = [&] { return sorted(openItems()); };
     ASSERT_EQ(saveAgeingVoucher(company(), year, receipt, {}).vrno, 120);
     EXPECT_EQ(items(),
@@ -476,6 +487,118 @@ TEST_F(SalesSaveTest, ACashReceiptNumberedAsACashSaleTakesBackOnlyItsOwnRows) {
     EXPECT_TRUE(deleted.deleted) << deleted.message.toStdString();
     EXPECT_EQ(items(), sorted(QStringList({"10:15:270.25:270.25:121:10"})));
     EXPECT_EQ(party(15), QStringLiteral("270.25/0"));
+    test::expectBooksAgree(company(), year);
+}
+
+// Cash sale 120 and cash receipt 120 of the same customer 12, the receipt paying the credit
+// invoice 121: the sale's receipt item is keyed as the receipt's own, and its mark alone tells
+// them apart. Each way of taking back one of them leaves the other's rows.
+class SameCustomerCashSaleAndReceipt : public SalesSaveTest {
+protected:
+    void SetUp() override {
+        SalesSaveTest::SetUp();
+        if (IsSkipped())
+            return;
+        SalesRecord sale = creditSale();
+        sale.mode = 0;
+        saveSalesInvoice(company(), year, sale, saver());
+        ASSERT_EQ(saveSalesInvoice(company(), year, creditSale(), saver()).number,
+                  QStringLiteral("121"));
+        core::SetNextNumbers(company(), year, {{"NRECTNO", 120}});
+        ASSERT_EQ(saveReceipt(receipt("50", "50")), 120);
+        EXPECT_EQ(items(),
+                  sorted({settlingItem, "1:12:-50:0:121:10", saleItem, invoiceItem("220.25")}));
+        test::expectBooksAgree(company(), year);
+    }
+    // Cash receipt 120 of customer 12 for `amount`, `allocated` of it against invoice 121.
+    accounts::cashbank::AgeingVoucher receipt(const char *amount, const char *allocated) {
+        return cashReceipt(12, "Alpha Travel", amount, allocated);
+    }
+    qint64 saveReceipt(const accounts::cashbank::AgeingVoucher &r) {
+        return accounts::cashbank::saveAgeingVoucher(company(), year, r, {}).vrno;
+    }
+    accounts::cashbank::DeletionOutcome deleteTransaction(qint64 vrno) {
+        return accounts::cashbank::TransactionDeletion::run(
+            company(),
+            {accounts::cashbank::CashReceipt, vrno, QStringLiteral("2026"), QString::number(vrno)},
+            5, QDateTime(QDate(2026, 7, 1), QTime(9, 30)), {});
+    }
+    std::string items() { return sorted(SalesSaveTest::openItems()); }
+    // Invoice 121's item with `open` of it still open.
+    static QString invoiceItem(const char *open) {
+        return QStringLiteral("10:12:270.25:%1:121:10").arg(QLatin1String(open));
+    }
+    static inline const QString settlingItem = QStringLiteral("1:12:-270.25:0:120:10");
+    static inline const QString saleItem = QStringLiteral("10:12:270.25:0:120:10");
+};
+
+TEST_F(SameCustomerCashSaleAndReceipt, TheReceiptSavedAgainThenTheSaleDeletedTakeBackTheirOwnRows) {
+    accounts::cashbank::AgeingVoucher again = receipt("80", "50");
+    again.recalled = true;
+    again.number = QStringLiteral("120");
+    saveReceipt(again);
+    const QStringList receiptItems{"1:12:-30:-30:120:0", "1:12:-50:0:121:10"};
+    EXPECT_EQ(items(),
+              sorted(QStringList{settlingItem, saleItem, invoiceItem("220.25")} + receiptItems));
+    test::expectBooksAgree(company(), year);
+
+    deleteSalesDocument(company(), year, 10, 501, QStringLiteral("120"));
+    EXPECT_EQ(items(), sorted(QStringList{invoiceItem("220.25")} + receiptItems));
+    test::expectBooksAgree(company(), year);
+}
+
+TEST_F(SameCustomerCashSaleAndReceipt,
+       DeleteTransactionOfTheReceiptLeavesTheSaleWhichItCannotDelete) {
+    const auto deleted = deleteTransaction(120);
+    EXPECT_TRUE(deleted.deleted) << deleted.message.toStdString();
+    const std::string saleLeft = sorted({settlingItem, saleItem, invoiceItem("270.25")});
+    EXPECT_EQ(items(), saleLeft);
+    test::expectBooksAgree(company(), year);
+
+    // What is left under receipt 120's key is the sale's.
+    const auto again = deleteTransaction(120);
+    EXPECT_FALSE(again.deleted);
+    EXPECT_EQ(again.message, QStringLiteral("Record Not Found!"));
+    EXPECT_EQ(items(), saleLeft);
+
+    deleteSalesDocument(company(), year, 10, 501, QStringLiteral("120"));
+    EXPECT_EQ(items(), sorted({invoiceItem("270.25")}));
+    test::expectBooksAgree(company(), year);
+}
+
+// A company saved before the mark: the upgrade marks the sale's receipt item, and not the item of
+// receipt 121 that pays invoice 121 of its own number and customer.
+TEST_F(SameCustomerCashSaleAndReceipt, TheUpgradeMarksTheSaleItemAndNotAReceiptPayingItsNumber) {
+    ASSERT_EQ(saveReceipt(receipt("30", "30")), 121);
+    const auto marks = [&] {
+        QStringList out;
+        for (const auto &r : company().rows("SELECT VRNO, AGAINST, SETTLING FROM TACR WHERE "
+                                            "VRTYPE = 1"))
+            out << QStringLiteral("%1:%2:%3")
+                       .arg(r.integer("VRNO"))
+                       .arg(r.integer("AGAINST"))
+                       .arg(r.integer("SETTLING"));
+        return sorted(out);
+    };
+    ASSERT_EQ(marks(), sorted({"120:120:1", "120:121:0", "121:121:0"}));
+
+    company().exec("UPDATE TACR SET SETTLING = 0");
+    const QStringList files =
+        QDir(platform::schema::upgradeFolder(platform::schema::Family::Company))
+            .entryList({QStringLiteral("*-settling-item-mark.sql")});
+    ASSERT_EQ(files.size(), 1);
+    platform::schema::stamp(company(), platform::schema::Family::Company,
+                            files.front().left(4).toInt() - 1);
+    platform::schema::upgrade(company(), platform::schema::Family::Company);
+    EXPECT_EQ(marks(), sorted({"120:120:1", "120:121:0", "121:121:0"}));
+    test::expectBooksAgree(company(), year);
+
+    // Both receipts deleted: the cash sale keeps its items.
+    for (qint64 vrno : {121, 120}) {
+        const auto deleted = deleteTransaction(vrno);
+        EXPECT_TRUE(deleted.deleted) << deleted.message.toStdString();
+    }
+    EXPECT_EQ(items(), sorted({settlingItem, saleItem, invoiceItem("270.25")}));
     test::expectBooksAgree(company(), year);
 }
 

@@ -111,11 +111,14 @@ protected:
     }
 
     // A supplier payment of `amount` allocated against voucher `voucherNo` of the kind.
-    void allocatePayment(qint64 voucherNo, int kind = 12) {
+    // Payment `paymentNo` of type `paymentType` (a bank payment 900 by default) allocated against
+    // the bill.
+    void allocatePayment(qint64 voucherNo, int kind = 12, qint64 paymentNo = 900,
+                         int paymentType = 4) {
         company().exec("INSERT INTO TACP (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, AMOUNT, AGAINST, "
-                       "BALANCE, YEARID, AVRTYPE, AYEARID) VALUES (?, 1, 900, 4, ?, 10, ?, 0, "
+                       "BALANCE, YEARID, AVRTYPE, AYEARID) VALUES (?, 1, ?, ?, ?, 10, ?, 0, "
                        "'2026', ?, '2026')",
-                       {QDate(2026, 6, 5), Supplier, voucherNo, kind});
+                       {QDate(2026, 6, 5), paymentNo, paymentType, Supplier, voucherNo, kind});
     }
 
     std::unique_ptr<SupplierBillModel> bill;
@@ -423,11 +426,17 @@ TEST_F(SupplierBillStoreTest, APurchaseBillAndABspBillOnOneFolderAtOnceBothStand
     test::expectBooksAgree(company(), year);
 }
 
-TEST_F(SupplierBillStoreTest, AnAllocatedBillCanNeitherBeSavedAgainNorDeleted) {
+// By a bank payment, or by a cash payment numbered as the bill, whose item is keyed as a cash
+// bill's own settling payment would be.
+class AllocatedSupplierBillTest : public SupplierBillStoreTest,
+                                  public testing::WithParamInterface<int> {};
+
+TEST_P(AllocatedSupplierBillTest, AnAllocatedBillCanNeitherBeSavedAgainNorDeleted) {
     folderOrder(101, "1001", {{Flight, "100"}});
     const SupplierBillRecord r = pick("1001");
     const SavedSupplierBill s = save(r);
-    allocatePayment(s.voucherNo);
+    const int paymentType = GetParam();
+    allocatePayment(s.voucherNo, 12, paymentType == 4 ? 900 : s.voucherNo, paymentType);
     SupplierBillRecord again = r;
     again.loaded = true;
     again.tranId = s.tranId;
@@ -440,9 +449,11 @@ TEST_F(SupplierBillStoreTest, AnAllocatedBillCanNeitherBeSavedAgainNorDeleted) {
                  SupplierBillRefused);
     EXPECT_EQ(count("QEL0008PU_2026"), 1);
     EXPECT_EQ(orderState("2026", 101), QStringLiteral("1/%1/IR").arg(s.tranId));
-    company().exec("DELETE FROM TACP WHERE VRTYPE = 4");
+    company().exec("DELETE FROM TACP WHERE VRTYPE = ?", {paymentType});
     test::expectBooksAgree(company(), year);
 }
+
+INSTANTIATE_TEST_SUITE_P(BankOrCash, AllocatedSupplierBillTest, testing::Values(4, 2));
 
 TEST_F(SupplierBillStoreTest, DeleteGivesEveryYearsOrdersBackAndKeepsOtherSuppliersVat) {
     folderOrder(101, "1001", {{Flight, "100"}});
