@@ -5,8 +5,7 @@
 //   maintenance_bench                                   both tools, both sizes
 //   maintenance_bench --benchmark_filter='^RebuiltFiles/1000000(/|$)'
 //
-// Each account and party costs one indexed sum of its own lines or open items, never a scan of
-// the year.
+// Each source is read once for every account and party, in the order of its code index.
 
 #include "company/RebuildTools.h"
 #include "core/posting/BalanceCarryForward.h"

@@ -473,6 +473,8 @@ public:
     // Positions on the next row; false at the end. A read error raises.
     bool next(const QString &sql);
     QVariant value(int column);
+    qint64 integer(int column);
+    QDate date(int column);
     Row row(const std::shared_ptr<const QStringList> &names);
     int rowsAffected();
 
@@ -1051,6 +1053,45 @@ QVariant Db::Lease::value(int column) {
     return sqlite_ ? sqliteValue(sqlite_->stmt, column) : query().value(column);
 }
 
+qint64 Db::Lease::integer(int column) {
+    if (sqlite_) {
+        switch (sqlite3_column_type(sqlite_->stmt, column)) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(sqlite_->stmt, column);
+        case SQLITE_NULL:
+            return 0;
+        default:
+            break;
+        }
+    }
+    return toInteger(value(column));
+}
+
+QDate Db::Lease::date(int column) {
+    // SQLite keeps a date as its ISO text, read here without a QString; any other shape as
+    // dates::fromVariant reads it.
+    if (sqlite_ && sqlite3_column_type(sqlite_->stmt, column) == SQLITE_TEXT &&
+        sqlite3_column_bytes(sqlite_->stmt, column) == 10) {
+        const auto *text = sqlite3_column_text(sqlite_->stmt, column);
+        const auto digits = [text](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) {
+                if (text[i] < '0' || text[i] > '9')
+                    return -1;
+                n = n * 10 + (text[i] - '0');
+            }
+            return n;
+        };
+        const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+        if (text[4] == '-' && text[7] == '-' && year >= 0 && month >= 0 && day >= 0) {
+            const QDate date(year, month, day);
+            if (date.isValid())
+                return date;
+        }
+    }
+    return dates::fromVariant(value(column));
+}
+
 Row Db::Lease::row(const std::shared_ptr<const QStringList> &names) {
     std::vector<QVariant> values;
     values.reserve(size_t(names->size()));
@@ -1504,6 +1545,32 @@ void Db::forEach(const QString &sql, const QVariantList &params,
         if (!onRow(lease.row(names)))
             return;
     }
+}
+
+void Db::forEachValues(const QString &sql, const QVariantList &params,
+                       const std::function<bool(const Values &)> &onRow) const {
+    Lease lease = execute(sql, params, Reading::Streamed);
+    const Values values(lease);
+    while (lease.next(sql)) {
+        if (!onRow(values))
+            return;
+    }
+}
+
+qint64 Db::Values::integer(int column) const {
+    return lease_->integer(column);
+}
+
+QDate Db::Values::date(int column) const {
+    return lease_->date(column);
+}
+
+Money Db::Values::money(int column) const {
+    return Money::fromVariant(lease_->value(column));
+}
+
+QVariant Db::Values::value(int column) const {
+    return lease_->value(column);
 }
 
 QStringList Db::columnNames(const QString &sql, const QVariantList &params) const {

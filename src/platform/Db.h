@@ -132,6 +132,29 @@ public:
     void forEachRecord(const QString &sql, const QVariantList &params,
                        const std::function<bool(const QSqlQuery &)> &onRow) const;
 
+private:
+    class Lease;
+
+public:
+    // A row of forEachValues, its columns read by place as Row reads them, but straight from the
+    // back end's own row where it can: a rebuild reading a year's lines makes no QVariant for an
+    // integer or a date of SQLite.
+    class Values {
+    public:
+        qint64 integer(int column) const; // null or text -> 0
+        QDate date(int column) const;
+        Money money(int column) const;
+        QVariant value(int column) const;
+
+    private:
+        friend class Db;
+        explicit Values(Lease &lease) : lease_(&lease) {}
+        Lease *lease_;
+    };
+    // Streams the rows as forEach does, each read through Values.
+    void forEachValues(const QString &sql, const QVariantList &params,
+                       const std::function<bool(const Values &)> &onRow) const;
+
     bool inTransaction() const;
     // The declared length of each character column of a table (names in upper case; a column
     // without a length is absent), read from the schema once and kept until a statement changes
@@ -152,7 +175,6 @@ public:
 private:
     friend class Transaction;
     struct State;
-    class Lease;
     // How a statement's rows are read: all at once, streamed, or from the driver's own query.
     enum class Reading { Whole, Streamed, DriverQuery };
     Lease execute(const QString &sql, const QVariantList &params,

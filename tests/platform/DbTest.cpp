@@ -1,3 +1,4 @@
+#include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "support/TestDatabase.h"
 
@@ -274,6 +275,43 @@ TEST_F(DbTest, ValuesBindAndReadAlikeThroughTheDriverAndSqliteItself) {
               (QStringList{"Quoted", "T"}));
     EXPECT_THROW(db.exec("SELECT 1; SELECT 2"), DbError);
     EXPECT_THROW(db.exec("SELECT * FROM t_missing WHERE ID = ?", {1}), DbError);
+}
+
+// A row read through Values gives what a Row gives, column by column, whatever a column holds:
+// nothing, an integer, a date, an amount, a text (on SQLite a date stored as other text too).
+TEST_F(DbTest, ValuesReadByPlaceAsARowReadsThem) {
+    const Db &db = company();
+    db.exec("CREATE TABLE t_read (ID BIGINT PRIMARY KEY, I BIGINT, D DATE, A NUMERIC(19,4), T "
+            "VARCHAR(30))");
+    const auto insert = [&](int id, const QVariantList &values) {
+        db.exec("INSERT INTO t_read (ID, I, D, A, T) VALUES (?, ?, ?, ?, ?)",
+                QVariantList{id} + values);
+    };
+    insert(1, {QVariant(), QVariant(), QVariant(), QVariant()});
+    insert(2, {qint64(1) << 40, QDate(2026, 4, 5), Money::parse("-12.3456").toVariant(), "7"});
+    insert(3, {-3, QDate(1999, 12, 31), Money::parse("0.0001").toVariant(), "2026-05-06"});
+    if (db.backend() == Backend::Sqlite) {
+        insert(4, {"12x", "2026-04-05 10:30:00", "1e3", "2026-02-30"});
+        insert(5, {2.75, "2026/04/05", "abc", "05/Apr/2026"});
+    }
+    const QString sql = "SELECT ID, I, D, A, T FROM t_read ORDER BY ID";
+    std::vector<Row> rows = db.rows(sql);
+    size_t at = 0;
+    db.forEachValues(sql, {}, [&](const Db::Values &v) {
+        const Row &row = rows.at(at++);
+        for (int c = 0; c < row.size(); ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << at << ", column " << c);
+            EXPECT_EQ(v.value(c), row.at(c));
+            EXPECT_EQ(v.integer(c), toInteger(row.at(c)));
+            EXPECT_EQ(v.date(c), dates::fromVariant(row.at(c)));
+            EXPECT_EQ(v.money(c), Money::fromVariant(row.at(c)));
+        }
+        return true;
+    });
+    EXPECT_EQ(at, rows.size());
+    at = 0;
+    db.forEachValues(sql, {}, [&](const Db::Values &) { return ++at < 2; });
+    EXPECT_EQ(at, 2u);
 }
 
 // PostgreSQL runs statements through its own client library and hands long lists over as the

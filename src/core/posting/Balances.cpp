@@ -5,7 +5,11 @@
 #include "core/posting/PostingSession.h"
 #include "core/posting/PostingSql.h"
 #include "platform/Dialect.h"
+#include "platform/RowWriter.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace tarvik::core::inline posting {
@@ -502,15 +506,146 @@ std::vector<qint64> codeList(const Db &db, const QString &sql, const QVariantLis
     return codes;
 }
 
+namespace {
+
+// Running rows of accounts (QEL0014) or parties (QEL0022) written a batch a statement, each row
+// (year end, code, debit, credit): `Take` only takes the rows, making those missing with nothing;
+// `Set` sets their amounts.
+enum class RunningWrite { Take, Set };
+void writeRunningRows(const Db &db, bool nominal, RunningWrite how,
+                      const std::vector<QVariantList> &rows) {
+    const auto insert = [](const char *table, const char *key, const char *flags, bool set) {
+        QStringList columns = QString::fromLatin1("BDATE %1 DRAMT CRAMT %2")
+                                  .arg(QLatin1String(key), QLatin1String(flags))
+                                  .split(u' ');
+        return platform::RowInsert(
+            columns, QStringLiteral("ON CONFLICT (%1, BDATE) DO UPDATE SET %2")
+                         .arg(QLatin1String(key),
+                              set ? QStringLiteral("DRAMT = excluded.DRAMT, CRAMT = excluded.CRAMT")
+                                  : QStringLiteral("FLAG1 = %1.FLAG1").arg(QLatin1String(table))));
+    };
+    static const platform::RowInsert inserts[2][2] = {
+        {insert("QEL0022", "PRTYCODE", "FLAG1 FLAG2", false),
+         insert("QEL0022", "PRTYCODE", "FLAG1 FLAG2", true)},
+        {insert("QEL0014", "NACCODE", "FLAG1 FLAG2 EXTRA1 EXTRA2", false),
+         insert("QEL0014", "NACCODE", "FLAG1 FLAG2 EXTRA1 EXTRA2", true)}};
+    // A party's row is made with FLAG1 1, an account's with 0; both keep theirs after.
+    const QVariantList flags = nominal ? QVariantList{0, 0, 0, 0} : QVariantList{1, 0};
+    std::vector<QVariantList> full;
+    full.reserve(rows.size());
+    for (const QVariantList &r : rows)
+        full.push_back(r + flags);
+    inserts[nominal][how == RunningWrite::Set].run(
+        db, nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022"), full);
+}
+
+// The running rows of the listed accounts (with their month rows) or parties set to their
+// opening rows and the year's lines or open items. The rows are taken first, in code order (made
+// where missing), so that a save moving one has committed its lines or waits; then each source is
+// read once for every code, summed as it is read (an account's lines by day from its index, so
+// nothing is sorted), and the rows are written a batch of codes a statement. done(n) follows the
+// n-th code as listed; a code listed twice is written once.
+void rewriteRunningRowsOf(const Db &db, const YearContext &year, bool nominal,
+                          const std::vector<qint64> &codes, const std::function<void(int)> &done) {
+    std::vector<qint64> sorted = codes;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    constexpr size_t batch = 400;
+    std::vector<QVariantList> rows;
+    for (size_t first = 0; first < sorted.size(); first += batch) {
+        rows.clear();
+        for (size_t i = first; i < std::min(sorted.size(), first + batch); ++i)
+            rows.push_back({year.end, sorted[i], 0, 0});
+        writeRunningRows(db, nominal, RunningWrite::Take, rows);
+    }
+    const std::unordered_set<qint64> listed(sorted.begin(), sorted.end());
+    std::unordered_map<qint64, DrCr> totals;
+    db.forEachValues(QStringLiteral("SELECT %1, DRAMT, CRAMT FROM %2 WHERE BDATE = ?")
+                         .arg(nominal ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE"),
+                              nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022")),
+                     {year.start}, [&](const Db::Values &r) {
+                         DrCr &t = totals[r.integer(0)];
+                         t.dr += r.money(1);
+                         t.cr += r.money(2);
+                         return true;
+                     });
+    AccountMonthMoves months;
+    if (nominal) {
+        db.forEachValues(
+            QStringLiteral("SELECT NACCODE, VRDATE, %1, %2 FROM %3 WHERE VRDATE <= ? GROUP BY "
+                           "NACCODE, VRDATE")
+                .arg(unitsSum(QStringLiteral("DRAMT")), unitsSum(QStringLiteral("CRAMT")),
+                     year.table(QStringLiteral("QEL0013_"))),
+            {year.end}, [&](const Db::Values &r) {
+                if (const qint64 code = r.integer(0); listed.count(code))
+                    months[code].add(monthKey(r.date(1)), unitsToMoney(r.value(2)),
+                                     unitsToMoney(r.value(3)));
+                return true;
+            });
+        for (const auto &[code, m] : months) {
+            const auto [dr, cr] = m.total();
+            DrCr &t = totals[code];
+            t.dr += dr;
+            t.cr += cr;
+        }
+    } else {
+        for (const char *items : {"TACR", "TACP"})
+            db.forEachValues(
+                QStringLiteral("SELECT PRTYCODE, %1, %2 FROM %3 WHERE YEARID = ? AND VRDATE <= ? "
+                               "GROUP BY PRTYCODE")
+                    .arg(unitsSum(QStringLiteral("CASE WHEN AMOUNT > 0 THEN AMOUNT ELSE 0 END")),
+                         unitsSum(QStringLiteral("CASE WHEN AMOUNT < 0 THEN -AMOUNT ELSE 0 END")),
+                         QLatin1String(items)),
+                {year.yearId, year.totalsTo()}, [&](const Db::Values &r) {
+                    DrCr &t = totals[r.integer(0)];
+                    t.dr += unitsToMoney(r.value(1));
+                    t.cr += unitsToMoney(r.value(2));
+                    return true;
+                });
+    }
+    if (nominal) {
+        for (size_t first = 0; first < sorted.size(); first += batch) {
+            const size_t count = std::min(batch, sorted.size() - first);
+            QVariantList keys{year.yearId};
+            for (size_t i = first; i < first + count; ++i)
+                keys << sorted[i];
+            db.exec(QStringLiteral("DELETE FROM QEL0014M WHERE YEARID = ? AND NACCODE IN (%1)")
+                        .arg(platform::placeholders(qsizetype(count))),
+                    keys);
+        }
+        addToMonthRows(db, year, months);
+    }
+    std::unordered_set<qint64> written;
+    int n = 0;
+    int pending = 0;
+    const auto flush = [&] {
+        writeRunningRows(db, nominal, RunningWrite::Set, rows);
+        rows.clear();
+        for (; pending > 0; --pending)
+            if (done)
+                done(++n);
+    };
+    rows.clear();
+    for (const qint64 code : codes) {
+        if (written.insert(code).second) {
+            const auto t = totals.find(code);
+            const DrCr sum = t == totals.end() ? DrCr{} : t->second;
+            rows.push_back({year.end, code, sum.dr.toVariant(), sum.cr.toVariant()});
+        }
+        ++pending;
+        if (rows.size() == batch)
+            flush();
+    }
+    flush();
+}
+
+} // namespace
+
 void rewriteRunningRows(const Db &db, const YearContext &year, const QString &ledgerKind,
                         const std::vector<qint64> &codes, const std::function<void(int)> &done) {
+    platform::dialect::checkYearId(year.yearId);
     platform::Transaction tx(db);
-    int n = 0;
-    for (qint64 code : codes) {
-        rewriteRunning(db, year, ledgerKind, code, false);
-        if (done)
-            done(++n);
-    }
+    rewriteRunningRowsOf(db, year.wholeYear(), isNominal(ledgerKind), codes, done);
     tx.commit();
 }
 

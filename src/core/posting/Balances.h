@@ -130,8 +130,9 @@ void addToMonthRows(const platform::Db &db, const YearContext &year,
 void RebuildMonthRows(const platform::Db &db, const YearContext &year);
 
 // Rewrites the running rows of the given accounts (with their month rows) or parties in one
-// transaction, one indexed sum per code; the parties' month rows are left to their own rebuild
-// (SummaryTables.h). done(n) follows the n-th code.
+// transaction, as RewriteRunningRow would code by code, reading each source once for them all;
+// the parties' month rows are left to their own rebuild (SummaryTables.h). done(n) follows the
+// n-th code.
 void rewriteRunningRows(const platform::Db &db, const YearContext &year, const QString &ledgerKind,
                         const std::vector<qint64> &codes,
                         const std::function<void(int)> &done = {});

@@ -3,7 +3,6 @@
 #include "core/posting/Balances.h"
 #include "core/posting/PostingSql.h"
 #include "core/posting/SalePayment.h"
-#include "platform/Dates.h"
 #include "platform/Dialect.h"
 #include "platform/RowWriter.h"
 
@@ -77,6 +76,24 @@ std::vector<std::pair<qint64, qint64>> partyBlocks(const Db &db, qint64 size) {
     }
     blocks.emplace_back(first, std::numeric_limits<qint64>::max());
     return blocks;
+}
+
+using PartyMonths = std::map<qint64, CustomerMonthMoves::MonthSums>;
+
+// Adds `sums` dated `date` to the party's month of the year (`keys` its kept keys): what is dated
+// before the year to its first month, nothing dated after its end nor undated. A party's moves
+// mostly come together: `party` keeps the entry last added to, sought again only when the party
+// changes.
+void addToMonth(PartyMonths &parties, PartyMonths::iterator &party, const YearContext &year,
+                const std::vector<int> &keys, qint64 code, const QDate &date,
+                const CustomerSums &sums) {
+    if (!date.isValid() || date > year.end)
+        return;
+    if (party == parties.end() || party->first != code)
+        party = parties.try_emplace(code).first;
+    CustomerSums &own = party->second[size_t(date < year.start ? 0 : slotOf(keys, monthKey(date)))];
+    for (int i = 0; i < SumCount; ++i)
+        own[size_t(i)] += sums[size_t(i)];
 }
 
 } // namespace
@@ -175,24 +192,15 @@ std::set<qint64> CustomerMonthMoves::parties() const {
 
 std::map<qint64, CustomerMonthMoves::MonthSums>
 CustomerMonthMoves::byParty(const YearContext &year) const {
-    std::map<qint64, MonthSums> parties;
+    PartyMonths parties;
     const std::vector<int> keys = keptKeys(year);
     if (keys.empty())
         return parties;
-    // What is dated after the year, or an item of another year, counts nowhere. A party's moves
-    // mostly come together: its entry is sought again only when the party changes.
+    // An item of another year counts nowhere.
     auto party = parties.end();
-    for (const Move &m : moves_) {
-        if (!m.date.isValid() || m.date > year.end ||
-            (!m.yearId.isEmpty() && m.yearId != year.yearId))
-            continue;
-        if (party == parties.end() || party->first != m.party)
-            party = parties.try_emplace(m.party).first;
-        std::array<qint64, SumCount> &own =
-            party->second[size_t(m.date < year.start ? 0 : slotOf(keys, monthKey(m.date)))];
-        for (int i = 0; i < SumCount; ++i)
-            own[size_t(i)] += m.sums[size_t(i)];
-    }
+    for (const Move &m : moves_)
+        if (m.yearId.isEmpty() || m.yearId == year.yearId)
+            addToMonth(parties, party, year, keys, m.party, m.date, m.sums);
     return parties;
 }
 
@@ -224,41 +232,49 @@ void CustomerMonthMoves::apply(const Db &db, const YearContext &year,
     }
 }
 
-CustomerMonthMoves CustomerMonthMoves::ofSources(const Db &db, const YearContext &year,
-                                                 qint64 first, qint64 last) {
-    CustomerMonthMoves moves;
-    const QString parties = QStringLiteral("PRTYCODE >= ? AND PRTYCODE <= ?");
-    db.forEach(QStringLiteral("SELECT PRTYCODE, BDATE, NETAMT FROM %1 WHERE %2 AND %3")
-                   .arg(year.table(QStringLiteral("QEL0008SA_")), parties, creditSaleTest()),
-               {first, last}, [&](const Row &r) {
-                   moves.moves_.push_back({platform::toInteger(r.at(0)),
-                                           platform::dates::fromVariant(r.at(1)),
-                                           QString(),
-                                           {1, Money::fromVariant(r.at(2)).units(), 0, 0, 0}});
-                   return true;
-               });
-    db.forEach(QStringLiteral("SELECT PRTYCODE, VRDATE, VRTYPE, DRAMT, CRAMT FROM %1 WHERE %2")
-                   .arg(year.table(QStringLiteral("QEL0023_")), parties),
-               {first, last}, [&](const Row &r) {
-                   moves.addLine(platform::toInteger(r.at(0)),
-                                 platform::dates::fromVariant(r.at(1)),
-                                 int(platform::toInteger(r.at(2))), Money::fromVariant(r.at(3)),
-                                 Money::fromVariant(r.at(4)));
-                   return true;
-               });
-    for (const char *items : {"TACR", "TACP"})
-        db.forEach(QStringLiteral("SELECT PRTYCODE, VRDATE, AMOUNT FROM %1 WHERE %2 AND YEARID = ?")
-                       .arg(QLatin1String(items), parties),
-                   {first, last, year.yearId}, [&](const Row &r) {
-                       moves.addItem(platform::toInteger(r.at(0)), year.yearId,
-                                     platform::dates::fromVariant(r.at(1)),
-                                     Money::fromVariant(r.at(2)));
-                       return true;
-                   });
-    return moves;
-}
-
 namespace {
+
+// The month sums the year's sources give the parties `first` to `last`, each source read over its
+// party index straight into each party's months: what is dated before the year counts in its
+// first month, nothing after its end, an open item of its own year only.
+PartyMonths sourcesByParty(const Db &db, const YearContext &year, qint64 first, qint64 last) {
+    PartyMonths parties;
+    const std::vector<int> keys = keptKeys(year);
+    if (keys.empty())
+        return parties;
+    auto party = parties.end();
+    const auto add = [&](qint64 code, const QDate &date, const CustomerSums &sums) {
+        addToMonth(parties, party, year, keys, code, date, sums);
+    };
+    const QString partyRange = QStringLiteral("PRTYCODE >= ? AND PRTYCODE <= ?");
+    db.forEachValues(
+        QStringLiteral("SELECT PRTYCODE, BDATE, NETAMT FROM %1 WHERE %2 AND %3")
+            .arg(year.table(QStringLiteral("QEL0008SA_")), partyRange, creditSaleTest()),
+        {first, last}, [&](const Db::Values &r) {
+            add(r.integer(0), r.date(1), {1, r.money(2).units(), 0, 0, 0});
+            return true;
+        });
+    db.forEachValues(
+        QStringLiteral("SELECT PRTYCODE, VRDATE, VRTYPE, DRAMT, CRAMT FROM %1 WHERE %2")
+            .arg(year.table(QStringLiteral("QEL0023_")), partyRange),
+        {first, last}, [&](const Db::Values &r) {
+            const qint64 debit = r.money(3).units(), credit = r.money(4).units();
+            // Cash (1) and bank (3) receipts count their credits as receipts too.
+            const qint64 vrtype = r.integer(2);
+            add(r.integer(0), r.date(1),
+                {0, 0, debit - credit, vrtype == 1 || vrtype == 3 ? credit : 0, 0});
+            return true;
+        });
+    for (const char *items : {"TACR", "TACP"})
+        db.forEachValues(
+            QStringLiteral("SELECT PRTYCODE, VRDATE, AMOUNT FROM %1 WHERE %2 AND YEARID = ?")
+                .arg(QLatin1String(items), partyRange),
+            {first, last, year.yearId}, [&](const Db::Values &r) {
+                add(r.integer(0), r.date(1), {0, 0, 0, 0, r.money(2).units()});
+                return true;
+            });
+    return parties;
+}
 
 // Writes the rows of the parties `first` to `last` from their sources (their old rows deleted
 // already); a party without any keeps no row, one whose sources add up to nothing keeps a row of
@@ -273,8 +289,7 @@ void writeFromSources(const Db &db, const YearContext &year, qint64 first, qint6
             platform::insertRows(db, QStringLiteral("CustomerMonths"), columns, rows);
         rows.clear();
     };
-    for (const auto &[party, months] :
-         CustomerMonthMoves::ofSources(db, year, first, last).byParty(year)) {
+    for (const auto &[party, months] : sourcesByParty(db, year, first, last)) {
         QVariantList row{year.yearId, party};
         row.reserve(columns.size());
         for (int slot = 0; slot < monthCount; ++slot)

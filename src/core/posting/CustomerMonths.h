@@ -84,10 +84,6 @@ public:
     using MonthSums =
         std::array<std::array<qint64, CustomerMonthSumCount>, size_t(CustomerMonthSlots)>;
     std::map<qint64, MonthSums> byParty(const YearContext &year) const;
-    // The moves the year's sources make for the parties `first` to `last`, each source read
-    // over its party index.
-    static CustomerMonthMoves ofSources(const platform::Db &db, const YearContext &year,
-                                        qint64 first, qint64 last);
 
 private:
     struct Move {

@@ -5,6 +5,7 @@
 #include "support/PostingFixture.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace tarvik;
 using namespace tarvik::core;
@@ -160,6 +161,81 @@ TEST_F(BalancesTest, RebuildRewritesEveryRunningRow) {
     EXPECT_EQ(Money::fromVariant(company().scalar(
                   "SELECT DRAMT FROM QEL0022 WHERE PRTYCODE = 1001 AND BDATE = ?", {year.end})),
               m("130"));
+}
+
+// The rebuild of many codes writes the rows each code's own rewrite writes: an account's lines
+// before the year in their own month and none after its end, a missing running row made, a party's
+// items of the year only, a code listed twice written once and counted twice.
+TEST_F(BalancesTest, RebuildOfManyCodesWritesWhatEachCodesRewriteWrites) {
+    voucher(1, QDate(2026, 4, 1),
+            {{.naccode = 1, .debit = m("30.10")}, {.naccode = 40, .credit = m("30.10")}});
+    voucher(2, QDate(2026, 9, 30),
+            {{.naccode = 40, .debit = m("4.0001")}, {.naccode = 3, .credit = m("4.0001")}});
+    voucher(3, QDate(2027, 3, 31),
+            {{.naccode = 3, .debit = m("0.1")}, {.naccode = 40, .credit = m("0.1")}});
+    for (const auto &[date, account, debit] :
+         {std::tuple{"2026-03-20", 40, 6}, std::tuple{"2027-04-02", 1, 9}})
+        company().exec("INSERT INTO QEL0013_2026 (VRDATE, SLNO, VRNO, VRTYPE, NACCODE, DRAMT, "
+                       "CRAMT) VALUES (?, 1, 90, 5, ?, ?, 0)",
+                       {QString::fromLatin1(date), account, debit});
+    item(1001, QDate(2026, 5, 2), "80");
+    item(1002, QDate(2026, 6, 2), "-12.5");
+    item(2001, QDate(2027, 4, 2), "9"); // after the year's end
+    company().exec("UPDATE TACR SET YEARID = '2025' WHERE PRTYCODE = 2001");
+    item(2001, QDate(2026, 7, 1), "3");
+
+    const std::vector<qint64> accounts = {40, 1, 2, 3, 11, 40, 99};
+    const std::vector<qint64> parties = {1002, 1001, 2001, 1001};
+    const auto garble = [&] {
+        company().exec("UPDATE QEL0014 SET DRAMT = 999 WHERE BDATE = ?", {year.end});
+        company().exec("DELETE FROM QEL0014 WHERE NACCODE = 3 AND BDATE = ?", {year.end});
+        company().exec("UPDATE QEL0014M SET CRAMT = 5");
+        company().exec("UPDATE QEL0022 SET CRAMT = 999 WHERE BDATE = ?", {year.end});
+        company().exec("DELETE FROM QEL0022 WHERE PRTYCODE = 1002 AND BDATE = ?", {year.end});
+    };
+    const auto rows = [&] {
+        QStringList all;
+        for (const char *sql :
+             {"SELECT BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2 FROM QEL0014 "
+              "ORDER BY NACCODE, BDATE",
+              "SELECT NACCODE, YEARID, YEARMONTH, DRAMT, CRAMT FROM QEL0014M ORDER BY NACCODE, "
+              "YEARMONTH",
+              "SELECT BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT FROM QEL0022 ORDER BY PRTYCODE, "
+              "BDATE"})
+            for (const platform::Row &r : company().rows(QString::fromLatin1(sql))) {
+                QStringList values;
+                for (int i = 0; i < r.size(); ++i)
+                    values << platform::toText(r.at(i));
+                all << values.join(u' ');
+            }
+        return all;
+    };
+
+    garble();
+    int done = 0;
+    rewriteRunningRows(company(), year, NominalLedger, accounts, [&](int n) { done = n; });
+    EXPECT_EQ(done, int(accounts.size()));
+    rewriteRunningRows(company(), year, PartyLedger, parties, [&](int n) { done = n; });
+    EXPECT_EQ(done, int(parties.size()));
+    const QStringList together = rows();
+    garble();
+    for (const qint64 code : accounts)
+        RewriteRunningRow(company(), year, NominalLedger, code);
+    for (const qint64 code : parties)
+        RewriteRunningRow(company(), year, PartyLedger, code);
+    EXPECT_EQ(together, rows());
+    const auto amount = [&](const char *sql) {
+        return Money::fromVariant(company().scalar(QString::fromLatin1(sql), {year.end}));
+    };
+    EXPECT_EQ(amount("SELECT DRAMT FROM QEL0014 WHERE NACCODE = 40 AND BDATE = ?"), m("10.0001"));
+    EXPECT_EQ(amount("SELECT CRAMT FROM QEL0014 WHERE NACCODE = 40 AND BDATE = ?"), m("30.2"));
+    EXPECT_EQ(amount("SELECT DRAMT FROM QEL0014 WHERE NACCODE = 1 AND BDATE = ?"), m("130.1"));
+    EXPECT_EQ(amount("SELECT CRAMT FROM QEL0014 WHERE NACCODE = 3 AND BDATE = ?"), m("4.0001"));
+    EXPECT_EQ(Money::fromVariant(company().scalar(
+                  "SELECT DRAMT FROM QEL0014M WHERE NACCODE = 40 AND YEARMONTH = 202603")),
+              m("6"));
+    EXPECT_EQ(amount("SELECT DRAMT FROM QEL0022 WHERE PRTYCODE = 2001 AND BDATE = ?"), m("73"));
+    EXPECT_EQ(amount("SELECT CRAMT FROM QEL0022 WHERE PRTYCODE = 1002 AND BDATE = ?"), m("32.5"));
 }
 
 TEST_F(BalancesTest, OpeningBalanceVoucher) {
