@@ -58,6 +58,9 @@ FieldNames captionedFields(const QHash<QString, QString> &captions, const QStrin
 // keeps (counted in characters, as the servers count them).
 void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
                       const FieldNames &fieldName = {});
+// The same for `values` of `columns` (one value a column), without naming them again.
+void checkTextLengths(const Db &db, const QString &table, const QStringList &columns,
+                      const QVariantList &values, const FieldNames &fieldName = {});
 
 // INSERT INTO table (columns) VALUES (?, ...); returns the rows changed (1, or -1 when the
 // driver cannot tell).
