@@ -211,6 +211,16 @@ int RowInsert::run(const Db &db, const QString &table,
     return changed;
 }
 
+int RowInsert::runInSave(const Db &db, const QString &table,
+                         const std::vector<QVariantList> &rows) const {
+    if (db.backend() != Backend::Sqlite)
+        return run(db, table, rows);
+    int changed = 0;
+    for (const QVariantList &row : rows)
+        changed += run(db, table, {row});
+    return changed;
+}
+
 int updateRow(const Db &db, const QString &table, const RowValues &row, const RowValues &keys) {
     checkRow(table, row.columns());
     checkTextLengths(db, table, row);

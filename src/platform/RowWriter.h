@@ -84,6 +84,11 @@ class RowInsert {
 public:
     explicit RowInsert(QStringList columns, const QString &tail = {});
     int run(const Db &db, const QString &table, const std::vector<QVariantList> &rows) const;
+    // The same for the few rows of a save inside its transaction: on SQLite one statement a row,
+    // since for a statement of several rows SQLite copies every page it changes into a statement
+    // journal (a temporary file past 64 KB) in case it fails halfway; on PostgreSQL in one
+    // statement, one round trip.
+    int runInSave(const Db &db, const QString &table, const std::vector<QVariantList> &rows) const;
 
 private:
     QStringList columns_;

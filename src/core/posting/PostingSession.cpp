@@ -334,13 +334,8 @@ void PostingSession::post() {
          "BRID",      "PCID",       "BAID",     "CONTRACODE"});
     static const platform::RowInsert partyLineInsert(
         {"VRDATE", "SLNO", "VRNO", "VRTYPE", "PRTYCODE", "DRAMT", "CRAMT", "TRANID", "AGEINGTRAN"});
-    // One statement a line: inside the transaction SQLite copies every page a statement of several
-    // rows changes into a statement journal (a temporary file once it outgrows 64 KB), in case
-    // the statement fails halfway; a statement of one row needs none.
-    for (const QVariantList &row : lineRows)
-        lineInsert.run(db_, lines, {row});
-    for (const QVariantList &row : partyRows)
-        partyLineInsert.run(db_, partyLines, {row});
+    lineInsert.runInSave(db_, lines, lineRows);
+    partyLineInsert.runInSave(db_, partyLines, partyRows);
     if (joinsLines)
         RewriteContraCodes(db_, year_, header_.vrtype, header_.vrno);
     for (const ReceivableItem &item : receivables_)
