@@ -132,10 +132,15 @@ FieldNames captionedFields(const QHash<QString, QString> &captions, const QStrin
 
 void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
                       const FieldNames &fieldName) {
+    checkTextLengths(db, table, row.columns(), row.values(), fieldName);
+}
+
+void checkTextLengths(const Db &db, const QString &table, const QStringList &columns,
+                      const QVariantList &values, const FieldNames &fieldName) {
     checkName(QStringLiteral("table"), table);
     const QHash<QString, int> &lengths = db.textColumnLengths(table);
     if (!lengths.isEmpty())
-        checkLengths(lengths, row.columns(), row.values(), fieldName);
+        checkLengths(lengths, columns, values, fieldName);
 }
 
 int insertRow(const Db &db, const QString &table, const RowValues &row) {
@@ -203,6 +208,16 @@ int RowInsert::run(const Db &db, const QString &table,
             values += rows[i];
         changed += db.exec(statement(qsizetype(end - first)), values);
     }
+    return changed;
+}
+
+int RowInsert::runInSave(const Db &db, const QString &table,
+                         const std::vector<QVariantList> &rows) const {
+    if (db.backend() != Backend::Sqlite)
+        return run(db, table, rows);
+    int changed = 0;
+    for (const QVariantList &row : rows)
+        changed += run(db, table, {row});
     return changed;
 }
 

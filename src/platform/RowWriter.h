@@ -58,6 +58,9 @@ FieldNames captionedFields(const QHash<QString, QString> &captions, const QStrin
 // keeps (counted in characters, as the servers count them).
 void checkTextLengths(const Db &db, const QString &table, const RowValues &row,
                       const FieldNames &fieldName = {});
+// The same for `values` of `columns` (one value a column), without naming them again.
+void checkTextLengths(const Db &db, const QString &table, const QStringList &columns,
+                      const QVariantList &values, const FieldNames &fieldName = {});
 
 // INSERT INTO table (columns) VALUES (?, ...); returns the rows changed (1, or -1 when the
 // driver cannot tell).
@@ -81,6 +84,11 @@ class RowInsert {
 public:
     explicit RowInsert(QStringList columns, const QString &tail = {});
     int run(const Db &db, const QString &table, const std::vector<QVariantList> &rows) const;
+    // The same for the few rows of a save inside its transaction: on SQLite one statement a row,
+    // since for a statement of several rows SQLite copies every page it changes into a statement
+    // journal (a temporary file past 64 KB) in case it fails halfway; on PostgreSQL in one
+    // statement, one round trip.
+    int runInSave(const Db &db, const QString &table, const std::vector<QVariantList> &rows) const;
 
 private:
     QStringList columns_;

@@ -8,6 +8,7 @@
 #include "platform/RowWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -238,18 +239,37 @@ bool addToRunning(const Db &db, const YearContext &year, bool nominal, qint64 co
     // stay inside the range of amounts; ROUND keeps SQLite's stored double on the exact decimal.
     // A number, not text: SQLite orders any number before any text.
     const QVariant limit = qint64(Money::MaxUnits / 10000);
-    static const QString add = QStringLiteral(
-        "UPDATE %1 SET DRAMT = ROUND(DRAMT + ?, 4), CRAMT = ROUND(CRAMT + ?, 4) WHERE %2 = ? AND "
-        "BDATE = ? AND ABS(DRAMT + ?) < ? AND ABS(CRAMT + ?) < ?");
-    static const QString addToAccount =
-        add.arg(QStringLiteral("QEL0014"), QStringLiteral("NACCODE"));
-    static const QString addToParty =
-        add.arg(QStringLiteral("QEL0022"), QStringLiteral("PRTYCODE"));
-    const QVariant debitValue = debit.toVariant();
-    const QVariant creditValue = credit.toVariant();
-    const int added =
-        db.exec(nominal ? addToAccount : addToParty,
-                {debitValue, creditValue, code, year.end, debitValue, limit, creditValue, limit});
+    // A side with nothing to add is left out: most rows move on one side only, and each rounding
+    // costs SQLite a formatted number and its reading back.
+    enum Sides { Both, DebitOnly, CreditOnly };
+    static const auto statements = [] {
+        const QString both = QStringLiteral(
+            "UPDATE %1 SET DRAMT = ROUND(DRAMT + ?, 4), CRAMT = ROUND(CRAMT + ?, 4) WHERE %2 = ? "
+            "AND BDATE = ? AND ABS(DRAMT + ?) < ? AND ABS(CRAMT + ?) < ?");
+        const QString one = QStringLiteral("UPDATE %1 SET %3 = ROUND(%3 + ?, 4) WHERE %2 = ? AND "
+                                           "BDATE = ? AND ABS(%3 + ?) < ?");
+        std::array<std::array<QString, 3>, 2> texts; // [of accounts][sides]
+        for (const bool ofAccounts : {false, true}) {
+            const QString rows = ofAccounts ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022");
+            const QString codes =
+                ofAccounts ? QStringLiteral("NACCODE") : QStringLiteral("PRTYCODE");
+            texts[ofAccounts][Both] = both.arg(rows, codes);
+            texts[ofAccounts][DebitOnly] = one.arg(rows, codes, QStringLiteral("DRAMT"));
+            texts[ofAccounts][CreditOnly] = one.arg(rows, codes, QStringLiteral("CRAMT"));
+        }
+        return texts;
+    }();
+    const Sides sides = credit.isZero() ? DebitOnly : debit.isZero() ? CreditOnly : Both;
+    QVariantList values;
+    if (sides == Both) {
+        const QVariant debitValue = debit.toVariant();
+        const QVariant creditValue = credit.toVariant();
+        values = {debitValue, creditValue, code, year.end, debitValue, limit, creditValue, limit};
+    } else {
+        const QVariant amount = (sides == DebitOnly ? debit : credit).toVariant();
+        values = {amount, code, year.end, amount, limit};
+    }
+    const int added = db.exec(statements[nominal][sides], values);
     if (added > 0)
         return true;
     // No running row yet, or a total beyond the range: the row is locked and read, and the

@@ -215,6 +215,7 @@ void CustomerMonthMoves::apply(const Db &db, const YearContext &year,
         sql.reserve(160);
         sql += QLatin1String("UPDATE CustomerMonths SET ");
         QVariantList values;
+        values.reserve(8);
         for (int slot = 0; slot < CustomerMonthSlots; ++slot)
             for (int i = 0; i < SumCount; ++i)
                 if (const qint64 sum = months[size_t(slot)][size_t(i)]; sum != 0) {

@@ -14,34 +14,27 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The columns both sides' open items write alike, on the side's control account; each side adds
-// its own.
-template <typename Item> platform::RowValues openItemRow(const Item &i, qint64 controlAccount) {
-    return {{u"VRDATE"_s, i.vrdate},
-            {u"SLNO"_s, i.slno},
-            {u"VRNO"_s, i.vrno},
-            {u"VRTYPE"_s, i.vrtype},
-            {u"PRTYCODE"_s, i.prtycode},
-            {u"NACCODE"_s, controlAccount},
-            {u"AMOUNT"_s, money(i.amount)},
-            {u"AGAINST"_s, i.against},
-            {u"BALANCE"_s, money(i.balance)},
-            {u"CRNCYCODE"_s, text(i.crncycode)},
-            {u"CRNCYAMT"_s, 0},
-            {u"ORDNO"_s, text(i.ordno)},
-            {u"VRREF"_s, text(i.vrref)},
-            {u"YEARID"_s, text(i.yearid)},
-            {u"PAYMTH"_s, i.paymth},
-            {u"PAYDOC"_s, i.paydoc},
-            {u"AVRTYPE"_s, i.avrtype},
-            {u"AYEARID"_s, text(i.ayearid)},
-            {u"ALLOCATION"_s, i.allocation},
-            {u"ALLOCATIONNO"_s, i.allocationno},
-            {u"ALLOCATIONYEAR"_s, text(i.allocationyear)},
-            {u"BRID"_s, text(i.brid.trimmed())},
-            {u"PCID"_s, text(i.pcid.trimmed())},
-            {u"BAID"_s, text(i.baid.trimmed())},
-            {u"SETTLING"_s, i.settling ? 1 : 0}};
+// The columns both sides' open items write alike, on the side's control account, in the order
+// openItemValues gives them; each side adds its own after them.
+QStringList openItemColumns() {
+    return {u"VRDATE"_s,         u"SLNO"_s,    u"VRNO"_s,    u"VRTYPE"_s,     u"PRTYCODE"_s,
+            u"NACCODE"_s,        u"AMOUNT"_s,  u"AGAINST"_s, u"BALANCE"_s,    u"CRNCYCODE"_s,
+            u"CRNCYAMT"_s,       u"ORDNO"_s,   u"VRREF"_s,   u"YEARID"_s,     u"PAYMTH"_s,
+            u"PAYDOC"_s,         u"AVRTYPE"_s, u"AYEARID"_s, u"ALLOCATION"_s, u"ALLOCATIONNO"_s,
+            u"ALLOCATIONYEAR"_s, u"BRID"_s,    u"PCID"_s,    u"BAID"_s,       u"SETTLING"_s};
+}
+
+// Listed straight into the values the kept insert binds: every save with an open item runs it.
+template <typename Item> QVariantList openItemValues(const Item &i, qint64 controlAccount) {
+    QVariantList values;
+    values.reserve(28);
+    values << i.vrdate << i.slno << i.vrno << i.vrtype << i.prtycode << controlAccount
+           << money(i.amount) << i.against << money(i.balance) << text(i.crncycode) << 0
+           << text(i.ordno) << text(i.vrref) << text(i.yearid) << i.paymth << i.paydoc << i.avrtype
+           << text(i.ayearid) << i.allocation << i.allocationno << text(i.allocationyear)
+           << text(i.brid.trimmed()) << text(i.pcid.trimmed()) << text(i.baid.trimmed())
+           << (i.settling ? 1 : 0);
+    return values;
 }
 
 } // namespace
@@ -51,19 +44,18 @@ QString settlesItsDocument(const QString &items) {
 }
 
 void InsertReceivableItem(const Db &db, const ReceivableItem &i) {
-    platform::RowValues row = openItemRow(i, 2);
-    row.set(u"ASSIGN"_s, text(i.assign));
     // Every item names the same columns: the statement is written once.
-    static const platform::RowInsert insert(row.columns());
-    insert.run(db, QStringLiteral("TACR"), {row.values()});
+    static const platform::RowInsert insert(openItemColumns() << u"ASSIGN"_s);
+    QVariantList values = openItemValues(i, 2);
+    values << text(i.assign);
+    insert.run(db, QStringLiteral("TACR"), {values});
 }
 
 void InsertPayableItem(const Db &db, const PayableItem &i) {
-    platform::RowValues row = openItemRow(i, 3);
-    row.set(u"INVSEL"_s, text(i.invsel));
-    row.set(u"SUPINVNO"_s, text(i.supinvno));
-    static const platform::RowInsert insert(row.columns());
-    insert.run(db, QStringLiteral("TACP"), {row.values()});
+    static const platform::RowInsert insert(openItemColumns() << u"INVSEL"_s << u"SUPINVNO"_s);
+    QVariantList values = openItemValues(i, 3);
+    values << text(i.invsel) << text(i.supinvno);
+    insert.run(db, QStringLiteral("TACP"), {values});
 }
 
 void InsertAllocationRow(const Db &db, const AllocationRow &r) {

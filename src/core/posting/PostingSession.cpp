@@ -113,11 +113,12 @@ void checkVoucherTexts(const Db &db, const YearContext &year, const VoucherHeade
         {QStringLiteral("BRID"), QStringLiteral("Branch")},
         {QStringLiteral("BAID"), QStringLiteral("Business area")}};
     const QString table = year.table(QStringLiteral("QEL0013_"));
-    platform::checkTextLengths(db, table,
-                               {{u"VRREF"_s, header.vrref},
-                                {u"BRID"_s, header.brid},
-                                {u"PCID"_s, header.pcid},
-                                {u"BAID"_s, header.baid}},
+    // Checked with every save: the columns are listed once.
+    static const QStringList headerColumns = {u"VRREF"_s, u"BRID"_s, u"PCID"_s, u"BAID"_s};
+    static const QStringList lineColumns = {u"NARR"_s, u"COSTCENTRE1"_s, u"COSTCENTRE2"_s,
+                                            u"PCID"_s};
+    platform::checkTextLengths(db, table, headerColumns,
+                               {header.vrref, header.brid, header.pcid, header.baid},
                                platform::captionedFields(captions));
     for (size_t i = 0; i < lines.size(); ++i) {
         const VoucherLine &l = lines[i];
@@ -126,12 +127,9 @@ void checkVoucherTexts(const Db &db, const YearContext &year, const VoucherHeade
             return platform::captionedFields(captions,
                                              QStringLiteral("Line %1, ").arg(i + 1))(column);
         };
-        platform::checkTextLengths(db, table,
-                                   {{u"NARR"_s, l.narr},
-                                    {u"COSTCENTRE1"_s, l.costcentre1},
-                                    {u"COSTCENTRE2"_s, l.costcentre2},
-                                    {u"PCID"_s, l.pcid.value_or(header.pcid)}},
-                                   field);
+        platform::checkTextLengths(
+            db, table, lineColumns,
+            {l.narr, l.costcentre1, l.costcentre2, l.pcid.value_or(header.pcid)}, field);
     }
 }
 
@@ -336,8 +334,8 @@ void PostingSession::post() {
          "BRID",      "PCID",       "BAID",     "CONTRACODE"});
     static const platform::RowInsert partyLineInsert(
         {"VRDATE", "SLNO", "VRNO", "VRTYPE", "PRTYCODE", "DRAMT", "CRAMT", "TRANID", "AGEINGTRAN"});
-    lineInsert.run(db_, lines, lineRows);
-    partyLineInsert.run(db_, partyLines, partyRows);
+    lineInsert.runInSave(db_, lines, lineRows);
+    partyLineInsert.runInSave(db_, partyLines, partyRows);
     if (joinsLines)
         RewriteContraCodes(db_, year_, header_.vrtype, header_.vrno);
     for (const ReceivableItem &item : receivables_)
