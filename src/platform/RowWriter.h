@@ -81,6 +81,9 @@ class RowInsert {
 public:
     explicit RowInsert(QStringList columns, const QString &tail = {});
     int run(const Db &db, const QString &table, const std::vector<QVariantList> &rows) const;
+    // The rows one statement of run() takes: a writer that hands over this many at a time runs one
+    // kept statement for each batch.
+    size_t batchRows() const;
 
 private:
     QStringList columns_;
