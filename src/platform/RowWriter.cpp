@@ -194,8 +194,7 @@ int RowInsert::run(const Db &db, const QString &table,
         return sql;
     };
     int changed = 0;
-    // Well inside every back end's limit of bound values in one statement.
-    const size_t batch = size_t(std::max<qsizetype>(1, 2500 / columns_.size()));
+    const size_t batch = batchRows();
     for (size_t first = 0; first < rows.size(); first += batch) {
         const size_t end = std::min(rows.size(), first + batch);
         if (end - first == 1) {
@@ -219,6 +218,11 @@ int RowInsert::runInSave(const Db &db, const QString &table,
     for (const QVariantList &row : rows)
         changed += run(db, table, {row});
     return changed;
+}
+
+size_t RowInsert::batchRows() const {
+    // Well inside every back end's limit of bound values in one statement.
+    return size_t(std::max<qsizetype>(1, 2500 / std::max<qsizetype>(1, columns_.size())));
 }
 
 int updateRow(const Db &db, const QString &table, const RowValues &row, const RowValues &keys) {

@@ -89,6 +89,9 @@ public:
     // journal (a temporary file past 64 KB) in case it fails halfway; on PostgreSQL in one
     // statement, one round trip.
     int runInSave(const Db &db, const QString &table, const std::vector<QVariantList> &rows) const;
+    // The rows one statement of run() takes: a writer that hands over this many at a time runs one
+    // kept statement for each batch.
+    size_t batchRows() const;
 
 private:
     QStringList columns_;

@@ -2,9 +2,7 @@
 
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "platform/RowWriter.h"
 
 namespace tarvik::reports::engine {
 
@@ -104,18 +102,15 @@ void WorkTable::replace(const platform::Db &db, const QVariant &session,
 bool WorkTable::replace(const platform::Db &db, const QVariant &session,
                         const std::function<bool(const RowWriter &write)> &feed) const {
     requireSession(session);
-    const QStringList names = insertColumns();
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table_, names.join(QStringLiteral(", ")),
-                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const platform::RowInsert insert(insertColumns());
+    // A batch of rows goes to the server in one statement, so a long print is not a round trip a
+    // row; only the batch is held.
+    const size_t batch = insert.batchRows();
+    std::vector<QVariantList> pending;
+    pending.reserve(batch);
 
     platform::Transaction tx(db);
     clear(db, session);
-    QSqlQuery q(db.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(insert))
-        throw platform::DbError(q.lastError().text(), insert);
     qint64 sequence = 0;
     const bool fed = feed([&](const QVariantList &row) {
         if (row.size() != columns_.size())
@@ -123,19 +118,22 @@ bool WorkTable::replace(const platform::Db &db, const QVariant &session,
                                           .arg(table_)
                                           .arg(row.size())
                                           .arg(columns_.size()));
-        for (const QVariant &v : row)
-            q.addBindValue(v);
-        q.addBindValue(session);
+        QVariantList &values = pending.emplace_back(row);
+        values << session;
         for (const auto &s : scope_)
-            q.addBindValue(s.second);
+            values << s.second;
         if (!sequenceColumn_.isEmpty())
-            q.addBindValue(++sequence);
-        if (!q.exec())
-            throw platform::DbError(q.lastError().text(), insert);
+            values << ++sequence;
+        if (pending.size() == batch) {
+            insert.run(db, table_, pending);
+            pending.clear();
+        }
     });
-    if (fed)
-        tx.commit();
-    return fed;
+    if (!fed)
+        return false;
+    insert.run(db, table_, pending);
+    tx.commit();
+    return true;
 }
 
 } // namespace tarvik::reports::engine

@@ -4,6 +4,7 @@
 
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormBuilder.h"
+#include "platform/RowWriter.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -212,6 +213,71 @@ TEST_F(WorkTableTest, AScopeColumnKeepsTwoBuildsOfOneSessionApart) {
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].text("NANAME"), "plain");
     EXPECT_EQ(r[1].text("NANAME"), "pl again");
+}
+
+TEST_F(WorkTableTest, RowsCrossingBatchesAreWrittenOnceInOrderOrNotAtAll) {
+    WorkTable build("GEN_TRIAL", {"NANAME"});
+    build.scope("BUILDMODE", "P&L").numbered("SLNO");
+    // A batch and a half, so the rows take one full statement and a smaller last one.
+    const int count =
+        int(platform::RowInsert({"NANAME", "SESSIONID", "BUILDMODE", "SLNO"}).batchRows() * 3 / 2);
+    ASSERT_GT(count, 2);
+    const auto named = [](const QString &prefix, int n) {
+        std::vector<QVariantList> out;
+        for (int i = 1; i <= n; ++i)
+            out.push_back({prefix + QString::number(i)});
+        return out;
+    };
+    const auto written = [&](const QString &mode) {
+        QStringList out;
+        qint64 expected = 0;
+        for (const auto &r :
+             company().rows("SELECT SLNO, NANAME FROM GEN_TRIAL WHERE SESSIONID = 5 "
+                            "AND BUILDMODE = ? ORDER BY SLNO",
+                            {mode})) {
+            EXPECT_EQ(r.value("SLNO").toLongLong(), ++expected);
+            out << r.text("NANAME");
+        }
+        return out;
+    };
+    const auto texts = [](const std::vector<QVariantList> &rows) {
+        QStringList out;
+        for (const QVariantList &r : rows)
+            out << r.front().toString();
+        return out;
+    };
+
+    WorkTable("GEN_TRIAL", {"NANAME"})
+        .scope("BUILDMODE", "")
+        .numbered("SLNO")
+        .replace(company(), 5, {{"plain"}});
+    const std::vector<QVariantList> old = named("old ", count);
+    build.replace(company(), 5, old);
+    EXPECT_EQ(written("P&L"), texts(old));
+
+    // Stopped or failing after more than a batch went to the server: the old rows stay whole.
+    const auto feedThen = [&](bool stop) {
+        return [&, stop](const WorkTable::RowWriter &write) -> bool {
+            for (const QVariantList &row : named("new ", count))
+                write(row);
+            if (stop)
+                return false;
+            throw platform::UserError("stopped");
+        };
+    };
+    EXPECT_FALSE(build.replace(company(), 5, feedThen(true)));
+    EXPECT_EQ(written("P&L"), texts(old));
+    EXPECT_THROW(build.replace(company(), 5, feedThen(false)), platform::UserError);
+    EXPECT_EQ(written("P&L"), texts(old));
+
+    const std::vector<QVariantList> fed = named("fed ", count + 1);
+    EXPECT_TRUE(build.replace(company(), 5, [&](const WorkTable::RowWriter &write) {
+        for (const QVariantList &row : fed)
+            write(row);
+        return true;
+    }));
+    EXPECT_EQ(written("P&L"), texts(fed));
+    EXPECT_EQ(written(""), QStringList{"plain"});
 }
 
 TEST(ReportSession, OneRandomPositiveSessionPerRun) {
