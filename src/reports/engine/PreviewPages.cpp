@@ -17,8 +17,29 @@ constexpr size_t Ahead = 32;
 constexpr size_t Behind = 8;
 static_assert(Behind + 1 + Ahead <= PreviewPages::Window);
 constexpr size_t NoPage = std::numeric_limits<size_t>::max();
-// Rows asked of the database by the first run; later runs ask as many as were laid out before.
+// Rows asked of the database by a run that starts further on, or that goes on to the end: as
+// many as were laid out before, at least ReadRows.
 constexpr size_t ReadRows = 4096;
+// A run from the first row on a server (which works out every row of a part before it hands
+// over the first) asks for so many rows a page wanted; when they fall short, the next part is
+// sized from the rows the pages took so far, with a margin, so that a first screen takes one
+// or two statements (each of which sorts again when the statement sorts).
+constexpr size_t GuessRowsPerPage = 16;
+
+// The rows to ask for next: `rows` and `pages` are where the layout stands, `part` counts the
+// parts this run read before.
+size_t partRows(bool fromTop, size_t part, size_t rows, size_t pages, size_t until) {
+    const size_t grown = std::max(ReadRows, rows);
+    if (!fromTop || until >= ReadRows / GuessRowsPerPage)
+        return grown;
+    if (part == 0)
+        return std::min(grown, (until + 1) * GuessRowsPerPage);
+    if (part > 1 || pages == 0 || pages > until)
+        return grown;
+    const size_t perPage = (rows + pages - 1) / pages;
+    const size_t wanted = perPage * (until + 1 - pages);
+    return std::min(grown, wanted + wanted / 4 + perPage + 1);
+}
 
 } // namespace
 
@@ -88,10 +109,14 @@ void PreviewPages::readOn(Point &at, size_t until, ReportProgress *progress) {
     bool feeding = false; // a fault now leaves the layout half through a row
     // The rows after those laid out, in parts that grow with the report, so that the database
     // stops soon after the pages wanted instead of handing over every row.
-    for (bool more = true; more && !stopping;) {
+    const bool fromTop = at.rows == 0 && run_.readsWholeParts();
+    size_t part = 0;
+    for (bool more = true; more && !stopping; ++part) {
         ++reads_;
         active_ = at.layout.get();
-        const RowRange range{qint64(at.rows), qint64(std::max(ReadRows, at.rows))};
+        const size_t limit = partRows(fromTop, part, at.rows, at.pages, until);
+        rowsAsked_ += limit;
+        const RowRange range{qint64(at.rows), qint64(limit)};
         qint64 read = 0;
         more = false;
         try {

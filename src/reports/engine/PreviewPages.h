@@ -57,9 +57,11 @@ public:
     double pageWidth() const { return run_.pageWidth(); }
     double pageHeight() const { return run_.pageHeight(); }
 
-    // What the runs cost so far: the times the rows were read, the pages laid out (again ones
-    // counted again), and the pages kept now.
+    // What the runs cost so far: the times the rows were read, the rows asked for (a server
+    // works out all of them), the pages laid out (again ones counted again), and the pages kept
+    // now.
     size_t reads() const { return reads_; }
+    size_t rowsAsked() const { return rowsAsked_; }
     size_t pagesLaidOut() const { return pagesLaidOut_; }
     size_t pagesKept() const { return kept_.size(); }
 
@@ -100,6 +102,7 @@ private:
     bool finished_ = false;
     std::exception_ptr failure_;
     size_t reads_ = 0;
+    size_t rowsAsked_ = 0;
     size_t pagesLaidOut_ = 0;
 };
 

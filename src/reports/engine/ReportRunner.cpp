@@ -152,6 +152,10 @@ void ReportStream::readRows(ReportRows &shape, const std::function<void()> &laid
     });
 }
 
+bool ReportStream::readsWholeParts() const {
+    return db_.backend() != platform::Backend::Sqlite;
+}
+
 size_t ReportStream::countPages(ReportProgress *progress) {
     pageCount_.reset();
     // Pages dropped as they are made: only their number is wanted.

@@ -73,6 +73,9 @@ public:
     // may throw to stop), then calls `laidOut` under the same read's settings and fault texts.
     void readRows(ReportRows &shape, const std::function<void()> &laidOut,
                   const ReportData::RowReceiver &onRow, const RowRange &range = {}) const;
+    // Whether the database works out every row of a range before it hands over the first (a
+    // server does; SQLite steps to the next row only when asked).
+    bool readsWholeParts() const;
 
 private:
     Pages layOut(const PageSink &sink, ProgressUnit unit, ReportProgress *progress,

@@ -91,7 +91,6 @@ protected:
         }
     }
 
-
     QPointer<ReportPreview> preview;
 };
 
@@ -192,6 +191,58 @@ TEST_F(PreviewPagesTest, ACancelOrCloseMidLayoutLeavesNothingReading) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(preview.isNull());
     expectNothingReading();
+}
+
+TEST_F(PreviewPagesTest, AFirstRunAsksForAboutTheRowsItsPagesTake) {
+    // 32 sales a page: the 3,000 sales make 94 pages, a first screen over a thousand rows.
+    writeTemplate("SalesDense.rpt", R"({"format": "tarvik-report", "version": 1,
+        "title": "Sales", "parameters": {"Head": "Sales"},
+        "page": {"width": 150, "height": 100,
+                 "margins": {"left": 10, "top": 10, "right": 10, "bottom": 10}},
+        "data": {"tables": [{"name": "RptSale", "columns": ["SALENO", "AMOUNT"]}]},
+        "sort": [{"field": "RptSale.SALENO"}],
+        "bands": {
+          "pageHeader": {"height": 10, "elements": [
+            {"type": "text", "x": 0, "y": 0, "width": 20, "height": 5, "text": "No."}]},
+          "detail": {"height": 2, "elements": [
+            {"type": "field", "x": 0, "y": 0, "width": 20, "height": 2, "field": "RptSale.SALENO"},
+            {"type": "field", "x": 100, "y": 0, "width": 30, "height": 2,
+             "field": "RptSale.AMOUNT", "format": "#,##0.00", "align": "right"}]},
+          "pageFooter": {"height": 6, "elements": [
+            {"type": "field", "x": 90, "y": 0, "width": 40, "height": 5,
+             "special": "pageNumber", "align": "right"}]}}})");
+    const RenderedReport expected = ReportRunner::render(
+        company(), ReportRunner::reportsFolder(), "SalesDense.rpt", input(), QDate(2006, 4, 30));
+    const size_t count = expected.pages.size();
+    ASSERT_EQ(count, 94u);
+    const bool server = company().backend() != platform::Backend::Sqlite;
+    for (const size_t first : {size_t(0), size_t(40)}) {
+        SCOPED_TRACE(first);
+        PreviewPages pages(ReportStream(company(), ReportRunner::reportsFolder(), "SalesDense.rpt",
+                                        input(), QDate(2006, 4, 30)));
+        ASSERT_TRUE(pages.layOutTo(first));
+        // The pages up to the last one kept, and the row after them.
+        const size_t rowsTaken = (first + 33) * 32 + 2;
+        if (server) {
+            // SQLite stops where the layout stops; a server works out every row asked for.
+            EXPECT_LE(pages.reads(), 2u);
+            EXPECT_GE(pages.rowsAsked(), rowsTaken);
+            EXPECT_LE(pages.rowsAsked(), rowsTaken * 3 / 2);
+        } else {
+            EXPECT_EQ(pages.reads(), 1u);
+        }
+        // On a page at a time to the end: each page the whole layout's, every row once in order.
+        for (size_t index = first; index < count; ++index) {
+            ASSERT_TRUE(pages.layOutTo(index));
+            ASSERT_EQ(dump(pages.page(index), index + 1, count),
+                      pageDump(expected.pages[index], index + 1, count))
+                << index;
+        }
+        EXPECT_FALSE(pages.layOutTo(count));
+        EXPECT_TRUE(pages.finished());
+        EXPECT_EQ(pages.pagesKnown(), count);
+        expectNothingReading();
+    }
 }
 
 TEST_F(PreviewPagesTest, RowsChangedBetweenTwoRunsAreLaidOutAfresh) {
