@@ -51,6 +51,21 @@ protected:
     void passengers(const char *folder, int count) {
         company().exec("UPDATE FolderMaster SET NOOFPASS = ? WHERE FOLDERNO = ?", {count, folder});
     }
+    // Many folders and their lines at once, the folder totals rebuilt after them.
+    void addFoldersAndLines(const std::vector<QVariantList> &folders,
+                            const std::vector<QVariantList> &lines) {
+        const platform::Db &co = company();
+        platform::Transaction tx(co);
+        platform::insertRows(co, "FolderMaster",
+                             {"FOLDERNO", "CUSTOMERNAME", "PRTYCODE", "FOLDERDATE", "STATUS"},
+                             folders);
+        platform::insertRows(
+            co, "InvoiceDetails",
+            {"INVOICENO", "FOLDERNO", "INVDATE", "ITEMNO", "TYPEOFINV", "BUYAMT", "SELLAMT"},
+            lines);
+        core::rebuildFolderTotals(co);
+        tx.commit();
+    }
     void product(qint64 code, const char *name) {
         company().exec("INSERT INTO QEL0004 (PMCODE, PMUSERCODE, PMNAME) VALUES (?, ?, ?)",
                        {code, QStringLiteral("P%1").arg(code), name});
@@ -491,18 +506,7 @@ TEST_F(AtolReportsTest, TheMonthsSummaryByFolderPagedIsTheWholeSummaryOfTheLines
                              Money::fromWhole(100 + i % 50).toVariant(),
                              Money::fromWhole(110 + i % 60).toVariant()});
     }
-    {
-        platform::Transaction tx(co);
-        platform::insertRows(co, "FolderMaster",
-                             {"FOLDERNO", "CUSTOMERNAME", "PRTYCODE", "FOLDERDATE", "STATUS"},
-                             folders);
-        platform::insertRows(
-            co, "InvoiceDetails",
-            {"INVOICENO", "FOLDERNO", "INVDATE", "ITEMNO", "TYPEOFINV", "BUYAMT", "SELLAMT"},
-            lines);
-        core::rebuildFolderTotals(co);
-        tx.commit();
-    }
+    addFoldersAndLines(folders, lines);
     AtolChoice c;
     c.heading = "ATOL Summary Report-2";
     c.detailed = false;
@@ -539,18 +543,7 @@ TEST_F(AtolReportsTest, AMonthsSummaryReadsItsFirstPartFromTheMonthIndexInPrintO
             lines.push_back({20000 + i, no, date, 2 * i + n, (i + n) % 8,
                              Money::fromWhole(100).toVariant(), Money::fromWhole(110).toVariant()});
     }
-    {
-        platform::Transaction tx(co);
-        platform::insertRows(co, "FolderMaster",
-                             {"FOLDERNO", "CUSTOMERNAME", "PRTYCODE", "FOLDERDATE", "STATUS"},
-                             folders);
-        platform::insertRows(
-            co, "InvoiceDetails",
-            {"INVOICENO", "FOLDERNO", "INVDATE", "ITEMNO", "TYPEOFINV", "BUYAMT", "SELLAMT"},
-            lines);
-        core::rebuildFolderTotals(co);
-        tx.commit();
-    }
+    addFoldersAndLines(folders, lines);
     const bool sqlite = co.backend() == platform::Backend::Sqlite;
     for (const char *table : {"FolderMaster", "AtolInvoiceTotals", "AtolFolderInvoices"})
         co.exec(QStringLiteral("ANALYZE ") + table);
