@@ -47,17 +47,15 @@ inline std::unique_ptr<Company> makeCompany(qint64 lines) {
                            "CASE WHEN n % 2 = 0 THEN 10.5 ELSE 0 END, 'bench', "
                            "'PC' || (n % 5) FROM seq")
                 .arg(account, dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"))));
-    // Running rows: the year's movements of each account (no opening balances), summed from the
-    // lines alone, then a zero row for each account without any. The lines never meet the
-    // accounts in a join: statistics gathered while this transaction lays them down count
-    // neither table's rows, and a planner taking both for empty joins them as a walk of every
-    // line for each account.
+    // Running rows: the year's movements of each account (no opening balances), a row of
+    // nothing for an account without any, laid down in code order as the opening rows are. The
+    // lines never meet the accounts in a join: statistics gathered while this transaction lays
+    // them down count neither table's rows, and a planner taking both for empty joins them as a
+    // walk of every line for each account.
     db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
-            "SELECT '2027-03-31', NACCODE, 0, 0, SUM(DRAMT), SUM(CRAMT), 0, 0 FROM QEL0013_2026 "
-            "GROUP BY NACCODE");
-    db.exec("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, EXTRA1, EXTRA2) "
-            "SELECT '2027-03-31', NACCODE, 0, 0, 0, 0, 0, 0 FROM QEL0011 A WHERE NOT EXISTS "
-            "(SELECT 1 FROM QEL0014 R WHERE R.NACCODE = A.NACCODE AND R.BDATE = '2027-03-31')");
+            "SELECT '2027-03-31', NACCODE, 0, 0, SUM(DRAMT), SUM(CRAMT), 0, 0 FROM (SELECT "
+            "NACCODE, DRAMT, CRAMT FROM QEL0013_2026 UNION ALL SELECT NACCODE, 0, 0 FROM QEL0011) "
+            "M GROUP BY NACCODE ORDER BY NACCODE");
     core::RebuildMonthRows(db, year);
     db.exec("INSERT INTO QEL0023_2026 (VRDATE, SLNO, VRNO, VRTYPE, PRTYCODE, DRAMT, CRAMT) "
             "SELECT VRDATE, SLNO, VRNO, VRTYPE, 1001 + (VRNO * 31) % 20000, DRAMT, CRAMT "
