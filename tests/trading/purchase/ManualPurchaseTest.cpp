@@ -1,4 +1,7 @@
 #include "PurchaseFixture.h"
+#include "accounts/cashbank/AgeingVoucher.h"
+#include "accounts/cashbank/CashVoucher.h"
+#include "accounts/cashbank/TransactionDeletion.h"
 #include "platform/SchemaUpgrade.h"
 #include "reports/final/VatReturn.h"
 #include "support/PercentCases.h"
@@ -216,6 +219,73 @@ TEST_F(ManualPurchaseTest, CashInvoiceIsPaidAtOnce) {
               QStringLiteral("0/0"));
     EXPECT_EQ(value("SELECT NETAMT, SRECURING FROM BillDetails"), QStringLiteral("176.25/0"));
     EXPECT_EQ(partyLines(), QStringList());
+    test::expectBooksAgree(company(), year);
+}
+
+// Cash invoice 9 and cash payment 9 of supplier 30, the payment paying 50 of credit invoice 10:
+// the invoice's payment item is keyed as the payment's own, and its mark alone tells them apart.
+// Saving the payment again, deleting the invoice and Delete Transaction of the payment each take
+// back their own rows.
+TEST_F(ManualPurchaseTest, ACashPaymentOfACashInvoicesNumberAndSupplierTakesBackOnlyItsOwnRows) {
+    TARVIK_REQUIRE_DATABASE();
+    using namespace accounts::cashbank;
+    ASSERT_TRUE(invoice(0)->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    auto credit = invoice();
+    credit->setText("TxtINVNO", "S-101");
+    ASSERT_TRUE(credit->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    core::SetNextNumbers(company(), year, {{"NPYMTNO", 9}});
+    AgeingVoucher payment;
+    payment.vrtype = CashPayment;
+    payment.method = PayMethod::Cash;
+    payment.kind = PartyKind::Supplier;
+    payment.date = QDate(2026, 6, 1);
+    payment.name = QStringLiteral("Paper Mill");
+    payment.prtycode = QStringLiteral("30");
+    payment.amount = QStringLiteral("50");
+    payment.rows = openItems(company(), AgeingSide::Payment, PartyKind::Supplier, 30);
+    ASSERT_EQ(payment.rows.size(), 1u);
+    payment.rows[0].alloc = QStringLiteral("50");
+    payment.billsTotal = QStringLiteral("50");
+    ASSERT_EQ(saveAgeingVoucher(company(), year, payment, {}).vrno, 9);
+    const QStringList cashInvoice{"2:9:176.25:0:9:56:S-100", "56:9:-176.25:0:9:56:S-100"};
+    const auto sorted = [](QStringList rows) {
+        rows.sort();
+        return rows.join(u' ').toStdString();
+    };
+    const auto creditItem = [](const char *open) {
+        return QStringLiteral("56:10:-176.25:%1:10:56:S-101").arg(QLatin1String(open));
+    };
+    EXPECT_EQ(sorted(items()),
+              sorted(cashInvoice + QStringList{"2:9:50:0:10:56:", creditItem("-126.25")}));
+    EXPECT_EQ(value("SELECT VRTYPE, VRNO, AGAINST, SETTLING FROM TACP WHERE SETTLING = 1"),
+              QStringLiteral("2/9/9/1"));
+    test::expectBooksAgree(company(), year);
+
+    // The payment saved again for 80, 30 of it unallocated: the invoice's item stays.
+    payment.recalled = true;
+    payment.number = QStringLiteral("9");
+    payment.amount = QStringLiteral("80");
+    saveAgeingVoucher(company(), year, payment, {});
+    const QStringList paymentItems{"2:9:30:30:9:0:", "2:9:50:0:10:56:"};
+    EXPECT_EQ(sorted(items()),
+              sorted(cashInvoice + paymentItems + QStringList{creditItem("-126.25")}));
+    test::expectBooksAgree(company(), year);
+
+    // The cash invoice deleted: the payment keeps its items.
+    auto shown = manual(56);
+    shown->setText("TranID", "502");
+    responder.queue(platform::Answer::Yes);
+    ASSERT_TRUE(shown->CmdDelete_Click()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(sorted(items()), sorted(paymentItems + QStringList{creditItem("-126.25")}));
+    test::expectBooksAgree(company(), year);
+
+    // The payment deleted through Delete Transaction: invoice 10 is open in full again.
+    const DeletionOutcome deleted =
+        TransactionDeletion::run(company(), {CashPayment, 9, QStringLiteral("2026"), "9"}, 5,
+                                 QDateTime(QDate(2026, 7, 1), QTime(9, 30)), {});
+    EXPECT_TRUE(deleted.deleted) << deleted.message.toStdString();
+    EXPECT_EQ(sorted(items()), sorted({creditItem("-176.25")}));
+    EXPECT_EQ(party(30), QStringLiteral("0/176.25"));
     test::expectBooksAgree(company(), year);
 }
 
