@@ -472,23 +472,45 @@ Money ControlAccountCredit(const Db &db, const YearContext &year, qint64 control
 
 namespace {
 
+// Running rows of accounts (QEL0014) or parties (QEL0022) written a batch a statement, each row
+// (year end, code, debit, credit): `Take` only takes the rows, making those missing with nothing;
+// `Set` sets their amounts.
+enum class RunningWrite { Take, Set };
+void writeRunningRows(const Db &db, bool nominal, RunningWrite how,
+                      const std::vector<QVariantList> &rows) {
+    const auto insert = [](const char *table, const char *key, const char *flags, bool set) {
+        QStringList columns = QString::fromLatin1("BDATE %1 DRAMT CRAMT %2")
+                                  .arg(QLatin1String(key), QLatin1String(flags))
+                                  .split(u' ');
+        return platform::RowInsert(
+            columns, QStringLiteral("ON CONFLICT (%1, BDATE) DO UPDATE SET %2")
+                         .arg(QLatin1String(key),
+                              set ? QStringLiteral("DRAMT = excluded.DRAMT, CRAMT = excluded.CRAMT")
+                                  : QStringLiteral("FLAG1 = %1.FLAG1").arg(QLatin1String(table))));
+    };
+    static const platform::RowInsert inserts[2][2] = {
+        {insert("QEL0022", "PRTYCODE", "FLAG1 FLAG2", false),
+         insert("QEL0022", "PRTYCODE", "FLAG1 FLAG2", true)},
+        {insert("QEL0014", "NACCODE", "FLAG1 FLAG2 EXTRA1 EXTRA2", false),
+         insert("QEL0014", "NACCODE", "FLAG1 FLAG2 EXTRA1 EXTRA2", true)}};
+    // A party's row is made with FLAG1 1, an account's with 0; both keep theirs after.
+    const QVariantList flags = nominal ? QVariantList{0, 0, 0, 0} : QVariantList{1, 0};
+    std::vector<QVariantList> full;
+    full.reserve(rows.size());
+    for (const QVariantList &r : rows)
+        full.push_back(r + flags);
+    inserts[nominal][how == RunningWrite::Set].run(
+        db, nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022"), full);
+}
+
 // RewriteRunningRow, a party's month rows left to the caller when not `withMonths`.
 void rewriteRunning(const Db &db, const YearContext &year, const QString &ledgerKind, qint64 code,
                     bool withMonths) {
     const bool nominal = isNominal(ledgerKind);
     platform::dialect::checkYearId(year.yearId);
     // Taking the row first makes a concurrent posting wait here, and the sums below then see
-    // its lines. One fixed statement each: a rebuild runs it for every account and party.
-    if (nominal)
-        db.exec(QStringLiteral("INSERT INTO QEL0014 (BDATE, NACCODE, FLAG1, FLAG2, DRAMT, CRAMT, "
-                               "EXTRA1, EXTRA2) VALUES (?, ?, 0, 0, 0, 0, 0, 0) "
-                               "ON CONFLICT (NACCODE, BDATE) DO UPDATE SET FLAG1 = QEL0014.FLAG1"),
-                {year.end, code});
-    else
-        db.exec(QStringLiteral("INSERT INTO QEL0022 (BDATE, PRTYCODE, FLAG1, FLAG2, DRAMT, CRAMT) "
-                               "VALUES (?, ?, 1, 0, 0, 0) "
-                               "ON CONFLICT (PRTYCODE, BDATE) DO UPDATE SET FLAG1 = QEL0022.FLAG1"),
-                {year.end, code});
+    // its lines.
+    writeRunningRows(db, nominal, RunningWrite::Take, {{year.end, code, 0, 0}});
     if (nominal) {
         rewriteNominalRunningRow(db, year, code);
         return;
@@ -527,37 +549,6 @@ std::vector<qint64> codeList(const Db &db, const QString &sql, const QVariantLis
 }
 
 namespace {
-
-// Running rows of accounts (QEL0014) or parties (QEL0022) written a batch a statement, each row
-// (year end, code, debit, credit): `Take` only takes the rows, making those missing with nothing;
-// `Set` sets their amounts.
-enum class RunningWrite { Take, Set };
-void writeRunningRows(const Db &db, bool nominal, RunningWrite how,
-                      const std::vector<QVariantList> &rows) {
-    const auto insert = [](const char *table, const char *key, const char *flags, bool set) {
-        QStringList columns = QString::fromLatin1("BDATE %1 DRAMT CRAMT %2")
-                                  .arg(QLatin1String(key), QLatin1String(flags))
-                                  .split(u' ');
-        return platform::RowInsert(
-            columns, QStringLiteral("ON CONFLICT (%1, BDATE) DO UPDATE SET %2")
-                         .arg(QLatin1String(key),
-                              set ? QStringLiteral("DRAMT = excluded.DRAMT, CRAMT = excluded.CRAMT")
-                                  : QStringLiteral("FLAG1 = %1.FLAG1").arg(QLatin1String(table))));
-    };
-    static const platform::RowInsert inserts[2][2] = {
-        {insert("QEL0022", "PRTYCODE", "FLAG1 FLAG2", false),
-         insert("QEL0022", "PRTYCODE", "FLAG1 FLAG2", true)},
-        {insert("QEL0014", "NACCODE", "FLAG1 FLAG2 EXTRA1 EXTRA2", false),
-         insert("QEL0014", "NACCODE", "FLAG1 FLAG2 EXTRA1 EXTRA2", true)}};
-    // A party's row is made with FLAG1 1, an account's with 0; both keep theirs after.
-    const QVariantList flags = nominal ? QVariantList{0, 0, 0, 0} : QVariantList{1, 0};
-    std::vector<QVariantList> full;
-    full.reserve(rows.size());
-    for (const QVariantList &r : rows)
-        full.push_back(r + flags);
-    inserts[nominal][how == RunningWrite::Set].run(
-        db, nominal ? QStringLiteral("QEL0014") : QStringLiteral("QEL0022"), full);
-}
 
 // The running rows of the listed accounts (with their month rows) or parties set to their
 // opening rows and the year's lines or open items. The rows are taken first, in code order (made
