@@ -402,7 +402,7 @@ engine::TemplatePrint atolSummary(const platform::Db &db, const DateBoxes &dates
     c.walkInvoices = order == InvoiceOrder::Chosen
                          ? !atolSummaryReadsRunningRows(c) && atolWalksInvoices(db, dates)
                          : order == InvoiceOrder::Walked;
-    return atolReportPrint(c);
+    return atolReportPrint(db, c);
 }
 
 void atolSummaryFirstPage(benchmark::State &state, const DateBoxes &dates, InvoiceOrder order) {
@@ -464,7 +464,7 @@ void atolFolderSummaryFirstPage(benchmark::State &state, const DateBoxes &dates)
     c.heading = QStringLiteral("ATOL Summary Report-2");
     c.detailed = false;
     c.dates = dates;
-    preview(state, atolReportPrint(c));
+    preview(state, [&c](const platform::Db &db) { return atolReportPrint(db, c); });
 }
 
 void AtolFolderSummaryYearFirstPage(benchmark::State &state) {

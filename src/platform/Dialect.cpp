@@ -190,6 +190,12 @@ QString unindexed(const Db &db, const QString &column) {
     return db.backend() == Backend::Sqlite ? QLatin1Char('+') + column : column;
 }
 
+QString sortTerm(const Db &db, const QString &expression, SortAs kind) {
+    const bool byCodePoint = kind == SortAs::Text && db.backend() == Backend::Postgres;
+    return expression + (byCodePoint ? QStringLiteral(" COLLATE \"C\"") : QString()) +
+           QStringLiteral(" NULLS FIRST");
+}
+
 std::optional<KeptValue> keepForTransaction(const Db &db, const QString &name,
                                             const BoundStatement &sql, const QString &type) {
     if (db.backend() != Backend::Postgres)

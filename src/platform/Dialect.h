@@ -31,6 +31,12 @@ void createYearTables(const Db &db, const QString &yearId);
 // and SQLite's estimate of a date range cannot tell a day from the whole year.
 QString unindexed(const Db &db, const QString &column);
 
+// How an ORDER BY term compares, so that a printed list comes out alike on both back ends.
+enum class SortAs { Number, Text };
+// The expression as an ORDER BY term that sorts alike on SQLite and PostgreSQL: nulls first (as
+// SQLite puts them), text in code-point order whatever the PostgreSQL server's locale.
+QString sortTerm(const Db &db, const QString &expression, SortAs kind = SortAs::Number);
+
 // " LIMIT ? OFFSET ?" for a list read in blocks, its two values appended to `values`: the rows
 // after the first `skip`, at most `limit` of them (-1: all the rest). Empty when the whole list is
 // asked for (no skip, no limit).

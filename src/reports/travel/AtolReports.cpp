@@ -2,6 +2,7 @@
 
 #include "core/posting/PostingSql.h"
 #include "platform/Dates.h"
+#include "platform/Dialect.h"
 #include "reports/engine/WorkTable.h"
 
 #include <initializer_list>
@@ -50,7 +51,26 @@ AtolQuery atolQuery(const AtolChoice &c) {
         QStringLiteral(" WHERE (((FolderMaster.STATUS) <> 3) AND ((FolderMaster.STATUS) <> 4)")};
 }
 
-const QString AtolOrder = QStringLiteral(" ORDER BY InvoiceDetails.INVOICENO");
+// The detailed statement's lines by invoice, then by folder item, supplier and every printed
+// value, so that the lines of one invoice come out in one order on every back end and database.
+QString detailedOrder(const platform::Db &db, bool landscape) {
+    using platform::dialect::SortAs;
+    const std::pair<const char *, SortAs> terms[] = {{"InvoiceDetails.INVOICENO", SortAs::Number},
+                                                     {"InvoiceDetails.YEARID", SortAs::Text},
+                                                     {"InvoiceDetails.INVDATE", SortAs::Number},
+                                                     {"InvoiceDetails.FOLDERNO", SortAs::Text},
+                                                     {"InvoiceDetails.ITEMNO", SortAs::Number},
+                                                     {"InvoiceDetails.PRTYCODE", SortAs::Number},
+                                                     {"InvoiceDetails.DESCRIPTION", SortAs::Text},
+                                                     {"InvoiceDetails.BUYAMT", SortAs::Number},
+                                                     {"InvoiceDetails.SELLAMT", SortAs::Number},
+                                                     {"FolderPriceDetails.SUPPNAME", SortAs::Text}};
+    QStringList order;
+    for (const auto &[column, kind] : terms)
+        if (landscape || !QLatin1String(column).startsWith(QLatin1String("FolderPrice")))
+            order << platform::dialect::sortTerm(db, QString::fromLatin1(column), kind);
+    return QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+}
 
 bool summaryByFolder(const AtolChoice &c) {
     return c.heading == QLatin1String("ATOL Summary Report-2");
@@ -202,7 +222,7 @@ QString atolReportFile(const AtolChoice &c) {
                               : QStringLiteral("crptATOLSummary.rpt");
 }
 
-engine::TemplatePrint atolReportPrint(const AtolChoice &c) {
+engine::TemplatePrint atolReportPrint(const platform::Db &db, const AtolChoice &c) {
     const BoundCondition w = atolCondition(c);
     const AtolQuery q = atolQuery(c);
     engine::TemplatePrint p;
@@ -215,7 +235,8 @@ engine::TemplatePrint atolReportPrint(const AtolChoice &c) {
         summaryReadsRows(c)
             ? summaryFromRows(c)
             : engine::ReportStatement{
-                  c.detailed ? q.select + q.from + QStringLiteral(" WHERE ") + condition + AtolOrder
+                  c.detailed ? q.select + q.from + QStringLiteral(" WHERE ") + condition +
+                                   detailedOrder(db, c.landscape)
                              : summaryStatement(c, QLatin1Char('(') + condition + QLatin1Char(')')),
                   w.values, !c.detailed};
     p.parameterFields[1] =

@@ -17,7 +17,7 @@ namespace tarvik::reports::travel {
 //
 //     AtolChoice c;   // gathered by the panel
 //     c.walkInvoices = atolWalksInvoices(db, c.dates);
-//     engine::printTemplate(atolReportPrint(c));
+//     engine::printTemplate(atolReportPrint(db, c));
 //
 // The summaries read their rows in print order from indexes, so a preview's first page does not
 // wait for the period to be sorted: the summary by folder walks the folders in number order with
@@ -53,7 +53,9 @@ bool atolSummaryReadsRunningRows(const AtolChoice &c);
 
 BoundCondition atolCondition(const AtolChoice &c);
 QString atolReportFile(const AtolChoice &c);
-engine::TemplatePrint atolReportPrint(const AtolChoice &c);
+// The statement the report prints, for the company connection `db` (a detailed list comes out in
+// one order on either back end).
+engine::TemplatePrint atolReportPrint(const platform::Db &db, const AtolChoice &c);
 // The query as the panel once wrote it, values pasted in; for comparison only, never run.
 QString atolLegacyQuery(const AtolChoice &c);
 

@@ -198,6 +198,23 @@ QString walkedStatement(const FolderQuery &q, const QString &condition) {
            QStringLiteral(") AND (") + condition + QStringLiteral(") ") + q.tail;
 }
 
+// A folder's lines by item, then by invoice (an item not invoiced first), as the folder's index
+// holds them: the folder number alone leaves them in whatever order a back end reads them.
+QString linesOfAFolder(FolderReportKind kind) {
+    switch (kind) {
+    case FolderReportKind::Detailed:
+    case FolderReportKind::Summary:
+        return QStringLiteral(", InvoiceDetails.ITEMNO NULLS FIRST, InvoiceDetails.INVOICENO NULLS "
+                              "FIRST");
+    case FolderReportKind::NotInvoiced:
+        return QStringLiteral(", FolderPriceDetails.ITEMNO NULLS FIRST");
+    case FolderReportKind::Query:
+        break;
+    }
+    // The query reads a month's folders page by page from the folder index, sorting nothing.
+    return {};
+}
+
 } // namespace
 
 std::optional<engine::TemplatePrint> folderReportPrint(const FolderChoice &c) {
@@ -208,6 +225,7 @@ std::optional<engine::TemplatePrint> folderReportPrint(const FolderChoice &c) {
     // An item never invoiced has no INVOICED mark at all.
     q.tail.replace(QStringLiteral("FolderPriceDetails.INVOICED<>'Y'"),
                    QStringLiteral("COALESCE(FolderPriceDetails.INVOICED, '')<>'Y'"));
+    q.tail += linesOfAFolder(c.kind);
     engine::TemplatePrint p;
     p.fileName = q.file;
     p.statement = engine::ReportStatement{c.nodeKey == QLatin1String("FInvDate")

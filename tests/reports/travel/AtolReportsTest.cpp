@@ -126,7 +126,7 @@ protected:
     QStringList summaryOfLines(AtolChoice c) {
         c.detailed = true;
         c.landscape = false;
-        const auto p = atolReportPrint(c);
+        const auto p = atolReportPrint(company(), c);
         struct Invoice {
             QDate date;
             QString folder, customer;
@@ -197,7 +197,7 @@ TEST_F(AtolReportsTest, AtolStatementsPickTheirTemplateAndBindTheirCondition) {
          "([InvoiceDetails].[TYPEOFINV] = 3))) "},
     };
     for (const Case &c : cases) {
-        const engine::TemplatePrint p = atolReportPrint(c.choice);
+        const engine::TemplatePrint p = atolReportPrint(company(), c.choice);
         EXPECT_EQ(p.fileName, c.file) << c.name;
         const QString legacy = atolLegacyQuery(c.choice);
         EXPECT_TRUE(legacy.endsWith(QString(c.legacyWhere) + " ORDER BY InvoiceDetails.INVOICENO;"))
@@ -207,7 +207,7 @@ TEST_F(AtolReportsTest, AtolStatementsPickTheirTemplateAndBindTheirCondition) {
         EXPECT_FALSE(p.statement->sql.contains('\'')) << c.name; // every value bound
         EXPECT_EQ(p.statement->sql.contains("SUPPNAME"), c.choice.landscape) << c.name;
     }
-    const engine::TemplatePrint p = atolReportPrint(provider);
+    const engine::TemplatePrint p = atolReportPrint(company(), provider);
     EXPECT_EQ(p.parameterFields.at(1), "dtpFrom; 01/Jan/2027  ; true");
     EXPECT_EQ(p.parameterFields.at(3), "InvType; Provider  ; true");
     EXPECT_EQ(p.statement->values.size(), 3);
@@ -262,7 +262,8 @@ TEST_F(AtolReportsTest, TheQuarterActualsAndThePrintedSummaryAgree) {
     c.dates = FirstQuarter2027;
     c.category = 3;
     c.categoryText = "Fully Bonded (Cat 1)";
-    ASSERT_TRUE(engine::printTemplate(atolReportPrint(c))) << responder.lastText().toStdString();
+    ASSERT_TRUE(engine::printTemplate(atolReportPrint(company(), c)))
+        << responder.lastText().toStdString();
     const QString text = pdfText();
     EXPECT_TRUE(text.contains(actuals.at(3)[0].turnover.toString())) << text.toStdString();
     EXPECT_TRUE(text.contains("Bob Holidays"));
@@ -312,7 +313,7 @@ TEST_F(AtolReportsTest, SummariesReadTheirRowsInPrintOrder) {
             c.dates = FirstQuarter2027;
             c.category = k.category;
             c.walkInvoices = walk;
-            const auto p = atolReportPrint(c);
+            const auto p = atolReportPrint(company(), c);
             ASSERT_TRUE(p.statement);
             QStringList rows;
             company().forEach(p.statement->sql, p.statement->values, [&](const platform::Row &r) {
@@ -340,7 +341,7 @@ TEST_F(AtolReportsTest, AWalkOfTheInvoicesLooksEachFolderUpAsItGoes) {
     c.detailed = false;
     c.dates = FirstQuarter2027;
     c.walkInvoices = true;
-    const auto p = atolReportPrint(c);
+    const auto p = atolReportPrint(company(), c);
     ASSERT_TRUE(p.statement);
     for (const QString &step : sqlitePlan(p.statement->sql, p.statement->values))
         EXPECT_FALSE(step.contains("BLOOM") || step.contains("TEMP B-TREE")) << step.toStdString();
@@ -381,7 +382,7 @@ TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
         c.dates = k.dates;
         c.category = k.category;
         ASSERT_TRUE(atolSummaryReadsRunningRows(c));
-        const auto p = atolReportPrint(c);
+        const auto p = atolReportPrint(company(), c);
         ASSERT_TRUE(p.statement);
         // Every category from the invoices kept whole, one category from its own rows.
         const bool allCategories = k.category == AllCategories;
@@ -397,7 +398,7 @@ TEST_F(AtolReportsTest, SummariesOfOneMonthReadTheRunningRowsAsTheLinesGive) {
             // months' rows sorted.
             c.dates = dates(k.dates.from, {2027, 3, 1});
             ASSERT_FALSE(atolSummaryReadsRunningRows(c));
-            EXPECT_EQ(rowsOf(*atolReportPrint(c).statement), fromRows)
+            EXPECT_EQ(rowsOf(*atolReportPrint(company(), c).statement), fromRows)
                 << k.category << " " << k.dates.fromText.toStdString();
             EXPECT_FALSE(fromRows.isEmpty()) << k.category;
         }
@@ -457,7 +458,7 @@ TEST_F(AtolReportsTest, TheSummaryByFolderOfOneMonthReadsTheMonthsFoldersAsTheLi
         c.dates = k.dates;
         c.category = k.category;
         EXPECT_FALSE(atolSummaryReadsRunningRows(c)); // the window's walk is not asked for it
-        const auto p = atolReportPrint(c);
+        const auto p = atolReportPrint(company(), c);
         ASSERT_TRUE(p.statement);
         EXPECT_EQ(p.statement->sql.contains("AtolInvoiceTotals"), k.fromRunningRows);
         const QStringList rows = rowsOf(*p.statement);
@@ -467,7 +468,7 @@ TEST_F(AtolReportsTest, TheSummaryByFolderOfOneMonthReadsTheMonthsFoldersAsTheLi
             continue;
         if (k.dates.to == QDate(2027, 2, 28)) {
             c.dates = dates(k.dates.from, {2027, 3, 1});
-            const auto lines = atolReportPrint(c);
+            const auto lines = atolReportPrint(company(), c);
             EXPECT_FALSE(lines.statement->sql.contains("AtolInvoiceTotals"));
             EXPECT_EQ(rows.join('\n').toStdString(),
                       rowsOf(*lines.statement).join('\n').toStdString());
@@ -511,10 +512,10 @@ TEST_F(AtolReportsTest, TheMonthsSummaryByFolderPagedIsTheWholeSummaryOfTheLines
     c.heading = "ATOL Summary Report-2";
     c.detailed = false;
     c.dates = dates({2027, 2, 1}, {2027, 2, 28});
-    const engine::TemplatePrint month = atolReportPrint(c);
+    const engine::TemplatePrint month = atolReportPrint(company(), c);
     ASSERT_TRUE(month.statement->sql.contains("AtolInvoiceTotals"));
     c.dates = dates({2027, 2, 1}, {2027, 3, 1});
-    engine::TemplatePrint fromLines = atolReportPrint(c);
+    engine::TemplatePrint fromLines = atolReportPrint(company(), c);
     ASSERT_FALSE(fromLines.statement->sql.contains("AtolInvoiceTotals"));
     fromLines.parameterFields = month.parameterFields; // the same heading
 
@@ -557,7 +558,7 @@ TEST_F(AtolReportsTest, AMonthsSummaryReadsItsFirstPartFromTheMonthIndexInPrintO
         c.heading = k.heading;
         c.detailed = false;
         c.dates = dates({2027, 2, 1}, {2027, 2, 28});
-        const engine::TemplatePrint p = atolReportPrint(c);
+        const engine::TemplatePrint p = atolReportPrint(company(), c);
         ASSERT_TRUE(p.statement);
         // A page's rows, read as the preview reads a part of the statement.
         QVariantList values = p.statement->values;
@@ -607,6 +608,62 @@ TEST_F(AtolReportsTest, TheSummaryWalksTheInvoicesWhenThePeriodHoldsAQuarterOfTh
             << k.dates.fromText.toStdString();
 }
 
+// The lines of one invoice, which all share its number, come out in one order on either back end
+// and whatever the order they were written in: by folder item, then what they print, text in
+// code-point order ("Banana" before "apple") whatever the server's locale; the landscape's
+// suppliers of one item alike.
+TEST_F(AtolReportsTest, TheDetailedStatementListsAnInvoicesLinesInOneOrder) {
+    TARVIK_REQUIRE_DATABASE();
+    addParty(7001, "C1", "Ann Travel", 0, 2);
+    folder("T1", {2027, 2, 1}, 7001, "Tie Travel", 2);
+    {
+        const platform::Db &co = company();
+        platform::Transaction tx(co);
+        // Written against the order they print in.
+        platform::insertRows(co, "InvoiceDetails",
+                             {"INVOICENO", "FOLDERNO", "INVDATE", "PRTYCODE", "ITEMNO",
+                              "DESCRIPTION", "BUYAMT", "SELLAMT", "YEARID"},
+                             {{41, "T1", QDate(2027, 2, 1), 7001, 3, "car", 30, 33, "2026"},
+                              {41, "T1", QDate(2027, 2, 1), 7001, 2, "apple", 7, 8, "2026"},
+                              {41, "T1", QDate(2027, 2, 1), 7001, 1, "hotel", 10, 11, "2026"},
+                              {41, "T1", QDate(2027, 2, 1), 7001, 2, "apple", 5, 6, "2026"},
+                              {41, "T1", QDate(2027, 2, 1), 7001, 2, "Banana", 9, 9, "2026"},
+                              {40, "T1", QDate(2027, 2, 1), 7001, 4, "deposit", 1, 1, "2026"}});
+        core::rebuildFolderTotals(co);
+        tx.commit();
+    }
+    pricedItem("T1", 2, "alpha air");
+    pricedItem("T1", 2, "Zeta Air");
+    pricedItem("T1", 1, "Inn");
+    pricedItem("T1", 3, "Cars");
+    pricedItem("T1", 4, "Desk");
+
+    const auto printed = [&](bool landscape) {
+        AtolChoice c;
+        c.dates = FirstQuarter2027;
+        c.landscape = landscape;
+        const auto p = atolReportPrint(company(), c);
+        QStringList rows;
+        company().forEach(p.statement->sql, p.statement->values, [&](const platform::Row &r) {
+            QString row = r.text("INVOICENO") + '/' + r.text("DESCRIPTION") + '/' +
+                          r.money("BUYAMT").toString();
+            if (landscape)
+                row += '/' + r.text("SUPPNAME");
+            rows << row;
+            return true;
+        });
+        return rows;
+    };
+    EXPECT_EQ(printed(false), (QStringList{"40/deposit/1.00", "41/hotel/10.00", "41/Banana/9.00",
+                                           "41/apple/5.00", "41/apple/7.00", "41/car/30.00"}));
+    EXPECT_EQ(printed(true),
+              (QStringList{"40/deposit/1.00/Desk", "41/hotel/10.00/Inn", "41/Banana/9.00/Zeta Air",
+                           "41/Banana/9.00/alpha air", "41/apple/5.00/Zeta Air",
+                           "41/apple/5.00/alpha air", "41/apple/7.00/Zeta Air",
+                           "41/apple/7.00/alpha air", "41/car/30.00/Cars"}));
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(AtolReportsTest, StatementsLeaveOutRefundedAndCancelledFoldersButTheLandscapeKeepsRefunds) {
     TARVIK_REQUIRE_DATABASE();
     quarterFolders();
@@ -619,7 +676,8 @@ TEST_F(AtolReportsTest, StatementsLeaveOutRefundedAndCancelledFoldersButTheLands
 
     AtolChoice c;
     c.dates = FirstQuarter2027;
-    ASSERT_TRUE(engine::printTemplate(atolReportPrint(c))) << responder.lastText().toStdString();
+    ASSERT_TRUE(engine::printTemplate(atolReportPrint(company(), c)))
+        << responder.lastText().toStdString();
     QString text = printedText();
     EXPECT_TRUE(text.contains("A2 refund")) << text.toStdString();
     EXPECT_TRUE(text.contains("858.00")); // 330 + 550 + 110 - 220 + 88
@@ -627,7 +685,8 @@ TEST_F(AtolReportsTest, StatementsLeaveOutRefundedAndCancelledFoldersButTheLands
         EXPECT_FALSE(text.contains(absent)) << absent;
 
     c.landscape = true;
-    ASSERT_TRUE(engine::printTemplate(atolReportPrint(c))) << responder.lastText().toStdString();
+    ASSERT_TRUE(engine::printTemplate(atolReportPrint(company(), c)))
+        << responder.lastText().toStdString();
     text = printedText();
     EXPECT_TRUE(text.contains("Refunded Rita")) << text.toStdString();
     EXPECT_TRUE(text.contains("Sky's Air"));
@@ -637,7 +696,8 @@ TEST_F(AtolReportsTest, StatementsLeaveOutRefundedAndCancelledFoldersButTheLands
     c.landscape = false;
     c.detailed = false;
     c.heading = "ATOL Summary Report-2";
-    ASSERT_TRUE(engine::printTemplate(atolReportPrint(c))) << responder.lastText().toStdString();
+    ASSERT_TRUE(engine::printTemplate(atolReportPrint(company(), c)))
+        << responder.lastText().toStdString();
     text = printedText();
     EXPECT_TRUE(text.contains("ATOL Summary Report-2")) << text.toStdString();
     EXPECT_TRUE(text.contains("440.00")); // folder A2: 550 + 110 - 220

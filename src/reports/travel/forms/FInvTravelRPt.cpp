@@ -670,7 +670,7 @@ void FInvTravelRPt::PrintAtolReport() {
     print([&] {
         if (!c.detailed && !atolSummaryReadsRunningRows(c))
             c.walkInvoices = atolWalksInvoices(rt().voConData, c.dates);
-        return common::forms::ReportRun{atolReportPrint(c)};
+        return common::forms::ReportRun{atolReportPrint(rt().voConData, c)};
     });
 }
 
