@@ -435,6 +435,10 @@ void FFolder::closeEvent(QCloseEvent *event) {
     auto &state = rt();
     model_->vsULGDS.clear();
     auto &forms = core::FormRegistry::instance();
+    // Closing unloads: whoever reaches the folder window next (an import, the explorer) gets one
+    // built afresh, never the boxes of a folder the clerk left (Cancel or the title bar's X).
+    if (forms.loadedForm(QStringLiteral("FFolder")) == this)
+        forms.unloadFormLater(QStringLiteral("FFolder"));
     if (QWidget *alerts = forms.loadedForm(QStringLiteral("FAlert")); alerts && alerts->isVisible())
         alerts->raise();
     state.vbFolderOpen = false;
