@@ -4,6 +4,7 @@
 #include "accounts/masters/PartyStore.h"
 #include "accounts/masters/forms/FCodeMaster.h"
 #include "core/forms/FSetAlert.h"
+#include "core/session/AlertStore.h"
 #include "core/ui/CommandSteps.h"
 #include "core/ui/FormRegistry.h"
 #include "platform/StoredCopy.h"
@@ -18,9 +19,14 @@
 #include "travel/reference/forms/FAirClass.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -868,6 +874,96 @@ TEST_F(StaleRecordTest, TwoClerksAddingToTheSameEmptySetOneStandsTheOtherIsRefus
     for (const FlightClassRow &r : readFlightClasses(company(), "BA"))
         stored << r.classType;
     EXPECT_EQ(stored, QStringList{outcome.clerks[0].saved ? "F" : "J"});
+    test::expectBooksAgree(company(), year);
+}
+
+} // namespace
+
+namespace {
+
+// The history grid keeps an alert as it was when the folder loaded; another clerk changes the
+// alert after that. Opened from the history, the alert window shows the stored row, the one its
+// save is checked against, so the clerk's save keeps the other clerk's change instead of writing
+// the folder's older copy over it.
+TEST_F(StaleRecordWindows, TheAlertWindowOpensOnTheStoredAlertNotTheHistorysOlderCopy) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec("INSERT INTO Action (ID, DESCRIPTION, TYPE) VALUES (100, 'Call back', 'U')");
+    company().exec("INSERT INTO Action (ID, DESCRIPTION, TYPE) VALUES (101, 'Send tickets', 'U')");
+    company().exec("INSERT INTO FolderMaster (FOLDERNO, STATUS, FOLDERDATE) VALUES ('10025', 1, "
+                   "'2026-06-01')");
+    company().exec("INSERT INTO Message (FOLDERNO, USERID, ACTIONDATE, ACTIONTIME, ACTIONID, "
+                   "DETAILS, ALERTDATE, ALERTTIME, STATUS) VALUES ('10025', 7, '2026-06-01', "
+                   "'09:00:00', 100, 'Ring the hotel', '2026-06-15', '0930', 'Open')");
+    QWidget *folder = openNamed("FFolder");
+    retypeKey(folder, "txtFolder", "10025");
+    auto *tabs = folder->findChild<QTabWidget *>("SSTab1");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    auto *history = folder->findChild<QTableView *>("GrdHistory");
+    ASSERT_TRUE(history && history->isVisible());
+    ASSERT_EQ(history->model()->index(0, 5).data().toString(), "Ring the hotel");
+
+    platform::Db otherClerk = db().openCompanyAgain(QStringLiteral("otherClerk"));
+    otherClerk.exec(
+        "UPDATE Message SET DETAILS = 'Ring the hotel at nine', ACTIONID = 101, "
+        "ALERTTIME = '0900', STATUS = 'WIP', ASSIGNED = 'ann' WHERE FOLDERNO = '10025'");
+    otherClerk.close();
+
+    QStringList shown;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto *alert = qobject_cast<core::forms::FSetAlert *>(
+            core::FormRegistry::instance().loadedForm("FSetAlert"));
+        if (!alert || !alert->isVisible())
+            return;
+        opened = true;
+        shown << alert->txtDesc->text() << alert->txtAction->text()
+              << alert->txtAction->property("Tag").toString() << alert->txtTime->text()
+              << alert->TxtASSIGNED->text() << alert->cmbStatus->currentText()
+              << alert->dtpDate->date().toString(Qt::ISODate);
+        alert->txtDesc->setFocus();
+        QTest::keyClick(alert->txtDesc, Qt::Key_End);
+        QTest::keyClicks(alert->txtDesc, " sharp");
+        responder.clear();
+        click(alert, "cmdSaveAlert");
+        click(alert, "BtnCancel");
+    });
+    test::clickCell(history, 1, 5);
+    const QPoint at = history->visualRect(history->model()->index(0, 5)).center();
+    QTest::mouseDClick(history->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(shown, (QStringList{"Ring the hotel at nine", "Send tickets", "101", "0900", "ann",
+                                  "WIP", "2026-06-15"}));
+    EXPECT_EQ(responder.texts(), QStringList{"Alert updated."});
+    EXPECT_EQ(rowsOf(company(), "SELECT DETAILS, ACTIONID, ALERTTIME, STATUS, ASSIGNED FROM "
+                                "Message WHERE FOLDERNO = '10025'"),
+              QStringList{"Ring the hotel at nine sharp|101|0900|WIP|ann"});
+    test::expectBooksAgree(company(), year);
+}
+
+// Two clerks who opened the same alert save it at the same moment: one change stands whole, the
+// other is refused, whichever connection wins the row.
+TEST_F(StaleRecordTest, TwoClerksSavingTheSameAlertAtOnceOneStandsTheOtherIsRefused) {
+    TARVIK_REQUIRE_DATABASE();
+    company().exec("INSERT INTO Action (ID, DESCRIPTION, TYPE) VALUES (100, 'Call back', 'U')");
+    company().exec("INSERT INTO Message (FOLDERNO, USERID, ACTIONID, DETAILS, ALERTDATE, "
+                   "ALERTTIME, STATUS) VALUES ('10025', 7, 100, 'Ring the hotel', '2026-06-15', "
+                   "'0930', 'Open')");
+    const qint64 id = company().scalar("SELECT ID FROM Message").toLongLong();
+    const platform::StoredCopy loaded = core::alertCopy(company(), id);
+    const auto shown = core::storedAlert(company(), id, QDate(2026, 6, 1));
+    ASSERT_TRUE(shown);
+    const auto outcome = test::twoClerks(db(), [&](const platform::Db &on, int clerk) {
+        platform::StoredCopy copy = loaded;
+        core::AlertEntry e = *shown;
+        (clerk == 0 ? e.details : e.status) = clerk == 0 ? "Ring the hotel now" : "WIP";
+        platform::saveUnchanged(on, copy, [&] {
+            core::saveAlert(on, e, 7 + clerk, QDateTime(QDate(2026, 6, 2), QTime(10, 0)));
+        });
+    });
+    test::expectOneStood(outcome, Stale);
+    EXPECT_EQ(
+        rowsOf(company(), "SELECT DETAILS, STATUS FROM Message"),
+        QStringList{outcome.clerks[0].saved ? "Ring the hotel now|Open" : "Ring the hotel|WIP"});
     test::expectBooksAgree(company(), year);
 }
 

@@ -126,11 +126,28 @@ FSetAlert::FSetAlert(QWidget *parent) : QDialog(parent) {
     connect(BtnUser, &QPushButton::clicked, this, &FSetAlert::BtnUser_Click);
     connect(cmdSaveAlert, &QPushButton::clicked, this, &FSetAlert::cmdSaveAlert_Click);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // The folder window gives the alert's number before the boxes it fills.
-    connect(txtID, &QLineEdit::textChanged, this, [this](const QString &id) {
-        copy_ = {};
-        if (const qint64 n = id.trimmed().toLongLong(); n > 0)
-            runGuarded(this, [&] { copy_ = alertCopy(rt().voConData, n); });
+    connect(txtID, &QLineEdit::textChanged, this,
+            [this](const QString &id) { showStoredAlert(id.trimmed().toLongLong()); });
+}
+
+void FSetAlert::showStoredAlert(qint64 id) {
+    copy_ = {};
+    storedShown_ = false;
+    if (id <= 0)
+        return;
+    runGuarded(this, [&] {
+        copy_ = alertCopy(rt().voConData, id);
+        const auto stored = storedAlert(rt().voConData, id, QDate::currentDate());
+        if (!stored)
+            return;
+        txtDesc->setText(stored->details);
+        dtpDate->setDate(stored->alertDate);
+        txtTime->setText(stored->alertTime);
+        txtAction->setText(stored->action);
+        txtAction->setProperty("Tag", QString::number(stored->actionId));
+        TxtASSIGNED->setText(stored->assigned);
+        cmbStatus->setCurrentText(stored->status);
+        storedShown_ = true;
     });
 }
 

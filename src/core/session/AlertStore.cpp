@@ -59,6 +59,29 @@ platform::StoredCopy alertCopy(const Db &company, qint64 id) {
                     QStringLiteral("STATUS"), QStringLiteral("ASSIGNED")}}});
 }
 
+std::optional<AlertEntry> storedAlert(const Db &company, qint64 id, const QDate &today) {
+    const auto row = company.row(
+        QStringLiteral("SELECT M.FOLDERNO, M.ACTIONID, M.DETAILS, M.ALERTDATE, M.ALERTTIME, "
+                       "M.STATUS, M.ASSIGNED, A.DESCRIPTION FROM Message M LEFT JOIN Action A ON "
+                       "A.ID = M.ACTIONID WHERE M.ID = ?"),
+        {id});
+    if (!row)
+        return std::nullopt;
+    AlertEntry e;
+    e.id = id;
+    e.folderNo = row->text(QStringLiteral("FOLDERNO"));
+    e.details = row->text(QStringLiteral("DETAILS"));
+    const QDate date = row->date(QStringLiteral("ALERTDATE"));
+    e.alertDate = date.isValid() && date.year() != 1900 ? date : today;
+    e.alertTime = row->text(QStringLiteral("ALERTTIME"));
+    e.action = row->text(QStringLiteral("DESCRIPTION"));
+    e.actionId = row->integer(QStringLiteral("ACTIONID"));
+    const QString status = row->text(QStringLiteral("STATUS")).trimmed();
+    e.status = status.isEmpty() ? QStringLiteral("Open") : status;
+    e.assigned = row->text(QStringLiteral("ASSIGNED"));
+    return e;
+}
+
 AlertSaved saveAlert(const Db &company, const AlertEntry &e, qint64 userId, const QDateTime &now) {
     if (e.id <= 0) {
         addFolderMessage(company, {e.folderNo, userId, now.date(),

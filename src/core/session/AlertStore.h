@@ -54,6 +54,10 @@ QString noFolderForAlertText();
 // The alert's row as the editor shows it, read when the editor is given the alert: a change is
 // saved only while none changed since (StoredCopy).
 platform::StoredCopy alertCopy(const platform::Db &company, qint64 id);
+// The alert's stored row as the editor opens it: no alert date (none, or a 1900 one) gives
+// `today`, no status "Open", the action its name from Action. None when the row is gone. Read after
+// alertCopy, so that a change between the two refuses the save instead of being shown over.
+std::optional<AlertEntry> storedAlert(const platform::Db &company, qint64 id, const QDate &today);
 
 enum class AlertSaved { Inserted, Updated };
 // Inserts a new alert (written now by userId) or updates the edited one; an edited alert that

@@ -18,6 +18,21 @@ namespace tarvik::travel::folder::forms {
 
 using core::rt;
 
+namespace {
+
+// An alert whose row is gone opens as the history grid shows it; its save then says so.
+void showGridAlert(core::forms::FSetAlert &editor, const AlertOpening &alert) {
+    editor.dtpDate->setDate(platform::dates::parseDisplay(alert.date));
+    editor.txtTime->setText(alert.time);
+    editor.txtAction->setText(alert.action);
+    editor.txtAction->setProperty("Tag", alert.actionId);
+    editor.txtDesc->setText(alert.details);
+    editor.TxtASSIGNED->setText(alert.assigned);
+    editor.cmbStatus->setCurrentText(alert.status);
+}
+
+} // namespace
+
 QWidget *FFolder::buildHistoryTab() {
     auto *page = new QWidget;
     GrdHistory = bindGrid(page, FolderGrid::GrdHistory, nullptr);
@@ -38,14 +53,11 @@ void FFolder::GrdHistory_DblClick() {
     auto *editor = qobject_cast<core::forms::FSetAlert *>(forms.form(QStringLiteral("FSetAlert")));
     if (!editor)
         return;
+    // The editor shows the alert as stored now, the row its save is checked against, not the
+    // grid's copy of it read when the folder loaded.
     editor->txtID->setText(QString::number(alert->messageId));
-    editor->dtpDate->setDate(platform::dates::parseDisplay(alert->date));
-    editor->txtTime->setText(alert->time);
-    editor->txtAction->setText(alert->action);
-    editor->txtAction->setProperty("Tag", alert->actionId);
-    editor->txtDesc->setText(alert->details);
-    editor->TxtASSIGNED->setText(alert->assigned);
-    editor->cmbStatus->setCurrentText(alert->status);
+    if (!editor->showsStoredAlert())
+        showGridAlert(*editor, *alert);
     editor->exec();
 }
 
