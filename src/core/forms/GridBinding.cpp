@@ -440,6 +440,10 @@ bool GridBinding::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    // A key its editor ignored (a Shift before a capital) climbs on to the grid, the editor's
+    // parent: it is no key typed on the grid and must not reload the editor under the caret.
+    if (watched == view_ && !view_->hasFocus())
+        return false;
     if (watched == view_) {
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
             key->key() == Qt::Key_Down || key->key() == Qt::Key_Tab)
