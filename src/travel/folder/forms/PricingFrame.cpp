@@ -60,6 +60,12 @@ PricingFrame::PricingFrame(FolderWindow &window, QWidget *parent)
         window_.cancelPricingCell();
         sync();
     });
+    keys_->keepEscFor(vat_);
+    keys_->leaveWhenFocusLeaves([this](QWidget *w) { return w == grid_ || w == vat_; },
+                                [this] {
+                                    window_.GrdPricing_LeaveCell();
+                                    sync();
+                                });
     keys_->openFromGrid(grid_, [this] {
         window_.GrdPricing_EnterCell();
         sync();
