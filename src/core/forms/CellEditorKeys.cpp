@@ -93,8 +93,9 @@ const QWidget *formOf(const QWidget *w) {
 }
 } // namespace
 
-void CellEditorKeys::leaveWhenFocusLeaves(std::function<bool(QWidget *)> inCell,
+void CellEditorKeys::leaveWhenFocusLeaves(QWidget *grid, std::function<bool(QWidget *)> inCell,
                                           std::function<void()> leave) {
+    leaveGrid_ = grid;
     inCell_ = std::move(inCell);
     leave_ = std::move(leave);
 }
@@ -107,7 +108,8 @@ void CellEditorKeys::focusLeft(const QFocusEvent *event) {
          reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason))
         return;
     QWidget *now = QApplication::focusWidget();
-    if (!now || now == editor_ || (inCell_ && inCell_(now)) || formOf(now) != formOf(editor_))
+    if (!now || now == editor_ || (inCell_ && inCell_(now)) || formOf(now) != formOf(editor_) ||
+        (reason == Qt::MouseFocusReason && now == leaveGrid_))
         return;
     leave_();
 }

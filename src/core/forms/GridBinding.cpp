@@ -94,7 +94,7 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
         });
         // After the binding's filter, so it runs first; Esc stays the controller's.
         auto *keys = new CellEditorKeys(text_, {});
-        keys->leaveWhenFocusLeaves([this](QWidget *w) { return isCellControl(w); },
+        keys->leaveWhenFocusLeaves(view_, [this](QWidget *w) { return isCellControl(w); },
                                    [this] {
                                        if (alive_ && !applying_)
                                            grid_.leaveCell();
@@ -176,7 +176,7 @@ QComboBox *GridBinding::currentCombo() const {
 bool GridBinding::isCellControl(const QWidget *w) const {
     if (!w)
         return false;
-    if (w == view_ || w == text_ || w == check_ || w == button_ || w == picker_ || isCombo(w))
+    if (w == text_ || w == check_ || w == button_ || w == picker_ || isCombo(w))
         return true;
     for (const QPointer<QPushButton> &p : columnPickers_)
         if (p == w)

@@ -106,7 +106,7 @@ TicketGridFrame::TicketGridFrame(FolderWindow &window, QWidget *parent)
     });
     keys_->keepEscFor(button_);
     keys_->leaveWhenFocusLeaves(
-        [this](QWidget *w) { return w == grid_ || w == button_ || w == combo_; },
+        grid_, [this](QWidget *w) { return w == button_ || w == combo_; },
         [this] {
             window_.GrdAirTickets_LeaveCell();
             sync();
