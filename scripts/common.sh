@@ -5,7 +5,8 @@ build_dir="${TARVIK_BUILD_DIR:-$root/build}"
 packages=(cmake ninja-build clang g++ lld pkg-config ccache qt6-base-dev libqt6sql6-sqlite
           libqt6sql6-psql libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev postgresql-15
           postgresql-client-15 poppler-utils fonts-dejavu-core libfreexl-dev libsqlite3-dev libpq-dev
-          qt6-multimedia-dev qt6-webengine-dev)
+          qt6-multimedia-dev qt6-webengine-dev
+          xvfb openbox xdotool x11-utils)
 
 install_packages() {
     local missing=()

@@ -1,4 +1,5 @@
 // The tarvik executable: registers every subsystem's forms, runs start-up and the event loop.
+#include "app/ScreenProbe.h"
 #include "app/Subsystems.h"
 #include "core/browser/Register.h"
 #include "core/forms/FMain.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv) {
     tarvik::platform::ui::installPrintOpener();
     tarvik::platform::sound::installSoundEffectPlayer();
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
+    tarvik::app::startScreenProbe(qEnvironmentVariable("TARVIK_SCREEN_PROBE"));
     tarvik::app::registerSubsystems();
     tarvik::core::browser::registerBrowserForms();
     tarvik::core::forms::frmDbPath::setRestart([] {

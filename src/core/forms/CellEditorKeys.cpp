@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 
 namespace tarvik::core::forms {
@@ -72,6 +75,45 @@ CellEditorKeys::CellEditorKeys(QLineEdit *editor, std::function<void()> cancel)
         });
 }
 
+void CellEditorKeys::keepEscFor(QWidget *cellControl) {
+    if (cancel_)
+        keepEscInCell(cellControl, [this] {
+            cancel_();
+            return true;
+        });
+}
+
+namespace {
+// The window a control belongs to: its sub-window in the main window's area, else its own.
+const QWidget *formOf(const QWidget *w) {
+    for (; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow *>(w->parentWidget()))
+            return w;
+    return nullptr;
+}
+} // namespace
+
+void CellEditorKeys::leaveWhenFocusLeaves(QWidget *grid, std::function<bool(QWidget *)> inCell,
+                                          std::function<void()> leave) {
+    leaveGrid_ = grid;
+    inCell_ = std::move(inCell);
+    leave_ = std::move(leave);
+}
+
+void CellEditorKeys::focusLeft(const QFocusEvent *event) {
+    // Only a person's move; a pop-up, another window or the program's own focus keep the cell.
+    const Qt::FocusReason reason = event->reason();
+    if (!leave_ || !editor_ || !editor_->isVisible() ||
+        (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+         reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason))
+        return;
+    QWidget *now = QApplication::focusWidget();
+    if (!now || now == editor_ || (inCell_ && inCell_(now)) || formOf(now) != formOf(editor_) ||
+        (reason == Qt::MouseFocusReason && now == leaveGrid_))
+        return;
+    leave_();
+}
+
 void CellEditorKeys::cellEntered() {
     if (editor_)
         editor_->selectAll();
@@ -134,6 +176,10 @@ bool CellEditorKeys::eventFilter(QObject *watched, QEvent *event) {
         return gridDoubleClick(static_cast<QMouseEvent *>(event));
     if (watched != editor_)
         return false;
+    if (event->type() == QEvent::FocusOut) {
+        focusLeft(static_cast<QFocusEvent *>(event));
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         // In place, not the word under the mouse: the next key edits where the caret is.
         editAt(editor_, static_cast<QMouseEvent *>(event)->globalPosition().toPoint());

@@ -6,10 +6,12 @@
 
 class QAbstractItemView;
 class QEvent;
+class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QLineEdit;
 class QPoint;
+class QWidget;
 
 namespace tarvik::core::forms {
 
@@ -44,6 +46,15 @@ public:
 
     // The whole text selected, the caret at its end.
     void cellEntered();
+    // Esc with the keyboard on another control of the cell (its pick button) takes back the cell
+    // as in the editor.
+    void keepEscFor(QWidget *cellControl);
+    // The keyboard taken to another control of the same window by Tab or a click (not one of
+    // the cell's own, `inCell`) leaves the cell: `leave` commits it and closes its editor, so no
+    // editor stays open over a cell that is no longer the one being edited. A click on the grid
+    // itself is the grid's own move and leaves the cell there.
+    void leaveWhenFocusLeaves(QWidget *grid, std::function<bool(QWidget *)> inCell,
+                              std::function<void()> leave);
     // Typing or F2 on the grid with no editor open opens the current cell's editor (`open`:
     // false for a cell without one): a typed key goes into it in place of the cell's text, F2
     // leaves the caret after the text, a double-click on the current cell puts it where it landed.
@@ -57,9 +68,13 @@ private:
     std::function<void()> cancel_;
     QPointer<QAbstractItemView> grid_;
     std::function<bool()> open_;
+    QPointer<QWidget> leaveGrid_;
+    std::function<bool(QWidget *)> inCell_;
+    std::function<void()> leave_;
 
     bool gridKey(QKeyEvent *key);
     bool gridDoubleClick(const QMouseEvent *mouse);
+    void focusLeft(const QFocusEvent *event);
 };
 
 } // namespace tarvik::core::forms

@@ -93,7 +93,12 @@ void GridBinding::SetAllObjects(QTableView *MM, QLineEdit *TT, QPushButton *BB, 
             grid_.editorTextChanged(t);
         });
         // After the binding's filter, so it runs first; Esc stays the controller's.
-        new CellEditorKeys(text_, {});
+        auto *keys = new CellEditorKeys(text_, {});
+        keys->leaveWhenFocusLeaves(view_, [this](QWidget *w) { return isCellControl(w); },
+                                   [this] {
+                                       if (alive_ && !applying_)
+                                           grid_.leaveCell();
+                                   });
         keepCellEscape(text_);
     }
     connectCombo(combo_);
@@ -168,6 +173,18 @@ QComboBox *GridBinding::currentCombo() const {
     return it != columnCombos_.constEnd() && *it ? it->data() : combo_.data();
 }
 
+bool GridBinding::isCellControl(const QWidget *w) const {
+    if (!w)
+        return false;
+    if (w == text_ || w == check_ || w == button_ || w == picker_ || isCombo(w))
+        return true;
+    for (const QPointer<QPushButton> &p : columnPickers_)
+        if (p == w)
+            return true;
+    // A typing list's own line box.
+    return w->parentWidget() && isCombo(w->parentWidget());
+}
+
 bool GridBinding::isCombo(const QWidget *w) const {
     if (w && w == combo_)
         return true;
@@ -182,6 +199,8 @@ void GridBinding::connectPicker(QPushButton *picker) {
         return;
     picker->hide();
     picker->setAutoDefault(false);
+    // Esc with the keyboard on the cell's pick button takes back the cell, as in its text box.
+    keepCellEscape(picker);
     connect(picker, &QPushButton::clicked, this, [this] {
         if (alive_ && !applying_)
             pickerPressed();
@@ -440,6 +459,10 @@ bool GridBinding::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    // A key its editor ignored (a Shift before a capital) climbs on to the grid, the editor's
+    // parent: it is no key typed on the grid and must not reload the editor under the caret.
+    if (watched == view_ && !view_->hasFocus())
+        return false;
     if (watched == view_) {
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
             key->key() == Qt::Key_Down || key->key() == Qt::Key_Tab)

@@ -84,6 +84,8 @@ private:
     // The combo box of the current column.
     QComboBox *currentCombo() const;
     bool isCombo(const QWidget *w) const;
+    // The controls that float over the grid's cells.
+    bool isCellControl(const QWidget *w) const;
     QWidget *ownerForm() const;
     QRect cellRect() const;
 

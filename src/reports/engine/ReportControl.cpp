@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <optional>
 
 namespace tarvik::reports::engine {
@@ -185,23 +186,31 @@ void ReportControl::showPreview(std::unique_ptr<PreviewPages> pages) {
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview_ = preview;
     QWidget *window = preview;
+    // Closed, the preview gives the keyboard back to the window that asked for it: a window of
+    // its own (an invoice window beside the main window) or a window of the main window's area,
+    // not the next one in the area's order.
+    const QPointer<QWidget> openerWindow = QApplication::activeWindow();
+    const QPointer<QMdiSubWindow> openerSub = area ? area->activeSubWindow() : nullptr;
+    const bool ownWindow = openerWindow && (!area || openerWindow != area->window());
     if (area) {
-        // Closed, the preview gives the keyboard back to the window that asked for it, not to the
-        // next one in the area's order.
-        const QPointer<QMdiSubWindow> opener = area->activeSubWindow();
         QMdiSubWindow *sub = area->addSubWindow(preview);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(preview, &QObject::destroyed, area, [area, opener] {
-            if (opener)
-                area->setActiveSubWindow(opener);
-        });
         window = sub;
-    } else if (const QPointer<QWidget> opener = QApplication::activeWindow()) {
-        QObject::connect(preview, &QObject::destroyed, opener.data(), [opener] {
-            if (opener && opener->isVisible())
-                opener->activateWindow();
-        });
     }
+    QObject::connect(preview, &QObject::destroyed, qApp, [area = QPointer(area), openerWindow,
+                                                          openerSub, ownWindow] {
+        if (area && openerSub && !ownWindow)
+            area->setActiveSubWindow(openerSub);
+        if (ownWindow && openerWindow && openerWindow->isVisible()) {
+            // After the area has handed its focus on, or it takes the window's place again.
+            QTimer::singleShot(0, openerWindow.data(), [openerWindow] {
+                if (!openerWindow)
+                    return;
+                openerWindow->raise();
+                openerWindow->activateWindow();
+            });
+        }
+    });
     window->setWindowTitle(title);
     if (windowState_ == 2)
         window->showMaximized();

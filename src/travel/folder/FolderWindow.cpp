@@ -960,6 +960,11 @@ void FolderWindow::cmdDocuments_Click(int Index) {
 
 void FolderWindow::runSave() {
     vbAutoSuccess = false;
+    // The amount open in the pricing editor is the line's before the save, and its editor closes.
+    if (pricingEditor_.visible || pricingEditor_.vatButtonVisible) {
+        GrdPricing_LeaveCell();
+        emit stateChanged();
+    }
     if (mStoredFolder && !checkRight(QStringLiteral("01.12.01.11")))
         return;
     if (lblStatusVisible && vbShowMessage)

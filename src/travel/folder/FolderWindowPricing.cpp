@@ -60,6 +60,10 @@ void FolderWindow::SelectPricingDetails() {
 
 void FolderWindow::rebuildNow() {
     pricingPending_ = false;
+    // The rows move: an open editor would stand over another line's cell. What it holds is in
+    // its cell already (each keystroke writes it) and kept below with the shown prices.
+    const bool editorOpen = pricingEditor_.visible || pricingEditor_.vatButtonVisible;
+    pricingEditor_ = PricingEditor{};
     // What the grid shows, typed prices included, is kept for the lines whose keys stay.
     const KeptPrices shown = KeptPrices::ofGrid(GrdPricing.cells());
     // The texts go and the headings come back; the grid keeps its shape, so a view over it
@@ -100,6 +104,8 @@ void FolderWindow::rebuildNow() {
     for (const QString &message : priced.airlineMessages)
         appendNotes(message, true);
     SelectTotlalPrice();
+    if (editorOpen)
+        emit stateChanged();
 }
 
 void FolderWindow::GenSLNO() {
@@ -185,10 +191,12 @@ void FolderWindow::typeIntoPricingEditor(const QString &text) {
 }
 
 void FolderWindow::cancelPricingCell() {
-    if (!pricingEditor_.visible || pricingRow_ < 1)
+    if (!(pricingEditor_.visible || pricingEditor_.vatButtonVisible) || pricingRow_ < 1)
         return;
-    for (int c = 0; c < pricingLineEntered_.size(); ++c)
-        GrdPricing.setGrd(pricingRow_, c, pricingLineEntered_.at(c));
+    // The VAT button's cell has nothing typed to take back.
+    if (pricingEditor_.visible)
+        for (int c = 0; c < pricingLineEntered_.size(); ++c)
+            GrdPricing.setGrd(pricingRow_, c, pricingLineEntered_.at(c));
     pricingEditor_ = PricingEditor{};
     SelectTotlalPrice();
     emit stateChanged();

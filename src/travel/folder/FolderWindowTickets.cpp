@@ -324,6 +324,8 @@ void FolderWindow::SelectSupp(const QStringList &row) {
     GrdAirTickets.setGrd(ticketRow_, tc::Vendor, row.value(0));
     GrdAirTickets.setGrd(ticketRow_, tc::SupplierCode, row.value(3));
     ticketEditor_.text = row.value(0);
+    // With its supplier the ticket has a priced line now, as when its editor's text changes.
+    SelectPricingDetails();
     emit stateChanged();
     if (ticketEditor_.visible)
         txtGrdAirTick_KeyDown(Qt::Key_Return);

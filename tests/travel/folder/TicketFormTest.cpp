@@ -247,4 +247,30 @@ TEST_F(TicketFormTest, EscInTheStatusListTakesBackTheCellOnly) {
     EXPECT_EQ(w.ticketCol(), ticketCol::VLocator);
 }
 
+// Return on the Payable opens the Vendor cell with the keyboard on its pick button; Esc there
+// takes back that cell only, sent where the keyboard is, as a keyboard sends it.
+TEST_F(TicketFormTest, EscOnTheVendorsPickButtonTakesBackTheCellOnly) {
+    FFolder *f = folder();
+    ASSERT_TRUE(f);
+    ASSERT_NO_FATAL_FAILURE(test::showFolderService(*f, 0));
+    FolderWindow &w = f->window();
+    w.setBox("txtDestination", "NYC");
+    const QString folderNo = w.box("txtFolder");
+    auto *grid = f->findChild<QTableView *>("GrdAirTickets");
+    auto *pick = f->findChild<QPushButton *>("BtnHGrd");
+    ASSERT_TRUE(grid && pick);
+    const QRect payable = grid->visualRect(grid->model()->index(0, ticketCol::Payable));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, payable.center());
+    QTest::keyClicks(QApplication::focusWidget(), "120");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), pick);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(pick->isVisible());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(w.box("txtFolder"), folderNo);
+    EXPECT_EQ(w.box("txtDestination"), "NYC");
+    EXPECT_EQ(w.GrdAirTickets.Grd(1, ticketCol::Payable), "120.00");
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+}
+
 } // namespace

@@ -60,6 +60,12 @@ PricingFrame::PricingFrame(FolderWindow &window, QWidget *parent)
         window_.cancelPricingCell();
         sync();
     });
+    keys_->keepEscFor(vat_);
+    keys_->leaveWhenFocusLeaves(grid_, [this](QWidget *w) { return w == vat_; },
+                                [this] {
+                                    window_.GrdPricing_LeaveCell();
+                                    sync();
+                                });
     keys_->openFromGrid(grid_, [this] {
         window_.GrdPricing_EnterCell();
         sync();
@@ -147,8 +153,9 @@ bool PricingFrame::eventFilter(QObject *watched, QEvent *event) {
             sync();
             return true;
         }
+        // Typed keys pass the amount filter; Tab leaves the cell.
         const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).unicode() < 128 &&
+        if (!text.isEmpty() && text.at(0) != QLatin1Char('\t') && text.at(0).unicode() < 128 &&
             window_.txtGrdPricing_KeyPress(text.at(0).unicode()) == 0)
             return true;
     }

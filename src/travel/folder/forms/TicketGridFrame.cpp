@@ -104,6 +104,13 @@ TicketGridFrame::TicketGridFrame(FolderWindow &window, QWidget *parent)
         window_.cancelTicketCell();
         sync();
     });
+    keys_->keepEscFor(button_);
+    keys_->leaveWhenFocusLeaves(
+        grid_, [this](QWidget *w) { return w == button_ || w == combo_; },
+        [this] {
+            window_.GrdAirTickets_LeaveCell();
+            sync();
+        });
     keys_->openFromGrid(grid_, [this] {
         window_.GrdAirTickets_EnterCell();
         sync();
