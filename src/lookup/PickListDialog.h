@@ -82,6 +82,9 @@ protected:
 
 private:
     bool windowKey(QKeyEvent *event);
+    // Keys that move past the lines a list read by its keys holds; true when used up.
+    bool windowEdgeKey(QKeyEvent *event);
+    bool positioning_ = false;
 };
 
 using core::twipsToPixels;
