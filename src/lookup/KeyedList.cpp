@@ -283,7 +283,7 @@ QString KeyedList::statement(const QString &where, bool descending, bool limited
     return sql;
 }
 
-QString KeyedList::beyond(const QVariantList &key, bool forward, bool inclusive,
+QString KeyedList::beyond(const QVariantList &key, bool forward, bool inclusive, int from,
                           QVariantList &values) const {
     const QString beyondOp = forward ? QStringLiteral(">") : QStringLiteral("<");
     const QString lastOp = inclusive ? beyondOp + u'=' : beyondOp;
@@ -291,7 +291,7 @@ QString KeyedList::beyond(const QVariantList &key, bool forward, bool inclusive,
     // (k0 > a OR (k0 = a AND (k1 > b OR (k1 = b AND k2 >= c)))), built from the last key out.
     QString condition;
     QVariantList conditionValues;
-    for (int j = m - 1; j >= 0; --j) {
+    for (int j = m - 1; j >= from; --j) {
         const QString f = QStringLiteral("f%1").arg(keys_[size_t(j)]);
         if (j == m - 1) {
             condition = f + u' ' + lastOp + QStringLiteral(" ?");
@@ -301,15 +301,34 @@ QString KeyedList::beyond(const QVariantList &key, bool forward, bool inclusive,
             conditionValues = QVariantList{key.value(j), key.value(j)} + conditionValues;
         }
     }
-    if (m == 1) {
+    if (m - from == 1) {
         values += conditionValues;
         return condition;
     }
     // The first key bounds the range alone too, so the read starts in its index.
-    const QString first = QStringLiteral("f%1 %2= ? AND ").arg(keys_.front()).arg(beyondOp);
-    values << key.value(0);
+    const QString first = QStringLiteral("f%1 %2= ? AND ").arg(keys_[size_t(from)]).arg(beyondOp);
+    values << key.value(from);
     values += conditionValues;
     return first + condition;
+}
+
+bool KeyedList::readSection(bool nullSection, const QVariantList *key, bool forward, bool inclusive,
+                            int limit, Block &out) const {
+    const QString f = QStringLiteral("f%1").arg(keys_.front());
+    QVariantList values = query_.params;
+    QString where = f + (nullSection ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
+    if (key && !nullSection) {
+        where = beyond(*key, forward, inclusive, 0, values);
+    } else if (key) {
+        // Rows without a first key stand in the order of the keys after it.
+        if (keys_.size() > 1)
+            where += QStringLiteral(" AND ") + beyond(*key, forward, inclusive, 1, values);
+        else if (!inclusive)
+            where += QStringLiteral(" AND 1 = 0");
+    }
+    if (limit >= 0)
+        values << qint64(limit) + 1;
+    return read(statement(where, !forward, limit >= 0), values, limit, out);
 }
 
 bool KeyedList::read(const QString &sql, const QVariantList &values, int limit, Block &out) const {
@@ -343,21 +362,42 @@ bool KeyedList::read(const QString &sql, const QVariantList &values, int limit, 
     return more;
 }
 
+// Rows whose first key is Null come first on SQLite and last on PostgreSQL, and no comparison
+// reaches them: a read from a key goes on into their section, or out of it, by a read of its own.
 void KeyedList::after(const QVariantList &key, bool inclusive, int limit, Block &out) {
-    QVariantList values = query_.params;
-    const QString where = key.isEmpty() ? QString() : beyond(key, true, inclusive, values);
-    if (limit >= 0)
-        values << qint64(limit) + 1;
-    out.more = read(statement(where, false, limit >= 0), values, limit, out);
+    if (key.isEmpty()) {
+        QVariantList values = query_.params;
+        if (limit >= 0)
+            values << qint64(limit) + 1;
+        out.more = read(statement({}, false, limit >= 0), values, limit, out);
+        return;
+    }
+    const bool inNulls = key.value(0).isNull();
+    const size_t before = out.keys.size();
+    out.more = readSection(inNulls, &key, true, inclusive, limit, out);
+    const bool nullsFirst = db_.backend() == platform::Backend::Sqlite;
+    if (!out.more && inNulls == nullsFirst) {
+        const int left = limit < 0 ? -1 : limit - int(out.keys.size() - before);
+        out.more = readSection(!inNulls, nullptr, true, false, left, out);
+    }
 }
 
 void KeyedList::before(const QVariantList &key, int limit, Block &out) {
-    QVariantList values = query_.params;
-    const QString where = key.isEmpty() ? QString() : beyond(key, false, false, values);
-    if (limit >= 0)
-        values << qint64(limit) + 1;
     Block nearestFirst;
-    out.more = read(statement(where, true, limit >= 0), values, limit, nearestFirst);
+    if (key.isEmpty()) {
+        QVariantList values = query_.params;
+        if (limit >= 0)
+            values << qint64(limit) + 1;
+        out.more = read(statement({}, true, limit >= 0), values, limit, nearestFirst);
+    } else {
+        const bool inNulls = key.value(0).isNull();
+        out.more = readSection(inNulls, &key, false, false, limit, nearestFirst);
+        const bool nullsFirst = db_.backend() == platform::Backend::Sqlite;
+        if (!out.more && inNulls != nullsFirst) {
+            const int left = limit < 0 ? -1 : limit - int(nearestFirst.keys.size());
+            out.more = readSection(!inNulls, nullptr, false, false, left, nearestFirst);
+        }
+    }
     const size_t rows = nearestFirst.keys.size();
     const size_t width = size_t(columns_);
     out.cells.reserve(out.cells.size() + rows * width);

@@ -64,9 +64,14 @@ private:
 
     // `WITH list_lines(f0, ...) AS (body) SELECT * FROM list_lines WHERE ... ORDER BY ...`
     QString statement(const QString &where, bool descending, bool limited) const;
-    // The condition of the rows after (or before) a key, its values appended to `values`.
-    QString beyond(const QVariantList &key, bool forward, bool inclusive,
+    // The condition of the rows after (or before) a key by its keys from the `from`th on, its
+    // values appended to `values`.
+    QString beyond(const QVariantList &key, bool forward, bool inclusive, int from,
                    QVariantList &values) const;
+    // Reads the rows whose first key is Null (or is not) after or before `key` (from the
+    // section's own end when null); gives whether one more came.
+    bool readSection(bool nullSection, const QVariantList *key, bool forward, bool inclusive,
+                     int limit, Block &out) const;
     // Reads rows into `out` (at most `limit`, limit < 0 all); gives whether one more came.
     bool read(const QString &sql, const QVariantList &values, int limit, Block &out) const;
     std::optional<QVariantList> firstMatchInOrder(const QString &prefix);

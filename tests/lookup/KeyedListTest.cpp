@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -232,6 +233,46 @@ TEST_F(KeyedPickListTest, CtrlEndAndCtrlHomeReachTheListsEnds) {
     dialog.headingClicked(0);
     EXPECT_FALSE(dialog.model().hasMoreRows());
     EXPECT_EQ(dialog.model().lineCount(), Guests + 3);
+}
+
+} // namespace
+
+namespace {
+
+// Lines without a name stand first on SQLite and last on PostgreSQL: walking the list down from
+// its start and up from its end crosses the edge of their part, and loses no line and lists none
+// twice either way.
+TEST_F(KeyedPickListTest, LinesWithoutANameAreWalkedThroughEitherWay) {
+    TARVIK_REQUIRE_DATABASE();
+    const int each = 400;
+    company().exec(QStringLiteral("CREATE TABLE LKNULL (NAME VARCHAR(40), ID INTEGER)"));
+    company().exec(
+        QStringLiteral(
+            "INSERT INTO LKNULL (NAME, ID) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+            "FROM n WHERE i < %1) SELECT CASE WHEN i % 2 = 0 THEN 'N' || (10000 + i) END, i FROM "
+            "n")
+            .arg(2 * each));
+    company().exec(QStringLiteral("CREATE INDEX LKNULL_NAME ON LKNULL (NAME)"));
+    dialog.Fill_InvList(QStringLiteral("SELECT NAME, ID, ID, ID FROM LKNULL ORDER BY NAME"),
+                        QStringLiteral("<Name            |<Id     |"), 3255, 5625, 1000, 1000,
+                        QStringLiteral("FLookupCaller"), QStringLiteral("SelectNull"));
+    ASSERT_TRUE(dialog.model().isKeyed());
+    for (const Qt::Key end : {Qt::Key_Home, Qt::Key_End}) {
+        QTest::keyClick(dialog.GridSubList, end, Qt::ControlModifier);
+        QStringList keys{current(4)};
+        for (int i = 1; i < 2 * each; ++i) {
+            QTest::keyClick(dialog.GridSubList, end == Qt::Key_Home ? Qt::Key_Down : Qt::Key_Up);
+            keys << current(4);
+        }
+        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), 2 * each) << int(end);
+        // Within the lines without a name, by their key.
+        const bool nullsFirst = company().backend() == platform::Backend::Sqlite;
+        const QString firstWithout = end == Qt::Key_Home ? (nullsFirst ? keys.first() : QString())
+                                                         : (nullsFirst ? QString() : keys.first());
+        if (!firstWithout.isEmpty())
+            EXPECT_EQ(firstWithout,
+                      end == Qt::Key_Home ? QStringLiteral("1") : QString::number(2 * each - 1));
+    }
 }
 
 } // namespace

@@ -496,7 +496,8 @@ int TextTableModel::showAround(const QVariantList &key) {
 int TextTableModel::showStart() {
     if (!keyed_)
         return 0;
-    if (moreBefore_) {
+    // Read afresh even when the window starts there: a line added above it since comes in.
+    {
         KeyedRows::Block from;
         try {
             keyed_->after({}, false, FirstBlock, from);
@@ -510,7 +511,7 @@ int TextTableModel::showStart() {
 }
 
 int TextTableModel::showEnd() {
-    if (keyed_ && moreAfter_) {
+    if (keyed_) {
         KeyedRows::Block before;
         try {
             keyed_->before({}, FirstBlock, before);

@@ -130,7 +130,7 @@ public:
     void fetchBefore();
     // The rows around the row of `key` (a block before it and one from it); gives its row.
     int showAround(const QVariantList &key);
-    // The list's first or last block; gives the row of its first or last row.
+    // The list's first or last block, read afresh; gives the row of its first or last row.
     int showStart();
     int showEnd();
     // The row held with `key`, -1 when none is.
