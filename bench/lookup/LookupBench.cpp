@@ -192,6 +192,18 @@ QString lastByName(qint64 n) {
     return customerName(qMin<qint64>(n, 999999));
 }
 
+// The list of n customers filled and shown, at its first line; one dialog for the run.
+lookup::FInvSubList &openList(qint64 n) {
+    company(n);
+    // Kept to the end: a window may not outlive the application object that static
+    // destruction would otherwise leave it.
+    static auto *dialog = new lookup::FInvSubList;
+    fill(*dialog);
+    dialog->show();
+    QApplication::processEvents();
+    return *dialog;
+}
+
 // A name typed into the open list key by key, from its first screen, timed from the first key to
 // the current line shown: the list's middle (its first match is line n/2 + 1), its last line by
 // name, and a name nobody has.
@@ -199,11 +211,7 @@ enum class Typed { Middle, Last, Nobody };
 
 void typeToLine(benchmark::State &state, Typed typed) {
     const qint64 n = state.range(0);
-    company(n);
-    lookup::FInvSubList dialog;
-    fill(dialog);
-    dialog.show();
-    QApplication::processEvents();
+    lookup::FInvSubList &dialog = openList(n);
     const QString name = typed == Typed::Middle ? customerName(n / 2 + 1)
                          : typed == Typed::Last ? lastByName(n)
                                                 : QStringLiteral("Nobody");
@@ -237,11 +245,7 @@ void TypeNobody(benchmark::State &state) {
 // memory the list holds meanwhile stays flat.
 void TypeScrollType(benchmark::State &state) {
     const qint64 n = state.range(0);
-    company(n);
-    lookup::FInvSubList dialog;
-    fill(dialog);
-    dialog.show();
-    QApplication::processEvents();
+    lookup::FInvSubList &dialog = openList(n);
     const tarvik::bench::PeakMemory peak(state);
     const double open = residentMB();
     double most = 0;
