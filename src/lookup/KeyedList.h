@@ -84,8 +84,6 @@ private:
     std::vector<int> keys_;
     int columns_;
     Layout layout_;
-    std::vector<int> textFields_; // fields seen holding text, known after the first read
-    mutable bool typesKnown_ = false;
     mutable std::vector<bool> isText_;
 };
 
