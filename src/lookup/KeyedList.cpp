@@ -130,6 +130,8 @@ bool keyBefore(const QVariantList &a, const QVariantList &b) {
 // Bounded probes: a prefix whose case forms begin rows in many places gives up (and finds none)
 // rather than walk the list.
 constexpr int MostProbes = 64;
+// Rows of one case form of a prefix that are sorted apart rather than met in the list's order.
+constexpr int ManyRows = 256;
 
 } // namespace
 
@@ -266,13 +268,18 @@ KeyedList::KeyedList(platform::Db db, LookupQuery query, StatementOrder order, i
     isText_.assign(order_.fields.size(), false);
 }
 
-QString KeyedList::statement(const QString &where, bool descending, bool limited) const {
+QString KeyedList::statement(const QString &where, bool descending, bool limited,
+                             bool sortedApart) const {
     QStringList names;
     for (int i = 0; i < int(order_.fields.size()); ++i)
         names << QStringLiteral("f%1").arg(i);
+    // "+f0" keeps SQLite from walking the order's index (a few rows found by another are sorted).
+    const QString term = sortedApart && db_.backend() == platform::Backend::Sqlite
+                             ? QStringLiteral("+f%1")
+                             : QStringLiteral("f%1");
     QStringList order;
     for (int k : keys_)
-        order << (descending ? QStringLiteral("f%1 DESC") : QStringLiteral("f%1")).arg(k);
+        order << (descending ? term.arg(k) + QStringLiteral(" DESC") : term.arg(k));
     QString sql = QStringLiteral("WITH list_lines (%1) AS (%2) SELECT * FROM list_lines")
                       .arg(names.join(QStringLiteral(", ")), order_.body);
     if (!where.isEmpty())
@@ -328,7 +335,7 @@ bool KeyedList::readSection(bool nullSection, const QVariantList *key, bool forw
     }
     if (limit >= 0)
         values << qint64(limit) + 1;
-    return read(statement(where, !forward, limit >= 0), values, limit, out);
+    return read(statement(where, !forward, limit >= 0, false), values, limit, out);
 }
 
 bool KeyedList::read(const QString &sql, const QVariantList &values, int limit, Block &out) const {
@@ -369,7 +376,7 @@ void KeyedList::after(const QVariantList &key, bool inclusive, int limit, Block 
         QVariantList values = query_.params;
         if (limit >= 0)
             values << qint64(limit) + 1;
-        out.more = read(statement({}, false, limit >= 0), values, limit, out);
+        out.more = read(statement({}, false, limit >= 0, false), values, limit, out);
         return;
     }
     const bool inNulls = key.value(0).isNull();
@@ -388,7 +395,7 @@ void KeyedList::before(const QVariantList &key, int limit, Block &out) {
         QVariantList values = query_.params;
         if (limit >= 0)
             values << qint64(limit) + 1;
-        out.more = read(statement({}, true, limit >= 0), values, limit, nearestFirst);
+        out.more = read(statement({}, true, limit >= 0, false), values, limit, nearestFirst);
     } else {
         const bool inNulls = key.value(0).isNull();
         out.more = readSection(inNulls, &key, false, false, limit, nearestFirst);
@@ -423,7 +430,7 @@ std::optional<QVariantList> KeyedList::firstMatchInOrder(const QString &prefix) 
         QVariantList values = query_.params;
         values << from << qint64(1);
         Block b;
-        read(statement(f + QStringLiteral(" >= ?"), false, true), values, -1, b);
+        read(statement(f + QStringLiteral(" >= ?"), false, true, false), values, -1, b);
         if (b.keys.empty())
             return std::nullopt;
         const QString text = b.keys.front().value(0).toString();
@@ -437,7 +444,9 @@ std::optional<QVariantList> KeyedList::firstMatchInOrder(const QString &prefix) 
     return std::nullopt;
 }
 
-std::optional<QVariantList> KeyedList::firstMatchOfField(int field, const QString &prefix) {
+std::optional<QVariantList>
+KeyedList::firstMatchOfField(int field, const QString &prefix,
+                             const std::optional<QVariantList> &before) {
     // The case forms of the prefix that begin rows, found in the column's own order, and the
     // first row of the list's order among each form's rows.
     const QString f = QStringLiteral("f%1").arg(field);
@@ -466,31 +475,50 @@ std::optional<QVariantList> KeyedList::firstMatchOfField(int field, const QStrin
         }
         const QString form = text.left(prefix.size());
         from = pastEveryStartingWith(form);
+        // Few rows of this form: found by the column's index and sorted into the list's order.
+        // Many: met walking the list's order, no further than the best line found so far.
         QVariantList formValues = query_.params;
-        formValues << form << from << qint64(1);
+        formValues << form << from;
+        const bool few =
+            db_.scalar(QStringLiteral("WITH list_lines (%1) AS (%2) SELECT COUNT(*) FROM (SELECT "
+                                      "1 FROM list_lines WHERE %3 >= ? AND %3 < ? LIMIT %4) AS m")
+                           .arg(names.join(QStringLiteral(", ")), order_.body, f)
+                           .arg(ManyRows),
+                       formValues)
+                .toLongLong() < ManyRows;
+        const bool sqlite = db_.backend() == platform::Backend::Sqlite;
+        QString where = few || !sqlite ? QStringLiteral("%1 >= ? AND %1 < ?").arg(f)
+                                       : QStringLiteral("+%1 >= ? AND +%1 < ?").arg(f);
+        const std::optional<QVariantList> bound = best ? best : before;
+        if (!few && bound)
+            where += QStringLiteral(" AND ") + beyond(*bound, false, true, 0, formValues);
+        formValues << qint64(1);
         Block b;
-        read(statement(QStringLiteral("%1 >= ? AND %1 < ?").arg(f), false, true), formValues, -1,
-             b);
+        read(statement(where, false, true, few), formValues, -1, b);
         if (!b.keys.empty() && (!best || keyBefore(b.keys.front(), *best)))
             best = b.keys.front();
     }
+    if (best && before && !keyBefore(*best, *before))
+        return std::nullopt;
     return best;
 }
 
 std::optional<QVariantList> KeyedList::firstStartingWith(const QString &prefix,
                                                          const std::vector<int> &columns) {
+    // The order's own column first: a line found there bounds the search of another column.
+    std::vector<int> ordered = columns;
+    std::stable_partition(ordered.begin(), ordered.end(),
+                          [this](int column) { return column == keys_.front(); });
     std::optional<QVariantList> best;
-    for (int column : columns) {
-        if (column < 0 || column >= int(order_.fields.size()))
+    for (int column : ordered) {
+        if (column < 0 || column >= int(order_.fields.size()) || !fieldIsText(column))
             continue;
         std::optional<QVariantList> found;
         if (column == keys_.front()) {
-            if (!fieldIsText(column))
-                continue;
             found = firstMatchInOrder(prefix);
-        } else if (fieldIsText(column)) {
+        } else {
             try {
-                found = firstMatchOfField(column, prefix);
+                found = firstMatchOfField(column, prefix, best);
             } catch (const platform::DbError &) {
                 // A column of numbers shown as text (PostgreSQL's NUMERIC) takes no typed
                 // text: it is not looked in again.

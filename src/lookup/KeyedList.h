@@ -62,8 +62,9 @@ public:
 private:
     KeyedList(platform::Db db, LookupQuery query, StatementOrder order, int columns, Layout layout);
 
-    // `WITH list_lines(f0, ...) AS (body) SELECT * FROM list_lines WHERE ... ORDER BY ...`
-    QString statement(const QString &where, bool descending, bool limited) const;
+    // `WITH list_lines(f0, ...) AS (body) SELECT * FROM list_lines WHERE ... ORDER BY ...`;
+    // `sortedApart`: the rows are found by another index and sorted.
+    QString statement(const QString &where, bool descending, bool limited, bool sortedApart) const;
     // The condition of the rows after (or before) a key by its keys from the `from`th on, its
     // values appended to `values`.
     QString beyond(const QVariantList &key, bool forward, bool inclusive, int from,
@@ -75,7 +76,9 @@ private:
     // Reads rows into `out` (at most `limit`, limit < 0 all); gives whether one more came.
     bool read(const QString &sql, const QVariantList &values, int limit, Block &out) const;
     std::optional<QVariantList> firstMatchInOrder(const QString &prefix);
-    std::optional<QVariantList> firstMatchOfField(int field, const QString &prefix);
+    // The first line whose `field` starts with the prefix, when it comes before `before`.
+    std::optional<QVariantList> firstMatchOfField(int field, const QString &prefix,
+                                                  const std::optional<QVariantList> &before);
     bool fieldIsText(int field) const;
 
     platform::Db db_;
