@@ -55,6 +55,9 @@ PickListDialog::PickListDialog(const QString &name, QWidget *parent)
         model_.setHighlightRow(GridSubList->currentIndex().row());
     };
     connect(&model_, &core::TextTableModel::rowsPrepended, this, shiftShown);
+    // Lines read afresh or sorted: what was found before by typing is looked for again.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { typedBefore_.reset(); });
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] { typedBefore_.reset(); });
     connect(&model_, &core::TextTableModel::rowsLetGo, this,
             [shiftShown](bool atTop, int lines) { shiftShown(atTop ? -lines : 0); });
     connect(GridSubList->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -233,6 +236,7 @@ void PickListDialog::typeAhead(const QString &searchText, bool onlyColumn0, bool
         // A list not held whole finds the line by the index of its order, and shows it with its
         // neighbours.
         if (searchText.isEmpty()) {
+            typedBefore_.reset();
             setCurrentLine(model_.showStart() + 1);
             return;
         }
@@ -240,6 +244,25 @@ void PickListDialog::typeAhead(const QString &searchText, bool onlyColumn0, bool
                                          : searchColumnOnly ? std::vector<int>{searchCol}
                                          : searchCol == 0   ? std::vector<int>{0, 1}
                                                             : std::vector<int>{1};
+        // Typing on: the lines of the longer text are lines of the text before it, so the line
+        // found then is still the first when it starts so, and none is when none was.
+        if (typedBefore_ && searchText.startsWith(typedBefore_->text) &&
+            columns == typedBefore_->columns) {
+            if (!typedBefore_->found) {
+                typedBefore_->text = searchText;
+                return;
+            }
+            const int row = model_.rowOfKey(*typedBefore_->found);
+            const bool still =
+                row >= 0 && std::any_of(columns.begin(), columns.end(), [&](int c) {
+                    return model_.cell(row, c).startsWith(searchText, Qt::CaseInsensitive);
+                });
+            if (still) {
+                typedBefore_->text = searchText;
+                setCurrentLine(row + 1);
+                return;
+            }
+        }
         std::optional<QVariantList> key;
         try {
             key = keyed->firstStartingWith(searchText, columns);
@@ -248,11 +271,11 @@ void PickListDialog::typeAhead(const QString &searchText, bool onlyColumn0, bool
                                      platform::Icon::Critical, this);
             return;
         }
-        if (!key)
-            return;
-        int row = model_.rowOfKey(*key);
-        if (row < 0)
+        int row = !key ? -1 : model_.rowOfKey(*key);
+        if (key && row < 0)
             row = model_.showAround(*key);
+        // Kept after the lines are read afresh, which forgets it.
+        typedBefore_ = Typed{searchText, columns, key};
         if (row >= 0)
             setCurrentLine(row + 1);
         return;
