@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 namespace tarvik::lookup {
@@ -60,10 +61,17 @@ PickListDialog::PickListDialog(const QString &name, QWidget *parent)
     connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] { typedBefore_.reset(); });
     connect(&model_, &core::TextTableModel::rowsLetGo, this,
             [shiftShown](bool atTop, int lines) { shiftShown(atTop ? -lines : 0); });
+    // Scrolled to the top: the lines above are read once the scrolling is done, never while the
+    // list itself is reading at its other end.
     connect(GridSubList->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (!positioning_ && value == GridSubList->verticalScrollBar()->minimum() &&
-            model_.canFetchBefore())
-            model_.fetchBefore();
+        if (positioning_ || value != GridSubList->verticalScrollBar()->minimum() ||
+            !model_.canFetchBefore())
+            return;
+        QTimer::singleShot(0, this, [this] {
+            QScrollBar *bar = GridSubList->verticalScrollBar();
+            if (bar->value() == bar->minimum() && model_.canFetchBefore())
+                model_.fetchBefore();
+        });
     });
 
     const qint64 buttonTop = 2430;

@@ -275,4 +275,40 @@ TEST_F(KeyedPickListTest, LinesWithoutANameAreWalkedThroughEitherWay) {
     }
 }
 
+// Reading on far holds a window: the first lines go as the last come, and come back, in order,
+// when the list is read back towards its start.
+TEST_F(KeyedPickListTest, ReadingOnFarLetsTheFirstLinesGoAndReadsThemAgainGoingBack) {
+    TARVIK_REQUIRE_DATABASE();
+    const int lines = lookup::SubListModel::WindowRows + 3000;
+    company().exec(QStringLiteral("CREATE TABLE LKFAR (NAME VARCHAR(40), ID INTEGER)"));
+    company().exec(
+        QStringLiteral(
+            "INSERT INTO LKFAR (NAME, ID) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+            "FROM n WHERE i < %1) SELECT 'F' || (100000 + i), i FROM n")
+            .arg(lines));
+    dialog.Fill_InvList(QStringLiteral("SELECT NAME, ID FROM LKFAR ORDER BY NAME"),
+                        QStringLiteral("<Name            |"), 3255, 5625, 1000, 1000,
+                        QStringLiteral("FLookupCaller"), QStringLiteral("SelectFar"));
+    lookup::SubListModel &model = dialog.model();
+    const auto inOrder = [&] {
+        for (int r = 1; r < model.lineCount(); ++r)
+            if (model.cell(r, 4).toInt() != model.cell(r - 1, 4).toInt() + 1)
+                return false;
+        return true;
+    };
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    EXPECT_LE(model.lineCount(), lookup::SubListModel::WindowRows);
+    EXPECT_TRUE(model.canFetchBefore());
+    EXPECT_EQ(model.cell(model.lineCount() - 1, 4), QString::number(lines));
+    EXPECT_TRUE(inOrder());
+    while (model.canFetchBefore())
+        model.fetchBefore();
+    EXPECT_LE(model.lineCount(), lookup::SubListModel::WindowRows);
+    EXPECT_EQ(model.cell(0, 4), QStringLiteral("1"));
+    EXPECT_TRUE(model.canFetchMore({}));
+    EXPECT_TRUE(inOrder());
+    EXPECT_EQ(dialog.gridRows(), lines + 1);
+}
+
 } // namespace
