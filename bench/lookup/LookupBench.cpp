@@ -17,6 +17,7 @@
 #include "support/BenchRun.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -44,8 +45,11 @@ std::unique_ptr<bench::BenchCompany> makeCustomers(qint64 n) {
                QStringLiteral("INSERT INTO LKCUST SELECT n, 'C' || n, 'Customer ' || %1, "
                               "n || ' High Street', n * 1.25 FROM seq")
                    .arg(bench::zeroPadded(QStringLiteral("n"), 6)));
-    // A list of parties is ordered by name, as QEL0002's index on the name serves it.
+    // A list of parties is ordered by name, as QEL0002's index on the name serves it; its code
+    // has an index of its own, as QEL0002's user code has.
     c->db.exec(QStringLiteral("CREATE INDEX LKCUST_PRTYNAME ON LKCUST (PRTYNAME)"));
+    c->db.exec(QStringLiteral("CREATE INDEX LKCUST_PRTYUSRCODE ON LKCUST (PRTYUSRCODE)"));
+    bench::settle(c->db);
     return c;
 }
 
@@ -158,6 +162,117 @@ void TypeAhead(benchmark::State &state) {
         state.SkipWithError("type-ahead did not reach the last customer");
 }
 
+// The process's resident memory now, in MB (Linux; 0 elsewhere).
+double residentMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void typeKeys(lookup::FInvSubList &dialog, const QString &text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(dialog.GridSubList, &press);
+    }
+}
+
+void pressKey(lookup::FInvSubList &dialog, int key, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(dialog.GridSubList, &press);
+}
+
+// The name of customer `i` of n, and the name that comes last in name order.
+QString customerName(qint64 i) {
+    return QStringLiteral("Customer %1").arg(i, 6, 10, QLatin1Char('0'));
+}
+QString lastByName(qint64 n) {
+    return customerName(qMin<qint64>(n, 999999));
+}
+
+// The list of n customers filled and shown, at its first line; one dialog for the run.
+lookup::FInvSubList &openList(qint64 n) {
+    company(n);
+    // Kept to the end: a window may not outlive the application object that static
+    // destruction would otherwise leave it.
+    static auto *dialog = new lookup::FInvSubList;
+    fill(*dialog);
+    dialog->show();
+    QApplication::processEvents();
+    return *dialog;
+}
+
+// A name typed into the open list key by key, from its first screen, timed from the first key to
+// the current line shown: the list's middle (its first match is line n/2 + 1), its last line by
+// name, and a name nobody has.
+enum class Typed { Middle, Last, Nobody };
+
+void typeToLine(benchmark::State &state, Typed typed) {
+    const qint64 n = state.range(0);
+    lookup::FInvSubList &dialog = openList(n);
+    const QString name = typed == Typed::Middle ? customerName(n / 2 + 1)
+                         : typed == Typed::Last ? lastByName(n)
+                                                : QStringLiteral("Nobody");
+    const tarvik::bench::PeakMemory peak(state);
+    const double open = residentMB();
+    for (auto _ : state) {
+        state.PauseTiming();
+        dialog.TxtGrid1->clear();
+        dialog.setCurrentLine(dialog.model().showStart() + 1);
+        state.ResumeTiming();
+        typeKeys(dialog, name);
+        dialog.GridSubList->viewport()->repaint();
+    }
+    state.counters["above_open_MB"] = residentMB() - open;
+    const QString found = dialog.textMatrix(dialog.currentRow(), 0);
+    if (typed == Typed::Nobody ? dialog.currentRow() != 1 : found != name)
+        state.SkipWithError("the typed name did not become the current line");
+}
+
+void TypeMiddle(benchmark::State &state) {
+    typeToLine(state, Typed::Middle);
+}
+void TypeLast(benchmark::State &state) {
+    typeToLine(state, Typed::Last);
+}
+void TypeNobody(benchmark::State &state) {
+    typeToLine(state, Typed::Nobody);
+}
+
+// A person types a name, pages down through 40,000 lines, goes to the end and types again: the
+// memory the list holds meanwhile stays flat.
+void TypeScrollType(benchmark::State &state) {
+    const qint64 n = state.range(0);
+    lookup::FInvSubList &dialog = openList(n);
+    const tarvik::bench::PeakMemory peak(state);
+    const double open = residentMB();
+    double most = 0;
+    for (auto _ : state) {
+        dialog.TxtGrid1->clear();
+        typeKeys(dialog, customerName(n / 2 + 1));
+        // The window's line numbers move as it lets lines go: the customer's number counts.
+        const auto shown = [&] {
+            return dialog.textMatrix(dialog.currentRow(), 0).mid(9).toLongLong();
+        };
+        const qint64 from = shown();
+        for (qint64 at = from; at < from + 40000;) {
+            pressKey(dialog, Qt::Key_PageDown);
+            const qint64 now = shown();
+            if (now == at)
+                break;
+            at = now;
+        }
+        pressKey(dialog, Qt::Key_End, Qt::ControlModifier);
+        dialog.TxtGrid1->clear();
+        typeKeys(dialog, customerName(n / 4));
+        most = qMax(most, residentMB() - open);
+    }
+    state.counters["above_open_MB"] = most;
+    state.counters["lines_held"] = dialog.model().lineCount();
+}
+
 // A heading click on the name column: it sorts, and each click reverses the order.
 void Sort(benchmark::State &state) {
     company(state.range(0));
@@ -179,6 +294,10 @@ BENCHMARK(ReadAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SmallListFill)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeMiddle)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeLast)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeNobody)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeScrollType)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks<QApplication>(argc, argv);

@@ -4,6 +4,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
+#include "lookup/KeyedList.h"
 #include "lookup/LookupReturns.h"
 #include "lookup/SubListFill.h"
 #include "platform/Messages.h"
@@ -49,6 +50,26 @@ bool FInvSubList::usesSystemConnection(const QString &key) {
 }
 
 bool FInvSubList::fillLines() {
+    const auto told = [this](const QString &message) {
+        platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    };
+    // A list ordered by its fields is read by the keys of that order, a block from any line.
+    const platform::Backend backend = connection_.backend();
+    if (auto keyed = KeyedList::of(connection_, query_, invListColumns,
+                                   [backend](const platform::Row &row, int columns, QString *line) {
+                                       layInvListLine(row, columns, backend, line);
+                                   })) {
+        core::KeyedRows::Block first;
+        try {
+            keyed->after({}, false, SubListModel::FirstBlock, first);
+            model_.setKeyedLines(keyed->columns(), keyed, std::move(first), told);
+            applyHeading(format_);
+            return true;
+        } catch (const platform::DbError &) {
+            // Read by place instead, which tells the statement's own failure.
+        }
+    }
     SubListLines result;
     bool read = true;
     try {

@@ -4,6 +4,7 @@
 #include "core/session/RunTimeState.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/Guarded.h"
+#include "lookup/KeyedList.h"
 #include "lookup/LookupReturns.h"
 #include "lookup/SubListFill.h"
 #include "platform/Messages.h"
@@ -47,6 +48,40 @@ void FSubList::Fill_SubList(const LookupQuery &mSqlQry, const LookupQuery &mSqlQ
     prepareFill(7, mFormatString, mFHeight, mFWidth, mFTop, mFLeft);
     txtReturnFrm->setText(mReturnFrm);
     txtReturnText->setText(mreturnTextType);
+    const auto told = [this](const QString &message) {
+        platform::Messages::show(message, core::programTitle(), platform::Buttons::Ok,
+                                 platform::Icon::Critical, this);
+    };
+    // One statement ordered by its fields is read by the keys of that order, a block from any
+    // line.
+    const platform::Db db = rt().voConData;
+    const platform::Backend backend = db.backend();
+    const bool keepCode = keepsCode(mReturnFrm);
+    const auto order = mSqlQryMulty.isEmpty() ? statementOrder(mSqlQry.sql) : std::nullopt;
+    const QString kind = order && lastFieldName(*order) == QLatin1String("PRTYCODE")
+                             ? QStringLiteral("0002")
+                             : QStringLiteral("0011");
+    if (auto keyed =
+            order ? KeyedList::of(
+                        db, mSqlQry, [](int) { return 7; },
+                        [backend, keepCode, kind](const platform::Row &row, int, QString *line) {
+                            laySubListLine(row, keepCode, kind, backend, line);
+                        })
+                  : nullptr) {
+        core::KeyedRows::Block first;
+        try {
+            keyed->after({}, false, SubListModel::FirstBlock, first);
+            model_.setKeyedLines(7, keyed, std::move(first), told);
+            applyHeading(mFormatString);
+            if (model_.lineCount() > 0) {
+                GridSubList->setCurrentIndex(model_.index(0, 0));
+                setCurrentLine(1);
+            }
+            return;
+        } catch (const platform::DbError &) {
+            // Read by place instead, which tells the statement's own failure.
+        }
+    }
     // The first block alone; the rest is read as the list shows it, by the same statements.
     auto statements = std::make_shared<SubListStatements>(rt().voConData, mSqlQry, mSqlQryMulty,
                                                           keepsCode(mReturnFrm));

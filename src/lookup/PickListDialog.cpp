@@ -1,6 +1,9 @@
 #include "lookup/PickListDialog.h"
 
+#include "core/session/ProgramTitle.h"
 #include "core/ui/WindowUtilities.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -8,9 +11,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 namespace tarvik::lookup {
@@ -40,6 +46,33 @@ PickListDialog::PickListDialog(const QString &name, QWidget *parent)
             [this](const QModelIndex &i) { lineClicked(i.row() + 1); });
     connect(GridSubList, &QTableView::doubleClicked, this,
             [this](const QModelIndex &i) { lineDoubleClicked(i.row() + 1); });
+    // A list read by its keys holds a window of its lines: lines read in above the top, or let go
+    // at the top, leave the lines shown where they were.
+    GridSubList->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    const auto shiftShown = [this](int lines) {
+        GridSubList->doItemsLayout();
+        QScrollBar *bar = GridSubList->verticalScrollBar();
+        bar->setValue(bar->value() + lines);
+        model_.setHighlightRow(GridSubList->currentIndex().row());
+    };
+    connect(&model_, &core::TextTableModel::rowsPrepended, this, shiftShown);
+    // Lines read afresh or sorted: what was found before by typing is looked for again.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { typedBefore_.reset(); });
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] { typedBefore_.reset(); });
+    connect(&model_, &core::TextTableModel::rowsLetGo, this,
+            [shiftShown](bool atTop, int lines) { shiftShown(atTop ? -lines : 0); });
+    // Scrolled to the top: the lines above are read once the scrolling is done, never while the
+    // list itself is reading at its other end.
+    connect(GridSubList->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (positioning_ || value != GridSubList->verticalScrollBar()->minimum() ||
+            !model_.canFetchBefore())
+            return;
+        QTimer::singleShot(0, this, [this] {
+            QScrollBar *bar = GridSubList->verticalScrollBar();
+            if (bar->value() == bar->minimum() && model_.canFetchBefore())
+                model_.fetchBefore();
+        });
+    });
 
     const qint64 buttonTop = 2430;
     const qint64 buttonHeight = 325;
@@ -106,6 +139,9 @@ void PickListDialog::setCurrentLine(int row) {
         model_.fetchThrough(row - 1);
     if (row < 1 || row > model_.lineCount())
         return;
+    // The view takes in a list read afresh before it is moved; reading above the top waits.
+    const QScopedValueRollback<bool> still(positioning_, true);
+    GridSubList->doItemsLayout();
     const int col = qMax(0, GridSubList->currentIndex().column());
     const QModelIndex i = model_.index(row - 1, col);
     GridSubList->setCurrentIndex(i);
@@ -204,6 +240,54 @@ void PickListDialog::showStatus() {
 
 void PickListDialog::typeAhead(const QString &searchText, bool onlyColumn0, bool searchColumnOnly) {
     const int searchCol = model_.markerColumn();
+    if (core::KeyedRows *keyed = model_.keyedReader(); keyed && model_.hasMoreRows()) {
+        // A list not held whole finds the line by the index of its order, and shows it with its
+        // neighbours.
+        if (searchText.isEmpty()) {
+            typedBefore_.reset();
+            setCurrentLine(model_.showStart() + 1);
+            return;
+        }
+        const std::vector<int> columns = onlyColumn0        ? std::vector<int>{0}
+                                         : searchColumnOnly ? std::vector<int>{searchCol}
+                                         : searchCol == 0   ? std::vector<int>{0, 1}
+                                                            : std::vector<int>{1};
+        // Typing on: the lines of the longer text are lines of the text before it, so the line
+        // found then is still the first when it starts so, and none is when none was.
+        if (typedBefore_ && searchText.startsWith(typedBefore_->text) &&
+            columns == typedBefore_->columns) {
+            if (!typedBefore_->found) {
+                typedBefore_->text = searchText;
+                return;
+            }
+            const int row = model_.rowOfKey(*typedBefore_->found);
+            const bool still =
+                row >= 0 && std::any_of(columns.begin(), columns.end(), [&](int c) {
+                    return model_.cell(row, c).startsWith(searchText, Qt::CaseInsensitive);
+                });
+            if (still) {
+                typedBefore_->text = searchText;
+                setCurrentLine(row + 1);
+                return;
+            }
+        }
+        std::optional<QVariantList> key;
+        try {
+            key = keyed->firstStartingWith(searchText, columns);
+        } catch (const platform::DbError &e) {
+            platform::Messages::show(e.message(), core::programTitle(), platform::Buttons::Ok,
+                                     platform::Icon::Critical, this);
+            return;
+        }
+        int row = !key ? -1 : model_.rowOfKey(*key);
+        if (key && row < 0)
+            row = model_.showAround(*key);
+        // Kept after the lines are read afresh, which forgets it.
+        typedBefore_ = Typed{searchText, columns, key};
+        if (row >= 0)
+            setCurrentLine(row + 1);
+        return;
+    }
     for (int r = 0;; ++r) {
         // The lines not yet read are searched too: they are read when the search gets there.
         if (r == model_.lineCount() && model_.hasMoreRows())
@@ -259,10 +343,37 @@ bool PickListDialog::windowKey(QKeyEvent *event) {
     return false;
 }
 
+bool PickListDialog::windowEdgeKey(QKeyEvent *event) {
+    if (!model_.isKeyed())
+        return false;
+    const int key = event->key();
+    if ((event->modifiers() & Qt::ControlModifier) && (key == Qt::Key_Home || key == Qt::Key_End)) {
+        // The list's own first or last line, however far the window is from it.
+        const int row = key == Qt::Key_Home ? model_.showStart() : model_.showEnd();
+        if (row >= 0) {
+            setCurrentLine(row + 1);
+            GridSubList->scrollTo(GridSubList->currentIndex());
+        }
+        return true;
+    }
+    // Moving past the lines held reads the next ones in first; the view then moves as ever.
+    const int current = GridSubList->currentIndex().row();
+    const int page = qMax(1, GridSubList->viewport()->height() /
+                                 qMax(1, GridSubList->verticalHeader()->defaultSectionSize()));
+    if ((key == Qt::Key_Up || key == Qt::Key_PageUp) && current < page && model_.canFetchBefore())
+        model_.fetchBefore();
+    else if ((key == Qt::Key_Down || key == Qt::Key_PageDown) &&
+             current >= model_.lineCount() - page && model_.canFetchMore({}))
+        model_.fetchMore({});
+    return false;
+}
+
 bool PickListDialog::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (windowKey(key))
+            return true;
+        if ((watched == GridSubList || watched == GridSubList->viewport()) && windowEdgeKey(key))
             return true;
         if ((watched == GridSubList || watched == GridSubList->viewport()) && listKey(key))
             return true;

@@ -4,6 +4,8 @@
 #include "lookup/SubListModel.h"
 
 #include <QDialog>
+#include <optional>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -82,6 +84,16 @@ protected:
 
 private:
     bool windowKey(QKeyEvent *event);
+    // Keys that move past the lines a list read by its keys holds; true when used up.
+    bool windowEdgeKey(QKeyEvent *event);
+    bool positioning_ = false;
+    // The last text looked for through the index, where, and the line it found.
+    struct Typed {
+        QString text;
+        std::vector<int> columns;
+        std::optional<QVariantList> found;
+    };
+    std::optional<Typed> typedBefore_;
 };
 
 using core::twipsToPixels;

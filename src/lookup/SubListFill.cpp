@@ -90,6 +90,35 @@ bool forEachLineOfBlock(const platform::Db &db, const LookupQuery &query, int sk
 
 } // namespace
 
+int invListColumns(int fields) {
+    return qMax(fields + 1, 5);
+}
+
+void layInvListLine(const platform::Row &row, int columns, platform::Backend backend,
+                    QString *line) {
+    const int fields = row.size();
+    for (int f = 0; f < columns - 1 && f < fields && f < 4; ++f)
+        line[f] = core::listCellText(row.at(f), backend);
+    // The key: the last field, as the dialog returns it.
+    if (fields > 0)
+        line[columns - 1] =
+            fields - 1 < 4 ? line[fields - 1] : core::listCellText(row.at(fields - 1), backend);
+}
+
+void laySubListLine(const platform::Row &row, bool keepCode, const QString &kind,
+                    platform::Backend backend, QString *line) {
+    const int fields = row.size();
+    // A seventh field would land in the kind column: only six are listed.
+    for (int f = 0; f < fields && f < 6; ++f)
+        line[f] = core::listCellText(row.at(f), backend);
+    if (keepCode)
+        line[6] = fields <= 0      ? QString()
+                  : fields - 1 < 6 ? line[fields - 1]
+                                   : core::listCellText(row.at(fields - 1), backend);
+    else
+        line[6] = kind;
+}
+
 BoundRead boundedRead(const platform::Db &db, const LookupQuery &query, int skip, int limit) {
     // SQLite hands the rows over as they are stepped to: the read stops where the block does.
     // PostgreSQL's server sends the whole result before the client can stop, so the block is
@@ -124,18 +153,11 @@ bool appendInvListLines(const platform::Db &db, const LookupQuery &query, int sk
         db, query, skip, limit,
         [&](const platform::Row &row) {
             fields = row.size();
-            out.columns = qMax(fields + 1, 5);
+            out.columns = invListColumns(fields);
             lines.emplace(out.cells, out.columns);
         },
         [&](const platform::Row &row) {
-            QString *line = lines->newLine();
-            for (int f = 0; f < out.columns - 1 && f < fields && f < 4; ++f)
-                line[f] = core::listCellText(row.at(f), backend);
-            // The key: the last field, as the dialog returns it.
-            if (fields > 0)
-                line[out.columns - 1] = fields - 1 < 4
-                                            ? line[fields - 1]
-                                            : core::listCellText(row.at(fields - 1), backend);
+            layInvListLine(row, out.columns, backend, lines->newLine());
         });
     if (lines)
         lines->join();
@@ -207,16 +229,7 @@ bool appendSubListLines(const platform::Db &db, const LookupQuery &query, bool k
             kind = lastIsParty ? QStringLiteral("0002") : QStringLiteral("0011");
         },
         [&](const platform::Row &row) {
-            QString *line = lines.newLine();
-            // A seventh field would land in the kind column: only six are listed.
-            for (int f = 0; f < fields && f < 6; ++f)
-                line[f] = core::listCellText(row.at(f), backend);
-            if (keepCode)
-                line[6] = fields <= 0      ? QString()
-                          : fields - 1 < 6 ? line[fields - 1]
-                                           : core::listCellText(row.at(fields - 1), backend);
-            else
-                line[6] = kind;
+            laySubListLine(row, keepCode, kind, backend, lines.newLine());
         });
     lines.join();
     return into.more;

@@ -29,6 +29,14 @@ struct BoundRead {
 };
 BoundRead boundedRead(const platform::Db &db, const LookupQuery &query, int skip, int limit);
 
+// The main dialog's columns for a statement of `fields` fields, and a row laid out in them.
+int invListColumns(int fields);
+void layInvListLine(const platform::Row &row, int columns, platform::Backend backend,
+                    QString *line);
+// A row in the small dialog's 7 columns, with its code or `kind` in the last.
+void laySubListLine(const platform::Row &row, bool keepCode, const QString &kind,
+                    platform::Backend backend, QString *line);
+
 // The main dialog's layout: fields 0..3 in columns 0..3, the last field in the last column
 // (there are at least five columns, so a short list keeps its key apart from its name columns).
 // Reads the lines after the first `skip` (stepped over, not laid out), at most `limit` of them

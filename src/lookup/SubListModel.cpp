@@ -100,6 +100,12 @@ void SubListModel::setFirstLines(int columns, std::vector<QString> first, bool m
         std::move(count), std::move(failed));
 }
 
+void SubListModel::setKeyedLines(int columns, std::shared_ptr<core::KeyedRows> reader,
+                                 core::KeyedRows::Block first, Failed failed) {
+    highlight_ = -1;
+    setKeyedRows(columns, std::move(reader), std::move(first), std::move(failed));
+}
+
 void SubListModel::clear(int columns) {
     setLines(columns, {});
 }

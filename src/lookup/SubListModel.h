@@ -39,6 +39,9 @@ public:
     // where it is).
     void setFirstLines(int columns, std::vector<QString> first, bool more, ReadLines read,
                        CountRows count, Failed failed);
+    // The first block of a list read by the keys of its order, either way as it shows.
+    void setKeyedLines(int columns, std::shared_ptr<core::KeyedRows> reader,
+                       core::KeyedRows::Block first, Failed failed);
     void clear(int columns);
 
     void setHeadings(const std::vector<Heading> &headings);

@@ -261,8 +261,8 @@ TEST_F(FInvSubListTest, AHundredThousandLinesAreAllListedAndFound) {
 }
 
 // A long list reads as it shows: the fill reads a first block and counts the rest, the view's
-// scrolling reads the next, and a list that changed between two reads is read again from its
-// start, so no line is lost or listed twice.
+// scrolling reads the next from the last line's key, so a line added meanwhile is neither lost
+// nor listed twice; one added above the lines read comes in when the list is read from its start.
 TEST_F(FInvSubListTest, ALongListReadsAsItShowsAndLosesNoLineThatCameMeanwhile) {
     TARVIK_REQUIRE_DATABASE();
     company().exec(QStringLiteral("CREATE TABLE LKLONG (NAME VARCHAR(40), ID INTEGER)"));
@@ -276,10 +276,12 @@ TEST_F(FInvSubListTest, ALongListReadsAsItShowsAndLosesNoLineThatCameMeanwhile) 
     EXPECT_EQ(model.lineCount(), block);
     ASSERT_TRUE(model.canFetchMore({}));
 
-    // A line that sorts first arrives before the next block is read.
+    // A line that sorts first: the next block goes on from the last line read.
     company().exec(QStringLiteral("INSERT INTO LKLONG (NAME, ID) VALUES ('Name 0', 0)"));
     model.fetchMore({});
     EXPECT_EQ(model.lineCount(), 2 * block);
+    EXPECT_EQ(line(block + 1).first(), QStringLiteral("Name %1").arg(10001 + block));
+    EXPECT_EQ(model.showStart(), 0);
     EXPECT_EQ(line(1).first(), QStringLiteral("Name 0"));
     EXPECT_EQ(line(2).first(), QStringLiteral("Name 10001"));
 
@@ -318,21 +320,28 @@ TEST_F(FInvSubListTest, TheFirstBlockIsAskedForAloneAndReadByTheOrdersIndex) {
     const auto &[sql, params] = ran.front();
     const QStringList steps = test::planSteps(company(), sql, params);
     const QString plan = steps.join(u'\n');
+    // The block and the one line that tells whether the list goes on, in the name's order with
+    // the key after it: the index gives the names in order, only the lines of one name are put
+    // in the key's order.
+    EXPECT_EQ(params.last(), QVariant(qint64(lookup::SubListModel::FirstBlock) + 1));
     if (sqlite) {
-        // Its reader stops where the block ends.
         EXPECT_TRUE(plan.contains(QLatin1String("SCAN LKPLAN USING INDEX LKPLAN_NAME")))
             << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE FOR ORDER BY")))
+            << plan.toStdString();
     } else {
-        // The block and the one line that tells whether the list goes on.
         EXPECT_TRUE(steps.value(0).startsWith(QLatin1String("Limit"))) << plan.toStdString();
-        EXPECT_EQ(params.mid(params.size() - 2),
-                  (QVariantList{qint64(lookup::SubListModel::FirstBlock) + 1, qint64(0)}));
         EXPECT_TRUE(plan.contains(QLatin1String("Index Scan using lkplan_name")))
             << plan.toStdString();
+        // An incremental sort of each name's lines, never a sort of the whole list.
+        for (QString step : steps) {
+            step = step.trimmed();
+            if (step.startsWith(QLatin1String("->")))
+                step = step.mid(2).trimmed();
+            EXPECT_FALSE(step.startsWith(QLatin1String("Sort  ("))) << plan.toStdString();
+        }
     }
-    EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE")) ||
-                 plan.contains(QLatin1String("Sort")) || plan.contains(QLatin1String("Seq Scan")))
-        << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan"))) << plan.toStdString();
 }
 
 // The list is read straight into the model: type-ahead still reaches every line, and a sort
@@ -351,7 +360,8 @@ TEST_F(FInvSubListTest, TypeAheadReachesTheLastOfManyLinesAndSortsMoveWholeLines
     EXPECT_EQ(line(3), (QStringList{"Guest 100003", "1.5", "3", "", "3"}));
     dialog.show();
     type(QStringLiteral("guest 120000"));
-    EXPECT_EQ(dialog.currentRow(), 20000);
+    EXPECT_EQ(line(dialog.currentRow()),
+              (QStringList{"Guest 120000", "10000", "20000", "", "20000"}));
 
     dialog.headingClicked(1); // amounts as numbers: 0.5, 1, 1.5 ... 10000
     EXPECT_EQ(line(1), (QStringList{"Guest 100001", "0.5", "1", "", "1"}));

@@ -215,6 +215,9 @@ bool TextTableModel::removeRows(int row, int count, const QModelIndex &parent) {
         return false;
     beginRemoveRows({}, row, row + count - 1);
     const size_t width = size_t(columns_);
+    if (size_t(row) < keys_.size())
+        keys_.erase(keys_.begin() + row,
+                    keys_.begin() + qMin(qsizetype(row + count), qsizetype(keys_.size())));
     cells_.erase(cells_.begin() + qsizetype(size_t(row) * width),
                  cells_.begin() + qsizetype(size_t(row + count) * width));
     if (size_t(row) < colours_.size())
@@ -269,14 +272,18 @@ void TextTableModel::stopReading() {
     count_ = nullptr;
     failed_ = nullptr;
     counted_ = -1;
+    keyed_.reset();
+    keys_.clear();
+    moreBefore_ = false;
+    moreAfter_ = false;
 }
 
 int TextTableModel::totalRows() const {
-    if (!read_)
+    if (!hasMoreRows())
         return rowCount();
     if (counted_ < 0) {
         try {
-            counted_ = count_ ? count_() : rowCount();
+            counted_ = keyed_ ? keyed_->count() : count_ ? count_() : rowCount();
         } catch (const platform::DbError &) {
             return rowCount(); // the next read tells the failure
         }
@@ -285,16 +292,36 @@ int TextTableModel::totalRows() const {
 }
 
 bool TextTableModel::canFetchMore(const QModelIndex &parent) const {
-    return !parent.isValid() && bool(read_);
+    return !parent.isValid() && (bool(read_) || moreAfter_);
 }
 
 void TextTableModel::fetchMore(const QModelIndex &parent) {
+    if (!parent.isValid() && keyed_ && moreAfter_) {
+        readKeyed(true, FirstBlock, true);
+        return;
+    }
     // Blocks double, so stepping over the rows already read costs no more than reading them.
     if (!parent.isValid() && read_)
         readMore(qMax(rowCount(), FirstBlock));
 }
 
 void TextTableModel::fetchThrough(int row) {
+    if (keyed_) {
+        if (row < 0 && (moreBefore_ || moreAfter_)) {
+            // The whole list, from its start: it is then held as any list read to its end.
+            KeyedRows::Block all;
+            try {
+                keyed_->after({}, false, -1, all);
+            } catch (const platform::DbError &e) {
+                keyedFailed(e);
+                return;
+            }
+            setRows(columns_, std::move(all.cells));
+        } else if (row >= rowCount() && moreAfter_) {
+            readKeyed(true, row + 1 - rowCount(), false);
+        }
+        return;
+    }
     if (read_ && (row < 0 || row >= rowCount()))
         readMore(row < 0 ? -1 : qMax(row + 1 - rowCount(), rowCount()));
 }
@@ -342,6 +369,166 @@ void TextTableModel::readMore(int limit) {
     }
     if (!more)
         stopReading();
+}
+
+void TextTableModel::setKeyedRows(int columns, std::shared_ptr<KeyedRows> reader,
+                                  KeyedRows::Block first, Failed failed) {
+    setRows(columns, {});
+    keyed_ = std::move(reader);
+    failed_ = std::move(failed);
+    setKeyedBlock({}, std::move(first));
+}
+
+void TextTableModel::setKeyedBlock(KeyedRows::Block before, KeyedRows::Block from) {
+    // The rows are replaced; the reader, the count and the failure's listener stay.
+    std::shared_ptr<KeyedRows> reader = keyed_;
+    Failed failed = failed_;
+    const int counted = counted_;
+    std::vector<QString> cells = std::move(before.cells);
+    cells.insert(cells.end(), std::make_move_iterator(from.cells.begin()),
+                 std::make_move_iterator(from.cells.end()));
+    std::vector<QVariantList> keys = std::move(before.keys);
+    keys.insert(keys.end(), std::make_move_iterator(from.keys.begin()),
+                std::make_move_iterator(from.keys.end()));
+    setRows(columns_, std::move(cells));
+    keyed_ = std::move(reader);
+    failed_ = std::move(failed);
+    counted_ = counted;
+    keys_ = std::move(keys);
+    keys_.resize(size_t(rowCount()));
+    moreBefore_ = before.more;
+    moreAfter_ = from.more;
+}
+
+void TextTableModel::keyedFailed(const platform::DbError &e) {
+    // The list stops where it is.
+    const Failed failed = failed_;
+    moreBefore_ = false;
+    moreAfter_ = false;
+    if (failed)
+        failed(e.message());
+}
+
+void TextTableModel::readKeyed(bool forward, int limit, bool letGo) {
+    if (!keyed_ || keys_.empty())
+        return;
+    KeyedRows::Block b;
+    try {
+        if (forward)
+            keyed_->after(keys_.back(), false, limit, b);
+        else
+            keyed_->before(keys_.front(), limit, b);
+    } catch (const platform::DbError &e) {
+        keyedFailed(e);
+        return;
+    }
+    const int n = int(qMin(b.keys.size(), b.cells.size() / size_t(qMax(1, columns_))));
+    b.cells.resize(size_t(n) * size_t(columns_));
+    b.keys.resize(size_t(n));
+    const size_t width = size_t(columns_);
+    colours_.clear();
+    if (forward) {
+        moreAfter_ = b.more;
+        if (n > 0) {
+            const int first = rowCount();
+            beginInsertRows({}, first, first + n - 1);
+            cells_.insert(cells_.end(), std::make_move_iterator(b.cells.begin()),
+                          std::make_move_iterator(b.cells.end()));
+            keys_.insert(keys_.end(), std::make_move_iterator(b.keys.begin()),
+                         std::make_move_iterator(b.keys.end()));
+            endInsertRows();
+        }
+    } else {
+        moreBefore_ = b.more;
+        if (n > 0) {
+            beginInsertRows({}, 0, n - 1);
+            cells_.insert(cells_.begin(), std::make_move_iterator(b.cells.begin()),
+                          std::make_move_iterator(b.cells.end()));
+            keys_.insert(keys_.begin(), std::make_move_iterator(b.keys.begin()),
+                         std::make_move_iterator(b.keys.end()));
+            endInsertRows();
+            emit rowsPrepended(n);
+        }
+    }
+    const int over = rowCount() - WindowRows;
+    if (!letGo || over <= 0)
+        return;
+    // The rows at the other end go: the list holds a window, whatever was scrolled through.
+    if (forward) {
+        beginRemoveRows({}, 0, over - 1);
+        cells_.erase(cells_.begin(), cells_.begin() + qsizetype(size_t(over) * width));
+        keys_.erase(keys_.begin(), keys_.begin() + over);
+        endRemoveRows();
+        moreBefore_ = true;
+    } else {
+        const int keep = rowCount() - over;
+        beginRemoveRows({}, keep, rowCount() - 1);
+        cells_.resize(size_t(keep) * width);
+        keys_.resize(size_t(keep));
+        endRemoveRows();
+        moreAfter_ = true;
+    }
+    emit rowsLetGo(forward, over);
+}
+
+void TextTableModel::fetchBefore() {
+    if (keyed_ && moreBefore_)
+        readKeyed(false, FirstBlock, true);
+}
+
+int TextTableModel::showAround(const QVariantList &key) {
+    if (!keyed_)
+        return -1;
+    KeyedRows::Block before;
+    KeyedRows::Block from;
+    try {
+        keyed_->before(key, FirstBlock, before);
+        keyed_->after(key, true, FirstBlock, from);
+    } catch (const platform::DbError &e) {
+        keyedFailed(e);
+        return -1;
+    }
+    const int row = int(before.keys.size());
+    setKeyedBlock(std::move(before), std::move(from));
+    return row < rowCount() ? row : rowCount() - 1;
+}
+
+int TextTableModel::showStart() {
+    if (!keyed_)
+        return 0;
+    // Read afresh even when the window starts there: a line added above it since comes in.
+    {
+        KeyedRows::Block from;
+        try {
+            keyed_->after({}, false, FirstBlock, from);
+        } catch (const platform::DbError &e) {
+            keyedFailed(e);
+            return 0;
+        }
+        setKeyedBlock({}, std::move(from));
+    }
+    return 0;
+}
+
+int TextTableModel::showEnd() {
+    if (keyed_) {
+        KeyedRows::Block before;
+        try {
+            keyed_->before({}, FirstBlock, before);
+        } catch (const platform::DbError &e) {
+            keyedFailed(e);
+            return rowCount() - 1;
+        }
+        setKeyedBlock(std::move(before), {});
+    }
+    return rowCount() - 1;
+}
+
+int TextTableModel::rowOfKey(const QVariantList &key) const {
+    for (size_t r = 0; r < keys_.size(); ++r)
+        if (keys_[r] == key)
+            return int(r);
+    return -1;
 }
 
 void TextTableModel::sort(int column, Qt::SortOrder order) {

@@ -7,7 +7,13 @@
 #include <QIcon>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
+
+namespace tarvik::platform {
+class DbError;
+}
 
 namespace tarvik::core::inline ui {
 
@@ -29,6 +35,31 @@ namespace tarvik::core::inline ui {
 // block needs it (fetchThrough). No cursor stays open: each block is one run of the statement
 // that steps over the rows already read, and a list that changed meanwhile is read again from its
 // start, so a row added between two reads is neither lost nor listed twice.
+// A list read by the keys of its order (keyset paging both ways): its rows come with the values
+// that order them, and a block is read after or before the key of a row held, so a block in the
+// middle of a long list costs what a block at its start does.
+class KeyedRows {
+public:
+    struct Block {
+        std::vector<QString> cells;
+        std::vector<QVariantList> keys; // one per row
+        bool more = false;              // rows lie beyond the block in the direction read
+    };
+    virtual ~KeyedRows() = default;
+    // The rows after `key` in the list's order (from its start when `key` is empty; `key`'s own
+    // row included when `inclusive`), at most `limit` of them (limit < 0: all the rest); throws
+    // platform::DbError.
+    virtual void after(const QVariantList &key, bool inclusive, int limit, Block &out) = 0;
+    // The rows before `key` (before the list's end when `key` is empty), the nearest `limit` of
+    // them, laid out in the list's order.
+    virtual void before(const QVariantList &key, int limit, Block &out) = 0;
+    virtual int count() = 0;
+    // The key of the list's first row whose text in one of `columns` starts with `prefix`, upper
+    // and lower case alike; none when no row does.
+    virtual std::optional<QVariantList> firstStartingWith(const QString &prefix,
+                                                          const std::vector<int> &columns) = 0;
+};
+
 class TextTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -82,9 +113,28 @@ public:
     void setFirstRows(int columns, Block first, ReadRows read, CountRows count, Failed failed);
     bool canFetchMore(const QModelIndex &parent = {}) const override;
     void fetchMore(const QModelIndex &parent = {}) override;
-    // Reads the rows up to row `row` (-1: every row).
+    // Reads the rows up to row `row` (-1: every row; a list read by its keys is then held whole
+    // from its start).
     void fetchThrough(int row);
-    bool hasMoreRows() const { return bool(read_); }
+    bool hasMoreRows() const { return bool(read_) || moreBefore_ || moreAfter_; }
+
+    // A list read by its keys: the first block from its start, the next ones as it shows, either
+    // way. At most WindowRows rows are held: reading on at one end lets go of the rows at the
+    // other (rowsLetGo), rows read before the first come in at the top (rowsPrepended).
+    static constexpr int WindowRows = 64 * FirstBlock;
+    void setKeyedRows(int columns, std::shared_ptr<KeyedRows> reader, KeyedRows::Block first,
+                      Failed failed);
+    bool isKeyed() const { return bool(keyed_); }
+    KeyedRows *keyedReader() const { return keyed_.get(); }
+    bool canFetchBefore() const { return moreBefore_; }
+    void fetchBefore();
+    // The rows around the row of `key` (a block before it and one from it); gives its row.
+    int showAround(const QVariantList &key);
+    // The list's first or last block, read afresh; gives the row of its first or last row.
+    int showStart();
+    int showEnd();
+    // The row held with `key`, -1 when none is.
+    int rowOfKey(const QVariantList &key) const;
     // The rows of the whole list, read or not.
     int totalRows() const;
 
@@ -93,7 +143,15 @@ public:
     // A row's text colour; invalid when the row has the view's default.
     QColor rowColour(int row) const;
 
+signals:
+    void rowsPrepended(int count);
+    void rowsLetGo(bool atTop, int count);
+
 private:
+    void readKeyed(bool forward, int limit, bool letGo);
+    void setKeyedBlock(KeyedRows::Block before, KeyedRows::Block from);
+    void keyedFailed(const platform::DbError &e);
+
     // Rows at the end written straight into the store: `write` appends whole rows of texts (and
     // a colour per row or none) and may throw, which drops what it wrote. The views learn of the
     // rows once they are written.
@@ -106,6 +164,10 @@ private:
     CountRows count_;
     Failed failed_;
     mutable int counted_ = -1;
+    std::shared_ptr<KeyedRows> keyed_;
+    std::vector<QVariantList> keys_; // per row, for a list read by its keys
+    bool moreBefore_ = false;
+    bool moreAfter_ = false;
     std::vector<QString> cells_;
     // While rows written at the end wait for their announcement: the rows the views know of.
     int knownRows_ = -1;
