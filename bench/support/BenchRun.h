@@ -183,6 +183,12 @@ template <typename Application = QCoreApplication> int runBenchmarks(int argc, c
     // free two buffers of 10 MB in Qt's writer; handed back and faulted in again at every page,
     // they cost as much CPU as the page's text).
     platform::keepFreedMemory();
+    // The flags read and the figures print alike on every machine, as the tests' do: the
+    // application sets the C library's locale from the environment, in which a German one reads
+    // --benchmark_min_time=0.001 as no number and prints "24,7 MB".
+    qputenv("TZ", "UTC");
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
     Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
