@@ -107,8 +107,8 @@ void BankDelete(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BankRecall)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BankDelete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BankRecall)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(BankDelete)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

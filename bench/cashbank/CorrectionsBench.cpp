@@ -119,12 +119,8 @@ void WriteOff5000(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(DeleteAllocatedReceipt)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(WriteOff5000)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DeleteAllocatedReceipt)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(WriteOff5000)->Apply(bench::atBothSizes)->Iterations(1);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

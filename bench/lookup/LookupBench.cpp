@@ -170,15 +170,42 @@ void Sort(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(Fill)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StatementOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StatementRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Open)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SmallListFill)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fill)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementOnly)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementRows)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLines)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Open)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAll)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SmallListFill)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeAhead)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Sort)->Arg(bench::size(10000))->Arg(bench::size(100000))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks<QApplication>(argc, argv);
