@@ -26,7 +26,7 @@ namespace {
 
 using bench::year;
 constexpr qint64 BenchCustomer = 1001;
-constexpr qint64 WriteOffs = 5000;
+const qint64 WriteOffs = bench::smokeOr<qint64>(5000, 50);
 
 std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines, const QString &name) {
     auto c = bench::openBenchCompany(year, name + QString::number(lines));

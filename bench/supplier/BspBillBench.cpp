@@ -24,7 +24,7 @@ using platform::Money;
 namespace {
 
 using bench::year;
-constexpr qint64 PeriodLines = 10000;
+const qint64 PeriodLines = bench::smokeOr<qint64>(10000, 100);
 constexpr qint64 Bill = 5000000;
 
 bench::CompanyCache<bench::BenchCompany> made;
