@@ -145,16 +145,8 @@ void ReconcileSave(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(SlipList)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(bench::minTime(1.0));
-BENCHMARK(ReconcileList)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(bench::minTime(1.0));
+BENCHMARK(SlipList)->Apply(bench::upToAHundredThousand)->MinTime(bench::minTime(1.0));
+BENCHMARK(ReconcileList)->Apply(bench::upToAHundredThousand)->MinTime(bench::minTime(1.0));
 BENCHMARK(SlipSave)
     ->Arg(bench::smokeOr<int64_t>(10000, 1000))
     ->Arg(bench::smokeOr<int64_t>(100000, 10000))

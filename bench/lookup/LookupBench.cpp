@@ -175,37 +175,22 @@ BENCHMARK(Fill)
     ->Arg(bench::size(100000))
     ->Arg(bench::size(1000000))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(StatementOnly)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(StatementRows)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadLines)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementOnly)->Apply(bench::upToAHundredThousand);
+BENCHMARK(StatementRows)->Apply(bench::upToAHundredThousand);
+BENCHMARK(ReadLines)->Apply(bench::upToAHundredThousand);
 BENCHMARK(Open)
     ->Arg(bench::size(10000))
     ->Arg(bench::size(100000))
     ->Arg(bench::size(1000000))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAll)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAll)->Apply(bench::upToAHundredThousand);
 BENCHMARK(SmallListFill)
     ->Arg(bench::size(10000))
     ->Arg(bench::size(100000))
     ->Arg(bench::size(1000000))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(TypeAhead)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(Sort)->Arg(bench::size(10000))->Arg(bench::size(100000))->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeAhead)->Apply(bench::upToAHundredThousand);
+BENCHMARK(Sort)->Apply(bench::upToAHundredThousand);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks<QApplication>(argc, argv);

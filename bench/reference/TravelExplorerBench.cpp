@@ -122,26 +122,11 @@ void FortnightFirstBlock(benchmark::State &state) {
     firstBlock(state, true);
 }
 
-BENCHMARK(AllFolders)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(FortnightFolders)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchExactName)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchNamePattern)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchPassenger)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AllFolders)->Apply(bench::upToAHundredThousand);
+BENCHMARK(FortnightFolders)->Apply(bench::upToAHundredThousand);
+BENCHMARK(SearchExactName)->Apply(bench::upToAHundredThousand);
+BENCHMARK(SearchNamePattern)->Apply(bench::upToAHundredThousand);
+BENCHMARK(SearchPassenger)->Apply(bench::upToAHundredThousand);
 BENCHMARK(AllFoldersFirstBlock)
     ->Arg(bench::size(10000))
     ->Arg(bench::size(100000))

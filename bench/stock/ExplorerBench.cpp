@@ -140,11 +140,7 @@ void ProductsExplorerCount(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(ProductView)
-    ->Arg(bench::size(10000))
-    ->Arg(bench::size(100000))
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(bench::minTime(1.0));
+BENCHMARK(ProductView)->Apply(bench::upToAHundredThousand)->MinTime(bench::minTime(1.0));
 BENCHMARK(SalesView)->Apply(bench::atBothSizes)->MinTime(bench::minTime(1.0));
 BENCHMARK(SalesViewFirstScreen)->Apply(bench::atBothSizes)->MinTime(bench::minTime(1.0));
 BENCHMARK(ProductsExplorerFirstScreen)->Apply(bench::atBothSizes)->MinTime(bench::minTime(1.0));

@@ -33,7 +33,8 @@ namespace tarvik::bench {
 //  - a case runs one iteration: register its timing with MinTime(bench::minTime(s)) and
 //    Iterations(bench::iterations(n)), never with a bare number;
 //  - a case's sizes are a hundredth of the real ones: register each with bench::size(n) (or
-//    Apply(bench::atBothSizes)), so that its smallest is a tiny fixture (100 lines, not 10,000);
+//    Apply(bench::atBothSizes) or Apply(bench::upToAHundredThousand)), so that its smallest is a
+//    tiny fixture (100 lines, not 10,000);
 //  - a fixture whose size is not a case's argument (a day of 1,000 bookings) takes
 //    bench::smokeOr(real, tiny).
 // A person running a program by hand gets its real sizes and timings: nothing here changes them.
@@ -164,6 +165,11 @@ private:
 //     BENCHMARK(StockPosition)->Apply(atBothSizes)->Iterations(1);
 inline void atBothSizes(benchmark::internal::Benchmark *b) {
     b->Arg(size(10000))->Arg(size(1000000))->Unit(benchmark::kMillisecond);
+}
+
+// The sizes of the cases that go no larger than 100,000 lines: 10,000 and 100,000, in milliseconds.
+inline void upToAHundredThousand(benchmark::internal::Benchmark *b) {
+    b->Arg(size(10000))->Arg(size(100000))->Unit(benchmark::kMillisecond);
 }
 
 // The message of a case skipped because TARVIK_TEST_PG names no server: a skip, not a failure.
