@@ -42,4 +42,4 @@ void DeleteCustomer(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(DeleteCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteCustomer)->Apply(bench::atBothSizes);

@@ -112,10 +112,10 @@ void CustomerSort(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(ReadList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CustomerView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CustomerReadAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CustomerSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadList)->Apply(bench::upToAHundredThousand);
+BENCHMARK(CustomerView)->Apply(bench::upToAHundredThousand);
+BENCHMARK(CustomerReadAll)->Apply(bench::upToAHundredThousand);
+BENCHMARK(CustomerSort)->Apply(bench::upToAHundredThousand);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks<QApplication>(argc, argv);

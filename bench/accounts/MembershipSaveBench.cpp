@@ -53,4 +53,4 @@ void ResaveMember(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(ResaveMember)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResaveMember)->Apply(bench::atBothSizes);

@@ -42,5 +42,5 @@ void ActivitySummary(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(GroupedAccountList)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ActivitySummary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupedAccountList)->Apply(bench::atBothSizes);
+BENCHMARK(ActivitySummary)->Apply(bench::atBothSizes);

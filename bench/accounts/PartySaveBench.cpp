@@ -52,5 +52,5 @@ void ChangeCustomer(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(AddCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ChangeCustomer)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddCustomer)->Apply(bench::atBothSizes);
+BENCHMARK(ChangeCustomer)->Apply(bench::atBothSizes);

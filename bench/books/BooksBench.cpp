@@ -151,16 +151,16 @@ void DebtorsSchedule(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(OrdinaryAccountLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DebtorsAccountLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CustomerLedger)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DebtorsLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DebtorsLedgerScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrdinaryAccountLedger)->Apply(bench::atBothSizes);
+BENCHMARK(DebtorsAccountLedger)->Apply(bench::atBothSizes);
+BENCHMARK(CustomerLedger)->Apply(bench::atBothSizes);
+BENCHMARK(DebtorsLedgerFirstScreen)->Apply(bench::atBothSizes);
+BENCHMARK(DebtorsLedgerScrolled)->Apply(bench::atBothSizes);
 BENCHMARK(DebtorsLedgerPrint)->Apply(bench::atBothSizes);
-BENCHMARK(GeneralLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CustomerLedgerFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Register)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DebtorsSchedule)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeneralLedgerFirstScreen)->Apply(bench::atBothSizes);
+BENCHMARK(CustomerLedgerFirstScreen)->Apply(bench::atBothSizes);
+BENCHMARK(Register)->Apply(bench::atBothSizes);
+BENCHMARK(DebtorsSchedule)->Apply(bench::atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

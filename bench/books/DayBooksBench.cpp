@@ -227,23 +227,23 @@ void VoucherStatistics(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(CashSummaryOfTheYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CashBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DayBookOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(JournalReportOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashSummaryOfTheYear)->Apply(bench::atBothSizes);
+BENCHMARK(CashBookOfAMonth)->Apply(bench::atBothSizes);
+BENCHMARK(DayBookOfAMonth)->Apply(bench::atBothSizes);
+BENCHMARK(JournalReportOfAMonth)->Apply(bench::atBothSizes);
 BENCHMARK(CashBookScrolled)->Apply(bench::atBothSizes);
 BENCHMARK(DayBookScrolled)->Apply(bench::atBothSizes);
 BENCHMARK(JournalReportScrolled)->Apply(bench::atBothSizes);
 BENCHMARK(JournalReportPrint)->Apply(bench::atBothSizes);
-BENCHMARK(CashBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DayBookFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(JournalReportFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CashBookClosing)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DayBookFigures)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CashOpeningOfAMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(JournalReportRecords)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CashReceiptsAndPaymentsRecords)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(VoucherStatistics)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashBookFirstScreen)->Apply(bench::atBothSizes);
+BENCHMARK(DayBookFirstScreen)->Apply(bench::atBothSizes);
+BENCHMARK(JournalReportFirstScreen)->Apply(bench::atBothSizes);
+BENCHMARK(CashBookClosing)->Apply(bench::atBothSizes);
+BENCHMARK(DayBookFigures)->Apply(bench::atBothSizes);
+BENCHMARK(CashOpeningOfAMonth)->Apply(bench::atBothSizes);
+BENCHMARK(JournalReportRecords)->Apply(bench::atBothSizes);
+BENCHMARK(CashReceiptsAndPaymentsRecords)->Apply(bench::atBothSizes);
+BENCHMARK(VoucherStatistics)->Apply(bench::atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

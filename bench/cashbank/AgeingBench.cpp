@@ -76,8 +76,8 @@ void AllocatedReceipt(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(GridFill)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(AllocatedReceipt)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GridFill)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(AllocatedReceipt)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -29,7 +29,7 @@ const core::YearContext &year = bench::receiptYear;
 constexpr qint64 BenchCustomer = bench::receiptCustomer;
 constexpr qint64 BenchBank = 150;
 constexpr qint64 ChequesIn = 151;
-constexpr qint64 RegisterRows = 100000;
+const qint64 RegisterRows = bench::smokeOr<qint64>(100000, 1000);
 
 std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines) {
     auto c = bench::makeReceiptYear(lines, QStringLiteral("bank"), 10, [](const platform::Db &db) {
@@ -107,8 +107,8 @@ void BankDelete(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BankRecall)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BankDelete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BankRecall)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(BankDelete)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -27,6 +27,9 @@ constexpr qint64 Banks = 50;
 constexpr qint64 BenchBank = 5000; // banks 5000 .. 5049
 constexpr qint64 ChequesIn = 6000;
 constexpr qint64 ChequesOut = 6001;
+// The cheques a slip or a reconciliation ticks: five in a smoke run, whose register of 1,000 rows
+// holds some six waiting at one bank.
+const int tickedCheques = bench::smokeOr(50, 5);
 
 void addRegisterRows(const platform::Db &db, qint64 rows) {
     bench::addBenchChart(db, QStringLiteral("13"), QStringLiteral("Debtors"));
@@ -97,11 +100,11 @@ void SlipSave(benchmark::State &state) {
         slip.cash = platform::Money::fromWhole(20);
         slip.cheques =
             chequesToBank(company->db, BenchBank, QDate(2024, 4, 1), QDate(2027, 3, 31), false);
-        if (slip.cheques.size() < 50) {
-            state.SkipWithError("fewer than 50 waiting cheques");
+        if (slip.cheques.size() < size_t(tickedCheques)) {
+            state.SkipWithError("too few waiting cheques");
             return;
         }
-        slip.cheques.resize(50);
+        slip.cheques.resize(tickedCheques);
         for (SlipCheque &c : slip.cheques)
             c.ticked = true;
         state.ResumeTiming();
@@ -123,11 +126,11 @@ void ReconcileSave(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto cheques = unclearedCheques(company->db, BenchBank, false);
-        if (cheques.size() < 50) {
-            state.SkipWithError("fewer than 50 uncleared cheques");
+        if (cheques.size() < size_t(tickedCheques)) {
+            state.SkipWithError("too few uncleared cheques");
             return;
         }
-        cheques.resize(50);
+        cheques.resize(tickedCheques);
         state.ResumeTiming();
         clearCheques(company->db, year, rec, cheques, 1, QDate(2026, 6, 15));
         state.PauseTiming();
@@ -142,10 +145,18 @@ void ReconcileSave(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(SlipList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(ReconcileList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(SlipSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(ReconcileSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(SlipList)->Apply(bench::upToAHundredThousand)->MinTime(bench::minTime(1.0));
+BENCHMARK(ReconcileList)->Apply(bench::upToAHundredThousand)->MinTime(bench::minTime(1.0));
+BENCHMARK(SlipSave)
+    ->Arg(bench::smokeOr<int64_t>(10000, 1000))
+    ->Arg(bench::smokeOr<int64_t>(100000, 10000))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(20));
+BENCHMARK(ReconcileSave)
+    ->Arg(bench::smokeOr<int64_t>(10000, 1000))
+    ->Arg(bench::smokeOr<int64_t>(100000, 10000))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(20));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -126,8 +126,8 @@ void CardDisplay(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(CardReceiptSave)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(CardDisplay)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CardReceiptSave)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(CardDisplay)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

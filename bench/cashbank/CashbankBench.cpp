@@ -179,10 +179,14 @@ void PostPettyCash(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(PostJournal)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(PostPettyCash)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(CandidateKey)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(Recall)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(PostJournal)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(PostPettyCash)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(CandidateKey)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
+BENCHMARK(Recall)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(bench::minTime(2.0));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -26,7 +26,7 @@ namespace {
 
 using bench::year;
 constexpr qint64 BenchCustomer = 1001;
-constexpr qint64 WriteOffs = 5000;
+const qint64 WriteOffs = bench::smokeOr<qint64>(5000, 50);
 
 std::unique_ptr<bench::BenchCompany> makeYear(qint64 lines, const QString &name) {
     auto c = bench::openBenchCompany(year, name + QString::number(lines));
@@ -119,12 +119,8 @@ void WriteOff5000(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(DeleteAllocatedReceipt)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(WriteOff5000)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DeleteAllocatedReceipt)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(WriteOff5000)->Apply(bench::atBothSizes)->Iterations(1);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

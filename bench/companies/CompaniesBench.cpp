@@ -166,13 +166,13 @@ void PostingDuringLongSave(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(PostingAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(PostingAlone)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 BENCHMARK(PostingDuringLongSave)
-    ->Arg(3000)
-    ->Arg(13000)
+    ->Arg(bench::size(3000))
+    ->Arg(bench::size(13000))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(bench::iterations(3));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

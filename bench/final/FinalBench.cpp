@@ -140,18 +140,18 @@ void MonthWiseDetailed(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(PlainYearEnd)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainMidYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProfitAndLoss)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainGroupBy)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProfitAndLossOneCentre)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FillCondensed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FillDetailed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StatementsCondensed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StatementsDetailed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BalanceSheetOpening)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(MonthWiseCondensed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(MonthWiseDetailed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainYearEnd)->Apply(bench::atBothSizes);
+BENCHMARK(PlainMidYear)->Apply(bench::atBothSizes);
+BENCHMARK(ProfitAndLoss)->Apply(bench::atBothSizes);
+BENCHMARK(PlainGroupBy)->Apply(bench::atBothSizes);
+BENCHMARK(ProfitAndLossOneCentre)->Apply(bench::atBothSizes);
+BENCHMARK(FillCondensed)->Apply(bench::atBothSizes);
+BENCHMARK(FillDetailed)->Apply(bench::atBothSizes);
+BENCHMARK(StatementsCondensed)->Apply(bench::atBothSizes);
+BENCHMARK(StatementsDetailed)->Apply(bench::atBothSizes);
+BENCHMARK(BalanceSheetOpening)->Apply(bench::atBothSizes);
+BENCHMARK(MonthWiseCondensed)->Apply(bench::atBothSizes);
+BENCHMARK(MonthWiseDetailed)->Apply(bench::atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -219,20 +219,21 @@ void AgedAllCustomers(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(Generate)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(GeneratePartCents)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(LargestBreakdown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Generate)->Apply(bench::atBothSizes);
+BENCHMARK(GeneratePartCents)->Apply(bench::atBothSizes);
+BENCHMARK(LargestBreakdown)->Apply(bench::atBothSizes);
 BENCHMARK(LargestBreakdownFirstScreen)->Apply(atBothSizes);
 BENCHMARK(LargestBreakdownScrolled)->Apply(atBothSizes);
 BENCHMARK(LargestBreakdownTotal)->Apply(atBothSizes);
 BENCHMARK(KeyFirstScreen)
-    ->ArgsProduct({{10000, 1000000}, benchmark::CreateDenseRange(0, 17, 1)})
+    ->ArgsProduct({{bench::size(10000), bench::size(1000000)},
+                   benchmark::CreateDenseRange(0, 17, 1)})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(SparsestBreakdownFirstScreen)->Apply(atBothSizes);
 BENCHMARK(SparsestBreakdownScrolled)->Apply(atBothSizes);
-BENCHMARK(UkVatReturn)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(UkVatReturnMidMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AgedAllCustomers)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(UkVatReturn)->Apply(bench::atBothSizes);
+BENCHMARK(UkVatReturnMidMonth)->Apply(bench::atBothSizes);
+BENCHMARK(AgedAllCustomers)->Apply(bench::atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -190,9 +190,12 @@ void Rebuild(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(Rebuild)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Save)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Load)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(WindowLoad)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Save)->Arg(bench::size(1000))->Arg(bench::size(100000))->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)->Arg(bench::size(1000))->Arg(bench::size(100000))->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowLoad)
+    ->Arg(bench::size(1000))
+    ->Arg(bench::size(100000))
+    ->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -118,9 +118,15 @@ void Delete(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(RefundButton)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CancellationChecks)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Delete)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RefundButton)
+    ->Arg(bench::size(1000))
+    ->Arg(bench::size(100000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(CancellationChecks)
+    ->Arg(bench::size(1000))
+    ->Arg(bench::size(100000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Delete)->Arg(bench::size(1000))->Arg(bench::size(100000))->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

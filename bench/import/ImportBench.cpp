@@ -32,7 +32,8 @@ using namespace tarvik::travel::import;
 
 namespace {
 
-constexpr int filesPerRun = 1000;
+// Ten in a smoke run.
+const int filesPerRun = bench::smokeOr(1000, 10);
 using bench::year;
 
 struct Company {
@@ -165,7 +166,7 @@ void VariedFiles(benchmark::State &state, bool postgres) {
 
 // Each run reads the whole folder; three runs, timed by the clock on the wall.
 void threeTimedRuns(benchmark::internal::Benchmark *b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::iterations(3));
 }
 
 } // namespace

@@ -29,7 +29,8 @@ using travel::import::retrieve::PendingUpload;
 
 namespace {
 
-constexpr int kBookings = 1000;
+// Ten in a smoke run.
+const int kBookings = bench::smokeOr(1000, 10);
 using bench::year;
 
 struct Company : bench::BenchCompany {
@@ -220,7 +221,7 @@ void LoaderDayOfImport(benchmark::State &state) {
         state,
         [](const platform::Db &db) {
             for (int i = 0; i < kBookings; ++i)
-                for (int copy = 0; copy < (i < 100 ? 3 : 1); ++copy)
+                for (int copy = 0; copy < (i < kBookings / 10 ? 3 : 1); ++copy)
                     stageLoaderBooking(db, i);
         },
         [](const ChosenUpload &row) { return row.locator; });
@@ -239,9 +240,21 @@ void SabreDayOfImport(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(LoaderDayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(DayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(SabreDayOfImport)->Arg(0)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoaderDayOfImport)
+    ->Arg(0)
+    ->Arg(bench::size(100000))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DayOfImport)
+    ->Arg(0)
+    ->Arg(bench::size(100000))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SabreDayOfImport)
+    ->Arg(0)
+    ->Arg(bench::size(100000))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -95,9 +95,9 @@ void OneMonthDetails(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(WholeYearSummary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(WholeYearSummaryFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(OneMonthDetails)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeYearSummary)->Apply(bench::atBothSizes);
+BENCHMARK(WholeYearSummaryFirstPage)->Apply(bench::atBothSizes);
+BENCHMARK(OneMonthDetails)->Apply(bench::atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks<QApplication>(argc, argv);

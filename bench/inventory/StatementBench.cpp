@@ -191,20 +191,18 @@ void PurchDayBookYear(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(SalesStatementYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SalesStatementFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SalesStatementScrolled)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PurchStatementYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SalesRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PurchRegisterYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SalDayBookYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PurchDayBookYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SalesStatementYear)->Apply(bench::atBothSizes);
+BENCHMARK(SalesStatementFirstScreen)->Apply(bench::atBothSizes);
+BENCHMARK(SalesStatementScrolled)->Apply(bench::atBothSizes);
+BENCHMARK(PurchStatementYear)->Apply(bench::atBothSizes);
+BENCHMARK(SalesRegisterYear)->Apply(bench::atBothSizes);
+BENCHMARK(PurchRegisterYear)->Apply(bench::atBothSizes);
+BENCHMARK(SalDayBookYear)->Apply(bench::atBothSizes);
+BENCHMARK(PurchDayBookYear)->Apply(bench::atBothSizes);
 // The other paged statements: the first screen (1) and every row (0).
 #define STATEMENT_PAGES(name, screens, heading)                                                    \
     BENCHMARK_CAPTURE(showStatementCase, name, screens, QStringLiteral(heading))                   \
-        ->Arg(10000)                                                                               \
-        ->Arg(1000000)                                                                             \
-        ->Unit(benchmark::kMillisecond)
+        ->Apply(bench::atBothSizes)
 STATEMENT_PAGES(PurchStatementFirstScreen, 1, "Purchase Statement");
 STATEMENT_PAGES(PurchStatementScrolled, 0, "Purchase Statement");
 STATEMENT_PAGES(SalDayBookFirstScreen, 1, "Sales Day Book");
@@ -214,15 +212,10 @@ STATEMENT_PAGES(PurchDayBookScrolled, 0, "Purchase Day Book");
 // The sales statement's rows alone, as the other first screens above are.
 BENCHMARK_CAPTURE(showStatementCase, SalesStatementRowsFirstScreen, 1,
                   QStringLiteral("Sales Statement"), true)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(bench::atBothSizes);
 // The totals alone, run after the first screens above (the sales statement's with it).
 #define STATEMENT_TOTALS(name, heading)                                                            \
-    BENCHMARK_CAPTURE(statementTotalsCase, name, QStringLiteral(heading))                          \
-        ->Arg(10000)                                                                               \
-        ->Arg(1000000)                                                                             \
-        ->Unit(benchmark::kMillisecond)
+    BENCHMARK_CAPTURE(statementTotalsCase, name, QStringLiteral(heading))->Apply(bench::atBothSizes)
 STATEMENT_TOTALS(SalesStatementTotals, "Sales Statement");
 STATEMENT_TOTALS(PurchStatementTotals, "Purchase Statement");
 STATEMENT_TOTALS(SalDayBookTotals, "Sales Day Book");

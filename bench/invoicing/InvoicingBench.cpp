@@ -296,23 +296,11 @@ void PackageInvoiceSaveLines(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(PackageInvoiceSaveLines)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(TravelInvoiceSaveLines)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(InvoiceCash)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(InvoiceBank)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(InvoiceCostVoucher)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(PackageInvoiceSaveLines)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(TravelInvoiceSaveLines)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(InvoiceCash)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(InvoiceBank)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
+BENCHMARK(InvoiceCostVoucher)->Apply(bench::atBothSizes)->MinTime(bench::minTime(2.0));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

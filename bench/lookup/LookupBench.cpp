@@ -285,19 +285,43 @@ void Sort(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(Fill)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StatementOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StatementRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Open)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SmallListFill)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TypeAhead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TypeMiddle)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TypeLast)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TypeNobody)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TypeScrollType)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fill)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementOnly)->Apply(bench::upToAHundredThousand);
+BENCHMARK(StatementRows)->Apply(bench::upToAHundredThousand);
+BENCHMARK(ReadLines)->Apply(bench::upToAHundredThousand);
+BENCHMARK(Open)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAll)->Apply(bench::upToAHundredThousand);
+BENCHMARK(SmallListFill)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeAhead)->Apply(bench::upToAHundredThousand);
+BENCHMARK(Sort)->Apply(bench::upToAHundredThousand);
+BENCHMARK(TypeMiddle)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeLast)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeNobody)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeScrollType)
+    ->Arg(bench::size(1000000))
+    ->Iterations(bench::iterations(1))
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks<QApplication>(argc, argv);

@@ -37,8 +37,8 @@ void RebuiltFiles(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BalanceUpdation)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RebuiltFiles)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BalanceUpdation)->Apply(bench::atBothSizes)->Iterations(bench::iterations(3));
+BENCHMARK(RebuiltFiles)->Apply(bench::atBothSizes)->Iterations(bench::iterations(3));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -76,7 +76,11 @@ void CustomerReceipt(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(CustomerReceipt)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(CustomerReceipt)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(bench::minTime(2.0));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -102,9 +102,9 @@ void ManualDelete(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(ManualSave)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ManualResave)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ManualDelete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ManualSave)->Apply(bench::atBothSizes);
+BENCHMARK(ManualResave)->Apply(bench::atBothSizes);
+BENCHMARK(ManualDelete)->Apply(bench::atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

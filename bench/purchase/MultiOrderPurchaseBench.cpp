@@ -99,8 +99,8 @@ void SaveSelection(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(Select)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveSelection)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Select)->Apply(bench::atBothSizes);
+BENCHMARK(SaveSelection)->Apply(bench::atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -62,8 +62,14 @@ void OpenOrders(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(LastPurchases)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OpenOrders)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LastPurchases)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenOrders)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -90,8 +90,8 @@ void FoldersOfANight(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(Summary)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FoldersOfANight)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Summary)->Apply(bench::atBothSizes);
+BENCHMARK(FoldersOfANight)->Apply(bench::atBothSizes);
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);
 }

@@ -122,20 +122,20 @@ void FortnightFirstBlock(benchmark::State &state) {
     firstBlock(state, true);
 }
 
-BENCHMARK(AllFolders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FortnightFolders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchExactName)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchNamePattern)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchPassenger)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AllFolders)->Apply(bench::upToAHundredThousand);
+BENCHMARK(FortnightFolders)->Apply(bench::upToAHundredThousand);
+BENCHMARK(SearchExactName)->Apply(bench::upToAHundredThousand);
+BENCHMARK(SearchNamePattern)->Apply(bench::upToAHundredThousand);
+BENCHMARK(SearchPassenger)->Apply(bench::upToAHundredThousand);
 BENCHMARK(AllFoldersFirstBlock)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Arg(bench::size(1000000))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(FortnightFirstBlock)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(100000))
+    ->Arg(bench::size(1000000))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

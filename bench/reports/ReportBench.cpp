@@ -77,7 +77,7 @@ void reportToPdf(benchmark::State &state) {
     state.counters["pages"] = double(pages);
     state.counters["pdfBytes"] = double(QFile(dir.filePath("bench.pdf")).size());
 }
-BENCHMARK(reportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(reportToPdf)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 // How many of a print's lines the text cache shapes, in families a machine may have besides the
 // templates' own: a report's texts drawn twice, "shapedFirst" the lines shaped the first time,

@@ -29,7 +29,8 @@ namespace {
 const QString spreadDate = dayAfter(QStringLiteral("'2026-04-01'"), QStringLiteral("n % 360"));
 
 void addYearRows(const platform::Db &db, qint64 lines) {
-    db.exec(sequence(100000) +
+    // The smoke run's parties are the 20,000 the lines are spread over.
+    db.exec(sequence(smokeOr<qint64>(100000, 20000)) +
             QStringLiteral("INSERT INTO QEL0002 (PRTYCODE, PRTYUSRCODE, PRTYNAME, PRTYCUSTORSUPP) "
                            "SELECT n, 'C' || n, 'Party ' || n, CASE WHEN n <= 2000 THEN n % 2 "
                            "ELSE 0 END FROM seq"));

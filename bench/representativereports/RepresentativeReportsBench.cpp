@@ -32,7 +32,7 @@ namespace {
 // The year, dated to the end of December.
 const core::YearContext reportYear{QStringLiteral("2026"), QDate(2026, 4, 1), QDate(2027, 3, 31),
                                    QDate(2026, 12, 31)};
-constexpr qint64 customers = 100000;
+const qint64 customers = bench::smokeOr<qint64>(100000, 1000);
 
 void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(20) + QStringLiteral("INSERT INTO QEL0002AREA (AREACODE, AREANAME) SELECT n, "
@@ -193,7 +193,7 @@ int main(int argc, char **argv) {
     for (const qint64 lines : {10000, 1000000})
         for (const auto &[name, body] : cases)
             benchmark::RegisterBenchmark(name, body)
-                ->Arg(lines)
+                ->Arg(tarvik::bench::size(lines))
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
     return tarvik::bench::runBenchmarks(argc, argv);

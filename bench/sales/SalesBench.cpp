@@ -76,9 +76,18 @@ void ReturnReferenceList(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(EarlierPrices)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LoadDocument)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ReturnReferenceList)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EarlierPrices)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadDocument)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReturnReferenceList)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

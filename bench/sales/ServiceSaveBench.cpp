@@ -106,10 +106,10 @@ void Delete(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(Save)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Recall)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Edit)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Save)->Apply(bench::atBothSizes);
+BENCHMARK(Recall)->Apply(bench::atBothSizes);
+BENCHMARK(Edit)->Apply(bench::atBothSizes);
+BENCHMARK(Delete)->Apply(bench::atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -23,7 +23,7 @@ using namespace tarvik::reports::trading;
 
 namespace {
 
-constexpr qint64 Parties = 100000;
+const qint64 Parties = bench::smokeOr<qint64>(100000, 1000);
 
 void addYearRows(const platform::Db &db, qint64 lines) {
     const qint64 invoices = lines / 4;

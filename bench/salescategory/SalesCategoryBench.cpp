@@ -24,8 +24,8 @@ using reports::trading::SalesCategoryCriteria;
 
 namespace {
 
-constexpr qint64 customers = 100000;
-constexpr qint64 products = 5000;
+const qint64 customers = bench::smokeOr<qint64>(100000, 1000);
+const qint64 products = bench::smokeOr<qint64>(5000, 50);
 
 void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(products) +

@@ -140,24 +140,12 @@ void ProductsExplorerCount(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(ProductView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(SalesView)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(SalesViewFirstScreen)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK(ProductsExplorerFirstScreen)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK(ProductsExplorerCount)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK(SalesViewCount)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ProductView)->Apply(bench::upToAHundredThousand)->MinTime(bench::minTime(1.0));
+BENCHMARK(SalesView)->Apply(bench::atBothSizes)->MinTime(bench::minTime(1.0));
+BENCHMARK(SalesViewFirstScreen)->Apply(bench::atBothSizes)->MinTime(bench::minTime(1.0));
+BENCHMARK(ProductsExplorerFirstScreen)->Apply(bench::atBothSizes)->MinTime(bench::minTime(1.0));
+BENCHMARK(ProductsExplorerCount)->Apply(bench::atBothSizes)->MinTime(bench::minTime(1.0));
+BENCHMARK(SalesViewCount)->Apply(bench::atBothSizes)->MinTime(bench::minTime(1.0));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

@@ -147,10 +147,26 @@ void ProductActivity(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(TransferSave)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(ProductActivity)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(AddToStockRow)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(RewriteStockRow)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(TransferSave)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(bench::minTime(1.0));
+BENCHMARK(ProductActivity)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(bench::minTime(1.0));
+BENCHMARK(AddToStockRow)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(bench::minTime(1.0));
+BENCHMARK(RewriteStockRow)
+    ->Arg(bench::size(10000))
+    ->Arg(bench::size(1000000))
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(bench::minTime(1.0));
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

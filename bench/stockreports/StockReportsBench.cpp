@@ -25,7 +25,7 @@ using reports::trading::InventorySelection;
 
 namespace {
 
-constexpr qint64 products = 20000;
+const qint64 products = bench::smokeOr<qint64>(20000, 200);
 
 void addYearRows(const platform::Db &db, qint64 lines) {
     db.exec(sequence(20) + QStringLiteral("INSERT INTO QEL0016 (PGRCODE, PGRROUP) SELECT n, "

@@ -24,7 +24,7 @@ using platform::Money;
 namespace {
 
 using bench::year;
-constexpr qint64 PeriodLines = 10000;
+const qint64 PeriodLines = bench::smokeOr<qint64>(10000, 100);
 constexpr qint64 Bill = 5000000;
 
 bench::CompanyCache<bench::BenchCompany> made;
@@ -132,10 +132,10 @@ void Delete(benchmark::State &state) {
     SaveOrDelete(state, false);
 }
 
-BENCHMARK(List)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Hold)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Save)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(List)->Apply(bench::atBothSizes);
+BENCHMARK(Hold)->Apply(bench::atBothSizes)->Iterations(bench::iterations(5));
+BENCHMARK(Save)->Apply(bench::atBothSizes)->Iterations(bench::iterations(5));
+BENCHMARK(Delete)->Apply(bench::atBothSizes)->Iterations(bench::iterations(5));
 
 } // namespace
 

@@ -100,9 +100,9 @@ void Totals(benchmark::State &state) {
         bill.CalCulateTotalPurchase();
 }
 
-BENCHMARK(ListFolders)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PickFolder)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Totals)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListFolders)->Apply(bench::atBothSizes);
+BENCHMARK(PickFolder)->Apply(bench::atBothSizes);
+BENCHMARK(Totals)->Arg(bench::size(10000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -166,9 +166,9 @@ void FindOrders(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(Save)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Delete)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FindOrders)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Save)->Apply(bench::atBothSizes);
+BENCHMARK(Delete)->Apply(bench::atBothSizes);
+BENCHMARK(FindOrders)->Apply(bench::atBothSizes);
 
 int main(int argc, char **argv) {
     return tarvik::bench::runBenchmarks(argc, argv);

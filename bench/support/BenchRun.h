@@ -26,6 +26,48 @@
 
 namespace tarvik::bench {
 
+// ---- The smoke run ----
+// The tests' run starts every benchmark program once (bench/run-smallest, labelled "bench") to
+// prove it still works, not to time it: run-smallest sets TARVIK_BENCH_SMOKE=1, lists the cases
+// and runs each at the smallest size the program registers for it. In a smoke run:
+//  - a case runs one iteration: register its timing with MinTime(bench::minTime(s)) and
+//    Iterations(bench::iterations(n)), never with a bare number;
+//  - a case's sizes are a hundredth of the real ones: register each with bench::size(n) (or
+//    Apply(bench::atBothSizes) or Apply(bench::upToAHundredThousand)), so that its smallest is a
+//    tiny fixture (100 lines, not 10,000);
+//  - a fixture whose size is not a case's argument (a day of 1,000 bookings) takes
+//    bench::smokeOr(real, tiny).
+// A person running a program by hand gets its real sizes and timings: nothing here changes them.
+//
+//   bench/run-smallest build/bin/bench_lookup        the smoke run the tests make
+//   TARVIK_BENCH_SMOKE=1 build/bin/bench_lookup      every case at its sizes of a smoke run
+inline bool smokeRun() {
+    static const bool smoke = qEnvironmentVariable("TARVIK_BENCH_SMOKE") == QLatin1String("1");
+    return smoke;
+}
+
+// `real`, or `tiny` in a smoke run.
+template <typename T> T smokeOr(T real, T tiny) {
+    return smokeRun() ? tiny : real;
+}
+
+// A case's size as registered (lines, folders, milliseconds of a long save): `n`, or a hundredth
+// of it in a smoke run.
+//     BENCHMARK(Fill)->Arg(bench::size(10000))->Arg(bench::size(100000));
+inline int64_t size(int64_t n) {
+    return smokeOr<int64_t>(n, n / 100);
+}
+
+// A case's least measuring time in seconds; in a smoke run as little as one iteration takes.
+inline double minTime(double seconds) {
+    return smokeOr(seconds, 1e-9);
+}
+
+// A case's fixed count of iterations; one in a smoke run.
+inline benchmark::IterationCount iterations(benchmark::IterationCount count) {
+    return smokeOr<benchmark::IterationCount>(count, 1);
+}
+
 namespace detail {
 inline std::vector<std::function<void()>> &endOfRun() {
     static std::vector<std::function<void()>> steps;
@@ -122,7 +164,12 @@ private:
 // The sizes most cases run at, 10,000 and 1,000,000 lines, timed in milliseconds:
 //     BENCHMARK(StockPosition)->Apply(atBothSizes)->Iterations(1);
 inline void atBothSizes(benchmark::internal::Benchmark *b) {
-    b->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+    b->Arg(size(10000))->Arg(size(1000000))->Unit(benchmark::kMillisecond);
+}
+
+// The sizes of the cases that go no larger than 100,000 lines: 10,000 and 100,000, in milliseconds.
+inline void upToAHundredThousand(benchmark::internal::Benchmark *b) {
+    b->Arg(size(10000))->Arg(size(100000))->Unit(benchmark::kMillisecond);
 }
 
 // The message of a case skipped because TARVIK_TEST_PG names no server: a skip, not a failure.
@@ -183,6 +230,12 @@ template <typename Application = QCoreApplication> int runBenchmarks(int argc, c
     // free two buffers of 10 MB in Qt's writer; handed back and faulted in again at every page,
     // they cost as much CPU as the page's text).
     platform::keepFreedMemory();
+    // The flags read and the figures print alike on every machine, as the tests' do: the
+    // application sets the C library's locale from the environment, in which a German one reads
+    // --benchmark_min_time=0.001 as no number and prints "24,7 MB".
+    qputenv("TZ", "UTC");
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
     Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

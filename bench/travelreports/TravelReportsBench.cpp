@@ -545,11 +545,11 @@ void TopCustomersYear(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(FolderQueryMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FolderQueryMonthFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderQueryMonth)->Apply(bench::atBothSizes);
+BENCHMARK(FolderQueryMonthFirstPage)->Apply(bench::atBothSizes);
 BENCHMARK(FolderQueryMonthLastPage)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(FolderQueryMonthPdf)->Apply(atBothSizes)->UseRealTime()->Iterations(1);
-BENCHMARK(AtolSummaryYearFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AtolSummaryYearFirstPage)->Apply(bench::atBothSizes);
 BENCHMARK(AtolSummaryYearSortedFirstPage)->Apply(atBothSizes);
 BENCHMARK(AtolSummaryYearLastPage)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AtolSummaryYearPdf)->Apply(atBothSizes)->Iterations(1);
@@ -557,45 +557,41 @@ BENCHMARK(AtolSummaryMonthFirstPage)->Apply(atBothSizes);
 BENCHMARK(AtolSummaryMonthWalkedFirstPage)->Apply(atBothSizes);
 BENCHMARK(AtolFolderSummaryYearFirstPage)->Apply(atBothSizes);
 BENCHMARK(AtolFolderSummaryMonthFirstPage)->Apply(atBothSizes);
-BENCHMARK(FolderSummaryYearFirstPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FolderSummaryYearLastPage)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(AgentProfitSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderSummaryYearFirstPage)->Apply(bench::atBothSizes);
+BENCHMARK(FolderSummaryYearLastPage)->Apply(bench::atBothSizes)->Iterations(1);
+BENCHMARK(AgentProfitSummaryYear)->Apply(bench::atBothSizes);
 BENCHMARK(AgentProfitSummaryYearToDate)->Apply(atBothSizes);
 BENCHMARK(AgentProfitSummaryMidMonths)->Apply(atBothSizes);
-BENCHMARK(TopCustomersYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AtolActualsYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AtolSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TopCustomersYear)->Apply(bench::atBothSizes);
+BENCHMARK(AtolActualsYear)->Apply(bench::atBothSizes);
+BENCHMARK(AtolSummaryYear)->Apply(bench::atBothSizes);
 BENCHMARK(AtolSummaryMonth)->Apply(atBothSizes);
 BENCHMARK(AtolSummaryMonthLastPage)->Apply(atBothSizes)->Iterations(1);
 BENCHMARK(AtolSummaryMonthWalked)->Apply(atBothSizes);
-BENCHMARK(AtolRangeFillQuarter)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FolderSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AtolRangeFillQuarter)->Apply(bench::atBothSizes);
+BENCHMARK(FolderSummaryYear)->Apply(bench::atBothSizes);
 // About 100 pages at 3,600 lines, 7,000 at 250,000 and 28,000 at 1,000,000; run one size per
 // process for its peak.
 BENCHMARK(FolderSummaryYearPdf)
-    ->Arg(3600)
-    ->Arg(250000)
-    ->Arg(1000000)
+    ->Arg(bench::size(3600))
+    ->Arg(bench::size(250000))
+    ->Arg(bench::size(1000000))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK(FolderSummaryTwoDaysPdf)
-    ->Arg(1000000)
+    ->Arg(bench::size(1000000))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK(FolderSummaryYearPdfWhole)
-    ->Arg(3600)
-    ->Arg(1000000)
+    ->Arg(bench::size(3600))
+    ->Arg(bench::size(1000000))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
-BENCHMARK(FolderDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AirTicketSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderDetailMonth)->Apply(bench::atBothSizes);
+BENCHMARK(AirTicketSummaryYear)->Apply(bench::atBothSizes);
 BENCHMARK(AirTicketFolderSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketFolderSummaryYearFirstPage)->Apply(atBothSizes);
 BENCHMARK(AirTicketFolderSummaryMonthFirstPage)->Apply(atBothSizes);
@@ -608,10 +604,10 @@ BENCHMARK(AirTicketDestinationSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketCustomerSummaryYear)->Apply(atBothSizes);
 BENCHMARK(AirTicketRefreshOneFolder)->Apply(atBothSizes);
 BENCHMARK(FolderRefreshOneFolder)->Apply(atBothSizes);
-BENCHMARK(AirTicketDetailMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AirTicketDetailMonth)->Apply(bench::atBothSizes);
 BENCHMARK(AirTicketDetailMonthFirstPage)->Apply(atBothSizes);
-BENCHMARK(CustomerStatementSummaryYear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CustomerStatementMonth)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CustomerStatementSummaryYear)->Apply(bench::atBothSizes);
+BENCHMARK(CustomerStatementMonth)->Apply(bench::atBothSizes);
 
 int main(int argc, char **argv) {
     platform::sqliteconfig::countMemory(); // the prints' sqlite_peak_MB

@@ -698,10 +698,14 @@ bool changesSchema(const QString &sql) {
 // The session settings of a PostgreSQL connection, on a new or a re-opened connection. No JIT
 // compiling: the planner's cost of a grouping or sort with subqueries per row runs into the
 // millions even under a LIMIT, and compiling it took seconds where reading a screen takes
-// milliseconds.
+// milliseconds. The session's zone is UTC whatever zone the server was started in: the driver
+// binds a moment as UTC with its offset and reads one without an offset as UTC, and a column
+// without a time zone would otherwise store the server's local time of it (the company's own
+// columns are dates, which no zone changes).
 void startPostgresSession(const QSqlDatabase &db, const QStringList &searchPath) {
     QStringList statements{QStringLiteral("SET client_min_messages TO WARNING"),
-                           QStringLiteral("SET jit TO off")};
+                           QStringLiteral("SET jit TO off"),
+                           QStringLiteral("SET TimeZone TO 'UTC'")};
     if (!searchPath.isEmpty())
         statements << QStringLiteral("SET search_path TO ") + searchPath.join(QLatin1Char(','));
     for (const QString &sql : statements) {

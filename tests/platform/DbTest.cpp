@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -400,6 +401,47 @@ TEST_F(DbTest, ValuesBindAndReadAlikeThroughTheDriverAndPostgresItself) {
     // A question mark inside quotes is text, not a value to bind.
     EXPECT_EQ(db.scalar("SELECT '?' || ? || \"v\" FROM t_alike5 WHERE ID = ?", {"!", 6}).toString(),
               "?!Zoë's €");
+}
+
+// A server started in another zone than UTC (here one whose sessions start in Auckland's) keeps
+// a moment as it was written, on a connection opened again too: bound by the driver or by the
+// client library into a column without a time zone, it reads back the same either way.
+TEST_F(DbTest, MomentsReadAsWrittenWhateverZoneTheServerRunsIn) {
+    if (db().backend() != Backend::Postgres)
+        GTEST_SKIP() << "an SQLite file has no session zone";
+    // libpq hands PGOPTIONS to the server as the session's first settings.
+    const QByteArray before = qgetenv("PGOPTIONS");
+    qputenv("PGOPTIONS", "-c TimeZone=Pacific/Auckland");
+    const auto restore = qScopeGuard([&] {
+        if (before.isNull())
+            qunsetenv("PGOPTIONS");
+        else
+            qputenv("PGOPTIONS", before);
+    });
+    Db other = db().openCompanyAgain("auckland");
+    other.exec("CREATE TABLE t_moment (ID BIGINT PRIMARY KEY, V TIMESTAMP)");
+    const QDateTime stamp(QDate(2026, 12, 15), QTime(9, 30, 1, 250), Qt::UTC);
+    const QString insert = "INSERT INTO t_moment (ID, V) VALUES (?, ?)";
+    const QString select = "SELECT V FROM t_moment WHERE ID = ?";
+    for (const int round : {0, 1}) {
+        SCOPED_TRACE(round == 0 ? "first session" : "session opened again");
+        const int own = 2 * round, driver = 2 * round + 1;
+        other.exec(insert, {own, stamp.toOffsetFromUtc(3600)});
+        other.forEachRecord(insert + " RETURNING ID", {driver, stamp.toOffsetFromUtc(3600)},
+                            [](const QSqlQuery &) { return false; });
+        for (const int id : {own, driver}) {
+            EXPECT_EQ(other.scalar(select, {id}).toDateTime(), stamp) << id;
+            QVariant read;
+            other.forEachRecord(select, {id}, [&](const QSqlQuery &q) {
+                read = q.value(0);
+                return false;
+            });
+            EXPECT_EQ(read.toDateTime(), stamp) << id;
+        }
+        db().endSession(other);
+        other.scalar("SELECT 1"); // a read opens the session again
+    }
+    other.close();
 }
 
 // Statements sent together run all or none, inside a transaction or outside one: a refused
