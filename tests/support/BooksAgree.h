@@ -19,12 +19,13 @@
 // Checks, each over the whole year: every voucher's debits equal its credits; every party line
 // stands beside its nominal line with the same amounts (same SLNO, or of the same document on the
 // party's control account); every control account equals the sum of its parties; each voucher's
-// open items of a party add up to its party lines; every voucher moving the VAT accounts has VAT
-// register rows, and the accounts' movement equals the register's output less input VAT as the VAT
-// return counts it (the return's net); every line's account exists; every line keeps its voucher's
-// other side (CONTRACODE); the trial balance balances; and every summary table (running rows,
-// month rows, VAT day rows, stock rows, the folders' summaries: core SummaryTables.h) equals a
-// count of its sources.
+// open items of a party add up to its party lines; every party's ledger (year-start row and party
+// lines) comes to its running row; every voucher moving the VAT accounts has VAT register rows,
+// and the accounts' movement equals the register's output less input VAT as the VAT return counts
+// it (the return's net); every line's account exists; every line keeps its voucher's other side
+// (CONTRACODE); the trial balance balances; and every summary table (running rows, month rows, VAT
+// day rows, stock rows, the folders' summaries: core SummaryTables.h) equals a count of its
+// sources.
 namespace tarvik::test {
 
 namespace books {
@@ -107,6 +108,36 @@ inline void controlAccounts(const platform::Db &db, const core::YearContext &yea
     }
 }
 
+// Every party's ledger as the ledgers' openings and the schedules read it, its year-start row and
+// its party lines of the year, against its running row (the year-start row where it has none),
+// which the saves keep from its open items: a document whose control line has no party line
+// beside it leaves the party's ledger short of what its control account holds.
+inline void partyLedgersAgainstRunningRows(const platform::Db &db, const core::YearContext &year,
+                                           QStringList &faults) {
+    const QString net =
+        units(QStringLiteral("DRAMT")) + QStringLiteral(" - ") + units(QStringLiteral("CRAMT"));
+    const QString row =
+        QStringLiteral("(SELECT %1 FROM QEL0022 R WHERE R.PRTYCODE = K.PRTYCODE AND R.BDATE = ?)")
+            .arg(net);
+    const QString sql =
+        QStringLiteral("SELECT K.PRTYCODE, COALESCE(%1, 0) + COALESCE((SELECT SUM(%2) FROM %3 L "
+                       "WHERE L.PRTYCODE = K.PRTYCODE AND L.VRDATE <= ?), 0) AS LEDGER, "
+                       "COALESCE(%1, %1, 0) AS RUNNING FROM (SELECT PRTYCODE FROM QEL0022 WHERE "
+                       "BDATE = ? OR BDATE = ? UNION SELECT PRTYCODE FROM %3) K ORDER BY "
+                       "K.PRTYCODE")
+            .arg(row, net, yearTable(year, QStringLiteral("QEL0023_")));
+    for (const platform::Row &r :
+         db.rows(sql, {year.start, year.end, year.end, year.start, year.start, year.end})) {
+        const qint64 ledger = r.integer(QStringLiteral("LEDGER"));
+        const qint64 running = r.integer(QStringLiteral("RUNNING"));
+        if (ledger != running)
+            faults << QStringLiteral("party %1: its ledger (year-start row and party lines) "
+                                     "comes to %2, its running row to %3")
+                          .arg(r.integer(QStringLiteral("PRTYCODE")))
+                          .arg(amount(ledger), amount(running));
+    }
+}
+
 // Each voucher's open items of a party against its party lines: what the items add up to is
 // what the lines moved the party by.
 inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearContext &year,
@@ -151,8 +182,8 @@ inline void openItemsAgainstPartyLines(const platform::Db &db, const core::YearC
                       .arg(r.integer(QStringLiteral("PRTYCODE")))
                       .arg(amount(r.value(QStringLiteral("ITEMS"))),
                            amount(r.value(QStringLiteral("LINES"))));
-    // A document that keeps its customer's side in open items alone (manual sales) has no party
-    // lines: its items add up to what its lines moved the control accounts by.
+    // A voucher without party lines (a cash document settled at once): its items add up to what
+    // its lines moved the control accounts by.
     const QString counted =
         QStringLiteral("SELECT VRTYPE, VRNO, SUM(I) AS ITEMS, SUM(L) AS LINES FROM (SELECT "
                        "VRTYPE, VRNO, I, L, 1 AS N FROM (%1) A UNION ALL SELECT VRTYPE, VRNO, I, "
@@ -324,6 +355,7 @@ inline QStringList booksDisagreements(const platform::Db &db, const core::YearCo
     books::partyLinesBesideNominalLines(db, year, faults);
     books::controlAccounts(db, year, faults);
     books::openItemsAgainstPartyLines(db, year, faults);
+    books::partyLedgersAgainstRunningRows(db, year, faults);
     books::vatLinesWithoutRegisterRows(db, year, faults);
     books::vatAgainstRegister(db, year, faults);
     books::linesOnMissingAccounts(db, year, faults);

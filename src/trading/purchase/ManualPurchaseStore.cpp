@@ -274,7 +274,8 @@ struct VoucherAmounts {
 };
 
 // Each line on its own account with its net amount, the VAT rows, the contra for the whole
-// amount on creditors (3) or cash (1), and the supplier's open items; no party line.
+// amount on creditors (3, with the supplier's party line) or cash (1), and the supplier's open
+// items.
 void postManualVoucher(core::PostingSession &session, const ManualPurchaseRecord &r,
                        const ManualVatRows &vat, const VoucherAmounts &n,
                        const core::YearContext &year) {
@@ -298,11 +299,15 @@ void postManualVoucher(core::PostingSession &session, const ManualPurchaseRecord
         session.addLine(sided(
             {.naccode = a.code, .narr = a.narration.trimmed(), .crncycode = 1, .slno = ++slno},
             invoice ? a.debit.value_or(Money()) : a.credit.value_or(Money())));
+    // A credit document's supplier line 1 beside creditors line 2, as the other purchase windows.
     core::VoucherLine contra{.naccode = credit ? CreditorsAccount : CashAccount,
+                             .prtycode = credit ? r.supplier : 0,
                              .narr = r.narration(),
                              .crncycode = 1,
                              .slno = (!credit && !invoice) ? 1 : 2};
     (invoice ? contra.credit : contra.debit) = n.amount;
+    if (credit)
+        contra.partySlno = 1;
     session.addLine(contra);
 
     // A cash document without a supplier has no ledger to show its items in.

@@ -25,9 +25,9 @@ namespace tarvik::trading::purchase {
 // drawn), then in one transaction takes back a stored version (UnpostDocument, its rows, the raise
 // a credit return made on its invoice), writes header, lines and VAT account rows, posts the
 // voucher (each line on its own account with its net amount, one VAT row per code, the contra on
-// creditors or cash for the whole amount, no party line) with its open items, and an invoice's
-// bill record. The VAT rows are rebuilt from the lines' codes, whose rates come from QEL0012, so
-// the voucher always balances.
+// creditors, with the supplier's party line, or cash for the whole amount) with its open items,
+// and an invoice's bill record. The VAT rows are rebuilt from the lines' codes, whose rates come
+// from QEL0012, so the voucher always balances.
 
 inline constexpr int ManualInvoiceType = 56;
 inline constexpr int ManualReturnType = 57;

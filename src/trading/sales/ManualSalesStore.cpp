@@ -228,8 +228,10 @@ void writeManualDocument(core::DocumentWork &w, const ManualSalesRecord &r, qint
                              {"TRANID", tranId}});
     }
 
-    // Debtors or cash take the grand total; the customer's side is the open item alone.
+    // Debtors (with the customer's party line, which the ledgers and schedules read) or cash take
+    // the grand total.
     core::VoucherLine totalLine{.naccode = credit ? ledger::Debtors : ledger::Cash,
+                                .prtycode = credit ? r.customer : 0,
                                 .acgrpcode = credit ? ledger::DebtorsGroup : ledger::CashGroup,
                                 .crncycode = 1,
                                 .crncyamt = Money(),

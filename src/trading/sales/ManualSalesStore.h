@@ -24,8 +24,8 @@ namespace tarvik::trading::sales {
 //   saveManualSales(db, year, record, saver);          // numbers drawn, one transaction
 //
 // Each line is credited (a return: debited) on its account with its net amount, each VAT code's
-// account with the VAT on the code's summed amounts, and debtors or cash take the grand total
-// (net plus that VAT) with no party line: the customer's side lives in the open items only. A
+// account with the VAT on the code's summed amounts, and debtors (with the customer's party line
+// beside it, as every credit document has) or cash take the grand total (net plus that VAT). A
 // changed document is taken back whole (UnpostDocument) and written again under its numbers.
 
 inline constexpr int ManualInvoiceType = 54;

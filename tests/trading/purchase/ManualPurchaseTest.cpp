@@ -104,7 +104,7 @@ protected:
     }
 };
 
-TEST_F(ManualPurchaseTest, CreditInvoicePostsEachLineOnItsAccountWithVatRowsAndNoPartyLine) {
+TEST_F(ManualPurchaseTest, CreditInvoicePostsEachLineOnItsAccountWithVatRowsAndAPartyLine) {
     TARVIK_REQUIRE_DATABASE();
     auto w = invoice();
     EXPECT_EQ(w->text("txtSlNo"), QStringLiteral("9"));
@@ -138,7 +138,8 @@ TEST_F(ManualPurchaseTest, CreditInvoicePostsEachLineOnItsAccountWithVatRowsAndN
     EXPECT_EQ(voucher(56, 9),
               QStringList({"1:26:15:26.25/0", "1:61:13:100/0", "2:3:16:0/176.25", "2:62:13:50/0"}));
     EXPECT_EQ(narrations(56, 9).mid(1, 1), QStringList({"1:61:Boiler"}));
-    EXPECT_EQ(partyLines(), QStringList());
+    // The supplier's line beside creditors, numbered 1 as the other purchase windows number it.
+    EXPECT_EQ(partyLines(), QStringList({"1:56:30:0/176.25"}));
     EXPECT_EQ(items(), QStringList({"56:9:-176.25:-176.25:9:56:S-100"}));
     EXPECT_EQ(value("SELECT ORDNO, SLNO FROM TACP"), QStringLiteral("0/1"));
     EXPECT_EQ(value("SELECT VRTYPE, BNO, NETAMT, SRECURING FROM BillDetails WHERE TRANID = 502"),

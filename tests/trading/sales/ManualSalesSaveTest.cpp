@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(ManualSalesSaveTest, CreditInvoicePostsEachLineItsVatAndTheDebtorsWithoutPartyLines) {
+TEST_F(ManualSalesSaveTest, CreditInvoicePostsEachLineItsVatAndTheDebtorsWithItsPartyLine) {
     const SavedManualSales s = saveManualSales(company(), year, creditInvoice(), saver);
     EXPECT_EQ(s.tranId, 501);
     EXPECT_EQ(s.number, "120");
@@ -57,7 +57,17 @@ TEST_F(ManualSalesSaveTest, CreditInvoicePostsEachLineItsVatAndTheDebtorsWithout
 
     EXPECT_EQ(voucherLines(54), (QStringList{"2 176.25 0.00 0 ", "25 0.00 26.25 1 ",
                                              "61 0.00 100.00 1 L1", "62 0.00 50.00 2 L2"}));
-    EXPECT_EQ(rowsOf("QEL0023_"), 0);
+    const auto partyLine =
+        company().row(QStringLiteral("SELECT PRTYCODE, SLNO, DRAMT, CRAMT, TRANID FROM %1")
+                          .arg(year.table(QStringLiteral("QEL0023_"))));
+    ASSERT_TRUE(partyLine);
+    EXPECT_EQ(QStringLiteral("%1 %2 %3/%4 %5")
+                  .arg(partyLine->integer("PRTYCODE"))
+                  .arg(partyLine->integer("SLNO"))
+                  .arg(partyLine->money("DRAMT").toString(2), partyLine->money("CRAMT").toString(2))
+                  .arg(partyLine->integer("TRANID")),
+              "12 0 176.25/0.00 501");
+    EXPECT_EQ(rowsOf("QEL0023_"), 1);
     EXPECT_EQ(items(), QStringList{"54/120 176.25 176.25"});
     EXPECT_EQ(count("BillDetails", "VRTYPE = 54 AND TRANID = 501 AND NETAMT = 176.25"), 1);
     QStringList register_;
