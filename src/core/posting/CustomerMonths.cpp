@@ -161,9 +161,9 @@ void CustomerMonthMoves::addItem(qint64 party, const QString &yearId, const QDat
     moves_.push_back({party, date, yearId, {0, 0, 0, 0, amount.units() * sign}});
 }
 
-void CustomerMonthMoves::addSale(qint64 party, const QDate &date, SalePayment payment,
+void CustomerMonthMoves::addSale(qint64 party, const QDate &date, SalePayment payment, bool travel,
                                  const platform::Money &net, int sign) {
-    if (payment == SalePayment::Credit && party != 0 && date.isValid())
+    if (creditSale(payment, travel) && party != 0 && date.isValid())
         moves_.push_back({party, date, QString(), {sign, net.units() * sign, 0, 0, 0}});
 }
 
@@ -172,11 +172,12 @@ void CustomerMonthMoves::addSalesInvoice(const Db &db, const YearContext &year, 
     if (const auto r = db.row(QStringLiteral("SELECT PRTYCODE, BDATE, MODE, INVTYPE, NETAMT FROM "
                                              "%1 WHERE TRANID = ?")
                                   .arg(year.table(QStringLiteral("QEL0008SA_"))),
-                              {tranId}))
+                              {tranId})) {
+        const bool travel = r->integer(QStringLiteral("INVTYPE")) == 1;
         addSale(r->integer(QStringLiteral("PRTYCODE")), r->date(QStringLiteral("BDATE")),
-                salePayment(r->value(QStringLiteral("MODE")),
-                            r->integer(QStringLiteral("INVTYPE")) == 1),
+                salePayment(r->value(QStringLiteral("MODE")), travel), travel,
                 r->money(QStringLiteral("NETAMT")), sign);
+    }
 }
 
 void CustomerMonthMoves::merge(const CustomerMonthMoves &other) {

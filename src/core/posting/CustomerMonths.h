@@ -17,8 +17,8 @@ namespace tarvik::core::inline posting {
 
 // Each party's totals by month of a year (CustomerMonths): one row a party and year, with a set of
 // columns for each month (customerMonthColumn) holding what is dated in that month of the
-// party's credit sales invoices (a count and their net; credit as salePayment reads it, so a
-// travel invoice on credit counts and one paid by card not), its party lines (debit less credit,
+// party's credit sales invoices (a count and their net; credit as creditSale reads it, so a
+// travel invoice on credit or paid at its save in cash or by bank counts and one paid by card not), its party lines (debit less credit,
 // and the credits of cash and bank receipts) and its open items of the year, in ten-thousandths.
 // The first set holds what is dated before the year starts; nothing dated after the year's end
 // counts. A save adds to one row a party; a whole-month period adds up the columns it needs of
@@ -57,7 +57,7 @@ QString customerMonthTotal(const YearContext &year, CustomerMonthSum sum, int af
 //   CustomerMonthMoves moves;
 //   moves.addLine(party, date, vrtype, debit, credit);   // a party line written (-1: removed)
 //   moves.addItem(party, yearId, date, amount);          // an open item
-//   moves.addSale(party, date, payment, net);            // a sales invoice's header
+//   moves.addSale(party, date, payment, travel, net);    // a sales invoice's header
 //   moves.apply(db, year, rewritten);                    // after the parties' running rows
 class CustomerMonthMoves {
 public:
@@ -65,8 +65,8 @@ public:
                  const platform::Money &credit, int sign = 1);
     void addItem(qint64 party, const QString &yearId, const QDate &date,
                  const platform::Money &amount, int sign = 1);
-    void addSale(qint64 party, const QDate &date, SalePayment payment, const platform::Money &net,
-                 int sign = 1);
+    void addSale(qint64 party, const QDate &date, SalePayment payment, bool travel,
+                 const platform::Money &net, int sign = 1);
     // The sales invoice `tranId`'s header as it is stored now.
     void addSalesInvoice(const platform::Db &db, const YearContext &year, qint64 tranId,
                          int sign = 1);

@@ -28,9 +28,20 @@ QString salePaymentText(SalePayment payment) {
     return {};
 }
 
+bool creditSale(SalePayment payment, bool travel) {
+    return payment == SalePayment::Credit ||
+           (travel && (payment == SalePayment::Cash || payment == SalePayment::Bank));
+}
+
 QString creditSaleTest(const QString &alias) {
-    return QStringLiteral("(%1MODE = '1' AND COALESCE(%1INVTYPE, 0) <> 1 OR %1MODE = '0' AND "
-                          "%1INVTYPE = 1)")
+    // A travel mode outside the list reads as credit (salePayment).
+    return QStringLiteral("(%1MODE = '1' AND COALESCE(%1INVTYPE, 0) <> 1 OR %1INVTYPE = 1 AND "
+                          "COALESCE(%1MODE, '') <> '1')")
+        .arg(alias);
+}
+
+QString openCreditTest(const QString &alias) {
+    return QStringLiteral("(%1MODE = '1' AND COALESCE(%1INVTYPE, 0) <> 1 OR %1INVTYPE = 1)")
         .arg(alias);
 }
 

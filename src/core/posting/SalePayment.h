@@ -18,8 +18,18 @@ SalePayment salePayment(const QVariant &mode, bool travel);
 // "Credit", "Card Payment", "Cash", "Bank".
 QString salePaymentText(SalePayment payment);
 
-// The SQL test that a sales invoice header (its columns after `alias`) is a credit sale.
+// Whether a sale counts among its customer's credit sales (the representative reports, the
+// customers' month rows): a stock sale on credit, or a travel invoice the customer's ledger carries
+// whole, on credit or paid at its save in cash or by bank (that payment is a receipt of its own
+// on the ledger, counted among the receipts). A travel invoice paid by card at its save is not: the
+// reports count no card receipt.
+bool creditSale(SalePayment payment, bool travel);
+// The SQL test of creditSale over a sales invoice header (its columns after `alias`).
 QString creditSaleTest(const QString &alias = {});
+// The SQL test that a sales invoice header's open amount (SRECURING) is owed on credit, as the
+// ageing lists read it: a stock sale on credit, or a travel invoice whatever its mode, which leaves
+// open what its payment at the save did not cover.
+QString openCreditTest(const QString &alias = {});
 // The SQL value 1 for a header that travel invoicing wrote, 0 for a stock document's: an invoice
 // carries INVTYPE 1; a travel credit note (`returns`) names no returned bill, which a stock
 // return always does.

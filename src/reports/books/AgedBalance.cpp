@@ -89,8 +89,9 @@ AgedList buildAgedList(const platform::Db &db, const QString &yearId, AgedSide s
                        "LEFT JOIN (%3) A ON A.TRANID = H.TRANID "
                        "WHERE H.%1 > 0 AND %4")
             .arg(open, header, allocatedSums(),
-                 // A purchase keeps 1 for credit; a sale reads its mode by its kind.
-                 customer ? core::creditSaleTest(QStringLiteral("H."))
+                 // A purchase keeps 1 for credit; a stock sale too, and a travel invoice counts
+                 // by what it leaves open, whatever its mode.
+                 customer ? core::openCreditTest(QStringLiteral("H."))
                           : QStringLiteral("H.MODE = '1'"));
     QVariantList params{invoiceType(side), yearId};
     if (party > 0) {

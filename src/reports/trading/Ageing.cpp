@@ -24,8 +24,9 @@ struct AgeingSide {
     // index carrying the open amount is ordered by, so one pass over it sums them without a sort;
     // none where no index carries it.
     QString totalGroups = {};
-    // The test that a header `h` is a credit document: a purchase keeps 1 for credit; a sale reads
-    // its mode by its kind, a travel invoice's own.
+    // The test that the open amount of a header `h` is owed on credit: a purchase keeps 1 for
+    // credit; a stock sale too, and a travel invoice counts by what it leaves open, whatever its
+    // mode.
     QString creditTest = QStringLiteral("h.MODE = '1'");
 };
 
@@ -177,7 +178,7 @@ AgeingSide receivableSide(bool extCustomer) {
             extCustomer ? QStringLiteral("CQEL0002") : QStringLiteral("QEL0002"), 10,
             QStringLiteral("Customer"), QStringLiteral("Received"),
             // The open invoices' own index, ordered by party, carries the open amount.
-            QStringLiteral("h.PRTYCODE"), core::creditSaleTest(QStringLiteral("h."))};
+            QStringLiteral("h.PRTYCODE"), core::openCreditTest(QStringLiteral("h."))};
 }
 
 AgeingSide payableSide() {

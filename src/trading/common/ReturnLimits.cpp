@@ -72,6 +72,10 @@ std::optional<size_t> firstLineBeyondInvoice(const Db &db, const core::YearConte
     return std::nullopt;
 }
 
+QString invoiceStoodAgainstText() {
+    return QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!");
+}
+
 QString returnedInvoiceGoneText() {
     return QStringLiteral("The invoice this return gives back is no longer stored (another user "
                           "deleted it); nothing was saved.");

@@ -66,6 +66,10 @@ std::optional<size_t> firstLineBeyondInvoice(const platform::Db &db, const core:
                                              qint64 returnTranId,
                                              const std::vector<ReturnedQuantity> &lines);
 
+// "You Cann't Edit this Invoice,Related transaction Found!": a change of an invoice that a return
+// or an allocated receipt or payment stands against, refused on the sales and purchase sides alike.
+QString invoiceStoodAgainstText();
+
 // "The invoice this return gives back is no longer stored (another user deleted it); nothing was
 // saved."
 QString returnedInvoiceGoneText();

@@ -396,7 +396,7 @@ SavedPurchase saveStoredOrNew(const Db &db, const core::YearContext &year,
     StoredSettlement before;
     setUpPurchaseVoucher(
         s, year, purchaseVoucherKeys(r, ManualInvoiceType, w.tranId, w.voucherNo, returnedNo),
-        before);
+        ManualReturns, before);
     if (!invoice)
         s.refuse = [&r, amount, tranId = w.tranId](core::DocumentWork &work) {
             checkManualReturnFits(work.db, work.year, r.returnedTranId, amount, tranId);

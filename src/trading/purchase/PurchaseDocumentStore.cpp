@@ -524,7 +524,7 @@ SavedPurchase savePosted(const Db &db, const core::YearContext &year, const Purc
     StoredSettlement before;
     setUpPurchaseVoucher(
         s, year, purchaseVoucherKeys(r, InvoiceType, written.tranId, written.voucherNo, invoiceNo),
-        before);
+        PurchaseReturns, before);
     if (!invoice)
         s.refuse = [&r, amount, tranId = written.tranId](core::DocumentWork &w) {
             checkReturnFits(w.db, w.year, r, amount, tranId);

@@ -1,5 +1,7 @@
 #include "trading/purchase/PurchaseVoucher.h"
 
+#include "core/posting/OpenItems.h"
+
 namespace tarvik::trading::purchase {
 
 using platform::Money;
@@ -108,6 +110,19 @@ StoredSettlement storedSettlement(const platform::Db &db, const core::YearContex
     return out;
 }
 
+bool returnOrPaymentStandsAgainst(const platform::Db &db, const core::YearContext &year,
+                                  const common::ReturnTables &returns, int invoiceType,
+                                  qint64 tranId, qint64 voucherNo) {
+    if (common::returnStandsAgainst(db, year, returns, tranId))
+        return true;
+    return db
+        .row(QStringLiteral("SELECT VRNO FROM TACP WHERE AGAINST = ? AND AVRTYPE = ? AND AYEARID = "
+                            "? AND NOT (VRNO = ? AND VRTYPE = ?) AND NOT %1")
+                 .arg(core::settlesItsDocument(QStringLiteral("TACP"))),
+             {voucherNo, invoiceType, year.yearId, voucherNo, invoiceType})
+        .has_value();
+}
+
 namespace {
 
 // The number drawn is held by another invoice: it stays drawn, so the next save takes the next.
@@ -119,7 +134,8 @@ public:
 } // namespace
 
 void setUpPurchaseVoucher(core::DocumentSave &s, const core::YearContext &year,
-                          const PurchaseVoucherKeys &keys, StoredSettlement &before) {
+                          const PurchaseVoucherKeys &keys, const common::ReturnTables &returns,
+                          StoredSettlement &before) {
     const bool invoice = keys.vrType == keys.invoiceType;
     s.change = keys.loaded;
     if (keys.supplier != 0)
@@ -136,9 +152,14 @@ void setUpPurchaseVoucher(core::DocumentSave &s, const core::YearContext &year,
         return;
     // The number is drawn from the series, but a series set back would hand out one that an
     // invoice of the year holds: its voucher and items would merge with that invoice's.
-    s.refuse = [keys, base = s.refuse](core::DocumentWork &w) {
+    s.refuse = [keys, returns, base = s.refuse](core::DocumentWork &w) {
         if (base)
             base(w);
+        // What a return gave back or a payment settled would be left against an invoice that no
+        // longer holds it.
+        if (w.stored && returnOrPaymentStandsAgainst(w.db, w.year, returns, keys.vrType,
+                                                     keys.tranId, keys.voucherNo))
+            throw PurchaseRefused({common::invoiceStoodAgainstText()});
         if (w.db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE BSLNO = ? AND VRTYPE = ? AND "
                                        "TRANID <> ?")
                             .arg(w.document.header),

@@ -3,6 +3,7 @@
 #include "core/posting/DocumentLifecycle.h"
 #include "core/posting/PostingSession.h"
 #include "platform/Money.h"
+#include "trading/common/ReturnLimits.h"
 #include "trading/purchase/PurchaseDocumentStore.h"
 
 #include <QDate>
@@ -84,11 +85,20 @@ PurchaseVoucherKeys purchaseVoucherKeys(const Record &r, int invoiceType, qint64
             .returnedInvoiceNo = returnedInvoiceNo};
 }
 
+// Whether a return (stored under `returns`, cash or credit) or a payment allocated to it stands
+// against the invoice of that type, TRANID and voucher number: an item of the supplier's ledger
+// against it that is neither its own nor the settling payment of a cash invoice.
+bool returnOrPaymentStandsAgainst(const platform::Db &db, const core::YearContext &year,
+                                  const common::ReturnTables &returns, int invoiceType,
+                                  qint64 tranId, qint64 voucherNo);
+
 // Sets up `s` for the document: the supplier and the invoice a return gives back locked, the
-// voucher header; for an invoice, its voucher number refused under the locks when another document
-// of its kind holds it (PurchaseRefused), and what the stored version had settled and had returned
+// voucher header; for an invoice, refused under the locks (PurchaseRefused) when another document
+// of its kind holds its voucher number or, for a stored one, when a return (under `returns`) or an
+// allocated payment stands against it; what the stored version had settled and had returned
 // against it read into `before` before the lifecycle takes it back. `before` must outlive the save.
 void setUpPurchaseVoucher(core::DocumentSave &s, const core::YearContext &year,
-                          const PurchaseVoucherKeys &keys, StoredSettlement &before);
+                          const PurchaseVoucherKeys &keys, const common::ReturnTables &returns,
+                          StoredSettlement &before);
 
 } // namespace tarvik::trading::purchase

@@ -362,8 +362,7 @@ std::optional<SalesRefusal> checkStoredManualSales(const Db &db, const core::Yea
                        "? AND NOT (VRNO = ? AND VRTYPE = ?)"),
         {number, ManualInvoiceType, year.yearId, number, ManualInvoiceType}));
     if (standing > 0)
-        return SalesRefusal{
-            QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!")};
+        return SalesRefusal{common::invoiceStoodAgainstText()};
     return std::nullopt;
 }
 

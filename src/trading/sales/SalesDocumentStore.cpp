@@ -35,8 +35,6 @@ constexpr int InvoiceType = 10;
 constexpr int ReturnType = 11;
 constexpr int OrderType = 14;
 
-const QString RelatedFound =
-    QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!");
 const QString DeletionRefused =
     QStringLiteral("Deletion is not possible, Related transaction found!");
 const QString AlreadyPosted = QStringLiteral("Already Posted ");
@@ -705,7 +703,7 @@ std::optional<SalesRefusal> checkStoredSales(const Db &db, const core::YearConte
         return SalesRefusal{TravelEdit};
     if (r.vrType == InvoiceType && r.editing &&
         itemsStandAgainst(db, year, numberValue(r.loadedNo), true))
-        return SalesRefusal{RelatedFound};
+        return SalesRefusal{common::invoiceStoodAgainstText()};
     if (r.vrType == OrderType && orderPosted(db, year, r.tranId))
         return SalesRefusal{AlreadyPosted, {}, false};
     return std::nullopt;

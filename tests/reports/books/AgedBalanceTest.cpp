@@ -92,30 +92,34 @@ TEST_F(AgedBalanceTest, CustomerListKeepsOpenCreditInvoicesWithTheirAllocations)
 }
 
 // A travel invoice (INVTYPE 1) keeps its payment mode's position in MODE: 0 credit, 1 card, 2 cash,
-// 3 bank. Only the stock sale on credit (MODE 1) and the travel invoice on credit (MODE 0) are
-// open on the customer's account.
-TEST_F(AgedBalanceTest, TravelInvoicesAreListedByTheirOwnPaymentMode) {
+// 3 bank. The stock sale on credit (MODE 1) is open on the customer's account, and a travel
+// invoice by what it leaves open whatever its mode: paid whole at its save it is not listed.
+TEST_F(AgedBalanceTest, TravelInvoicesAreListedByWhatTheyLeaveOpen) {
     TARVIK_REQUIRE_DATABASE();
     sale(11, 201, {2026, 4, 30}, "100.00", "100.00");    // stock, credit
     sale(12, 201, {2026, 5, 10}, "70.00", "70.00", "0"); // stock, cash
     sale(21, 201, {2026, 6, 15}, "40.00", "40.00", "0"); // travel, credit
-    sale(22, 201, {2026, 7, 1}, "30.00", "30.00", "2");  // travel, cash
-    sale(23, 201, {2026, 8, 1}, "20.00", "20.00", "1");  // travel, card
-    sale(24, 201, {2026, 8, 2}, "10.00", "10.00", "3");  // travel, bank
+    sale(22, 201, {2026, 7, 1}, "30.00", "0.00", "2");   // travel, cash, paid whole
+    sale(23, 201, {2026, 8, 1}, "20.00", "5.00", "1");   // travel, card, 15.00 paid
+    sale(24, 201, {2026, 8, 2}, "10.00", "4.00", "3");   // travel, bank, 6.00 paid
     company().exec(QStringLiteral("UPDATE %1 SET INVTYPE = 1 WHERE TRANID > 20")
                        .arg(year.table("QEL0008SA_")));
     allocation(21, 10, 5, 1, "15.00", {2026, 7, 2});
+    allocation(23, 10, 6, 1, "15.00", {2026, 8, 1});
+    allocation(24, 10, 7, 3, "6.00", {2026, 8, 2});
 
     const AgedList l = buildAgedList(company(), "2026", AgedSide::Customer, 201, seen);
     EXPECT_EQ(
-        l.grid.dump(12).mid(0, 3),
+        l.grid.dump(12).mid(0, 5),
         (QStringList{"Ann's Travel|B11|30/Apr/2026|Sales Invoice|100.00|100.00||6||11|201|10",
                      "Ann's Travel|B21|15/Jun/2026|Sales Invoice|40.00|40.00|15.00|4||21|201|10",
+                     "Ann's Travel|B23|01/Aug/2026|Sales Invoice|20.00|5.00|15.00|2||23|201|10",
+                     "Ann's Travel|B24|02/Aug/2026|Sales Invoice|10.00|4.00|6.00|2||24|201|10",
                      "|||||||||||"}));
-    // By hand: 100 + 40 net and open, 15 received.
-    EXPECT_EQ(l.netTotal, "140.00");
-    EXPECT_EQ(l.balanceTotal, "140.00");
-    EXPECT_EQ(l.receivedTotal, "15.00");
+    // By hand: 100 + 40 + 20 + 10 net, 100 + 40 + 5 + 4 open, 15 + 15 + 6 received.
+    EXPECT_EQ(l.netTotal, "170.00");
+    EXPECT_EQ(l.balanceTotal, "149.00");
+    EXPECT_EQ(l.receivedTotal, "36.00");
     // A purchase keeps 1 for credit whatever its kind.
     invoice("QEL0008PU_", "PRECURING", 31, 301, {2026, 7, 10}, "300.00", "300.00", 12, "0");
     EXPECT_EQ(buildAgedList(company(), "2026", AgedSide::Supplier, 301, seen).balanceTotal, "0.00");

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace tarvik;
 using namespace tarvik::reports::trading;
@@ -176,37 +177,40 @@ TEST_F(AgeingTest, AnOlderCompanyGetsTheOpenInvoicesIndex) {
                   (table.toUpper() +
                    (sqlite ? "OPEN (PRTYCODE, SRECURING, MODE, INVTYPE) WHERE +SRECURING "
                              "> 0 AND (MODE = '1' AND COALESCE(INVTYPE, 0) <> 1 OR "
-                             "MODE = '0' AND INVTYPE = 1)"
+                             "INVTYPE = 1)"
                            : "OPEN (PRTYCODE, SRECURING, MODE, INVTYPE) WHERE (((+ SRECURING) > "
                              "(0)::NUMERIC) AND ((((MODE)::TEXT = '1'::TEXT) AND "
-                             "(COALESCE((INVTYPE)::INTEGER, 0) <> 1)) OR (((MODE)::TEXT = "
-                             "'0'::TEXT) AND (INVTYPE = 1))))"))
+                             "(COALESCE((INVTYPE)::INTEGER, 0) <> 1)) OR (INVTYPE = 1)))"))
                       .toStdString())
             << table.toStdString();
     EXPECT_EQ(total(), before);
 }
 
-// A travel invoice (INVTYPE 1) is open on credit by its own mode, 0; paid by card (1), in cash
-// (2) or by bank (3) it is never listed, whatever its open amount.
-TEST_F(AgeingTest, ReceivableTakesATravelInvoiceOnCreditByItsOwnMode) {
+// A travel invoice (INVTYPE 1) counts by what it leaves open, whatever its payment mode (0 credit,
+// 1 card, 2 cash, 3 bank): paid in part at its save it is listed with what is left, paid whole it
+// is not.
+TEST_F(AgeingTest, ReceivableTakesATravelInvoiceByWhatItLeavesOpen) {
     TARVIK_REQUIRE_DATABASE();
     receivables();
-    for (const auto &[tranId, mode] : {std::pair{201, "0"}, {202, "1"}, {203, "2"}, {204, "3"}})
-        invoice(true, tranId, QStringLiteral("T%1").arg(tranId), workingDate, 8, mode, "40", "40");
+    for (const auto &[tranId, mode, open] :
+         {std::tuple{201, "0", "40"}, {202, "1", "15"}, {203, "2", "25"}, {204, "3", "30"},
+          {205, "3", "0"}})
+        invoice(true, tranId, QStringLiteral("T%1").arg(tranId), workingDate, 8, mode, "40", open);
     company().exec(QStringLiteral("UPDATE %1 SET INVTYPE = 1 WHERE TRANID > 200")
                        .arg(year.table("QEL0008SA_")));
     const PagedStatement p = AgeingReceivableScreen(
         company(), year, selection("Receivable Ageing Reports"), {workingDate});
     ASSERT_TRUE(p.totals);
-    // By hand: 60 + 50 + 20 of the stock invoices and the travel invoice on credit, 40.
-    EXPECT_EQ(p.totals(), std::optional<QString>("170.00"));
+    // By hand: 60 + 50 + 20 of the stock invoices and 40 + 15 + 25 + 30 of the travel invoices.
+    EXPECT_EQ(p.totals(), std::optional<QString>("240.00"));
     const Statement all =
         AgeingReceivable(company(), year, selection("Receivable Ageing Reports"), {workingDate});
     QStringList numbers;
     for (int r = 1; r < all.grid.rows(); ++r)
         if (!all.grid.text(r, 1).isEmpty())
-            numbers << all.grid.text(r, 1);
-    EXPECT_EQ(numbers, QStringList({"0", "1", "2", "T201"}));
+            numbers << all.grid.text(r, 1) + ' ' + all.grid.text(r, 6);
+    EXPECT_EQ(numbers, QStringList({"0 20.00", "1 60.00", "2 50.00", "T201 40.00", "T202 15.00",
+                                    "T203 25.00", "T204 30.00"}));
 }
 
 TEST_F(AgeingTest, ReceivableListsOpenCreditInvoicesWithAllocationsAndDays) {

@@ -458,11 +458,12 @@ TEST_F(RepresentativeReportsTest, AYearLongerThanTheMonthRowsReadsTheLines) {
     EXPECT_EQ(faults, QStringList());
 }
 
-// A travel invoice counts by its own payment mode: on credit it is a credit sale of the area
-// summary, paid by card or in cash it is none; being sold by no representative, it is in neither
-// the summary nor the area list of a representative. Whole months (the month rows) and a period
-// ending inside a month (the sales) agree, and so do the month rows with their sources.
-TEST_F(RepresentativeReportsTest, TravelInvoicesCountByTheirOwnPaymentMode) {
+// A travel invoice the customer's ledger carries whole counts as a credit sale of the area
+// summary: on credit, or paid at its save in cash or by bank (that payment is among the receipts);
+// paid by card it is none. Being sold by no representative, it is in neither the summary nor the
+// area list of a representative. Whole months (the month rows) and a period ending inside a month
+// (the sales) agree, and so do the month rows with their sources.
+TEST_F(RepresentativeReportsTest, TravelInvoicesCountByWhatTheLedgerCarries) {
     const auto summary = build("Summary", 7);
     const auto areaWise = build("Area Wise", 7);
     travelInvoice(11, 102, {2026, 6, 1}, "0", "250"); // Brill (South), credit
@@ -471,11 +472,12 @@ TEST_F(RepresentativeReportsTest, TravelInvoicesCountByTheirOwnPaymentMode) {
     travelInvoice(13, 101, {2026, 6, 3}, "2", "40"); // Acme (North), cash
     travelInvoice(14, 103, {2026, 6, 4}, "1", "90"); // Cash Only (North), card: still no credit
 
-    // By hand: South's sales 1000 + 250 and its balance 1000 + 250; the North as before.
-    const QStringList areas{"|||||", "North|1769.00 |900.00 |70.00 |180.00 |2429.00       ",
+    // By hand: South's sales 1000 + 250 and its balance 1000 + 250; the North's sales 900 + 40
+    // of Acme's cash travel invoice, its balance as before.
+    const QStringList areas{"|||||", "North|1769.00 |940.00 |70.00 |180.00 |2429.00       ",
                             "South|0.00 |1250.00 |0.00 |0.00 |1250.00       "};
     const QStringList totals{
-        "    Total  -----------> ", "1769.00", "2150.00", "70.00", "180.00", "3679.00     "};
+        "    Total  -----------> ", "1769.00", "2190.00", "70.00", "180.00", "3679.00     "};
     for (const QDate &last : {to, oddDay}) {
         SCOPED_TRACE(last.toString(Qt::ISODate).toStdString());
         const auto r = build("Area Wise Summary", 7, 0, last);
@@ -490,7 +492,7 @@ TEST_F(RepresentativeReportsTest, TravelInvoicesCountByTheirOwnPaymentMode) {
     EXPECT_EQ(rowsOf(build("Area Wise", 7).grid, 6), rowsOf(areaWise.grid, 6));
     EXPECT_EQ(totalsOf(build("Area Wise", 7).totals, 6), totalsOf(areaWise.totals, 6));
 
-    // The month rows count the credit travel invoice alone, as their sources say.
+    // The month rows count the credit and the cash travel invoices, as their sources say.
     QStringList faults;
     test::books::customerMonthRows(company(), year, faults);
     EXPECT_EQ(faults, QStringList());

@@ -378,6 +378,56 @@ TEST_F(ManualPurchaseTest, StoredInvoiceLoadsAndAChangeReplacesEverythingItWrote
     test::expectBooksAgree(company(), year);
 }
 
+// What stands against invoice S-100 of 176.25: a credit return of 58.75, or a payment of 50
+// allocated to it; with the supplier's items it leaves.
+struct ManualStandingAgainst {
+    const char *name;
+    bool returned;
+    const char *items;
+};
+
+class ManualStoodAgainstTest : public ManualPurchaseTest,
+                               public testing::WithParamInterface<ManualStandingAgainst> {};
+
+// Loaded and saved again at 23.50 (100.00 on 61 cut to 20.00, 50.00 on 62 taken out), the invoice
+// is refused under its lock with the sales side's message and everything it wrote stays.
+TEST_P(ManualStoodAgainstTest, TheInvoiceIsNotSavedAgain) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(invoice()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    if (GetParam().returned)
+        ASSERT_TRUE(giveBack()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    else
+        payAllocated("50");
+    EXPECT_EQ(items().join(u' '), QString::fromLatin1(GetParam().items));
+    const QStringList before = moved();
+
+    auto w = manual(56);
+    w->setText("TranID", "502");
+    ASSERT_EQ(w->text("TranFind"), QStringLiteral("T"));
+    core::STDGRID &g = w->base().GrdTrans;
+    g.setGrd(1, mcol::Amount, "20.00");
+    for (int c = 0; c < mcol::Count; ++c)
+        g.setGrd(2, c, QString());
+    w->fnCalculate();
+    EXPECT_EQ(w->text("txtInvAmt"), QStringLiteral("23.50"));
+    EXPECT_FALSE(w->CmdSave_Click());
+    EXPECT_EQ(responder.texts().last(),
+              QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!"));
+    EXPECT_EQ(moved(), before);
+    EXPECT_EQ(voucher(56, 9),
+              QStringList({"1:26:15:26.25/0", "1:61:13:100/0", "2:3:16:0/176.25", "2:62:13:50/0"}));
+    EXPECT_EQ(rowsOf("QMANPUD_"), 2);
+    test::expectBooksAgree(company(), year);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Standing, ManualStoodAgainstTest,
+    testing::Values(
+        ManualStandingAgainst{"Returned", true, "56:9:-176.25:-117.5:9:56:S-100 57:4:58.75:0:9:56:4"},
+        ManualStandingAgainst{"PaidInPart", false,
+                              "2:9:50:0:9:56: 56:9:-176.25:-126.25:9:56:S-100"}),
+    [](const testing::TestParamInfo<ManualStandingAgainst> &info) { return info.param.name; });
+
 TEST_F(ManualPurchaseTest, DeleteIsRefusedWhileAPaymentIsAllocatedElseTakesBackWhatWasStored) {
     TARVIK_REQUIRE_DATABASE();
     ASSERT_TRUE(invoice()->CmdSave_Click());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/cashbank/AgeingVoucher.h"
 #include "core/posting/NumberSeries.h"
 #include "core/posting/StockQuantities.h"
 #include "core/session/RunTimeState.h"
@@ -219,6 +220,51 @@ protected:
     }
     QString table(const char *base) { return year.table(QString::fromLatin1(base)); }
     qint64 rowsOf(const char *base) { return count(table(base)); }
+
+    // Cash payment 9 of 1 June to supplier 30: `amount`, allocated whole to its one open item.
+    void payAllocated(const char *amount) {
+        using namespace accounts::cashbank;
+        core::SetNextNumbers(company(), year, {{"NPYMTNO", 9}});
+        AgeingVoucher payment;
+        payment.vrtype = CashPayment;
+        payment.method = PayMethod::Cash;
+        payment.kind = PartyKind::Supplier;
+        payment.date = QDate(2026, 6, 1);
+        payment.name = QStringLiteral("Paper Mill");
+        payment.prtycode = QStringLiteral("30");
+        payment.amount = payment.billsTotal = QString::fromLatin1(amount);
+        payment.rows = openItems(company(), AgeingSide::Payment, PartyKind::Supplier, 30);
+        ASSERT_EQ(payment.rows.size(), 1u);
+        payment.rows[0].alloc = payment.amount;
+        ASSERT_EQ(saveAgeingVoucher(company(), year, payment, {}).vrno, 9);
+    }
+    // What a save of a purchase document moves: the supplier's items and party lines, the running
+    // rows of supplier 30 and of products 7 and 8, the bill records and the voucher lines.
+    QStringList moved() {
+        QStringList out = items() + partyLines();
+        out << running("QEL0022", "PRTYCODE", 30) << stockIn(7) << stockIn(8);
+        for (const auto &r : company().rows(QStringLiteral(
+                 "SELECT TRANID, VRTYPE, PRTYCODE, NETAMT, SRECURING, RETURNAMT FROM BillDetails "
+                 "ORDER BY TRANID")))
+            out << QStringLiteral("bill %1/%2/%3/%4/%5/%6")
+                       .arg(r.integer(QStringLiteral("TRANID")))
+                       .arg(r.integer(QStringLiteral("VRTYPE")))
+                       .arg(r.integer(QStringLiteral("PRTYCODE")))
+                       .arg(r.money(QStringLiteral("NETAMT")).toPlainText(),
+                            r.money(QStringLiteral("SRECURING")).toPlainText(),
+                            r.money(QStringLiteral("RETURNAMT")).toPlainText());
+        for (const auto &r : company().rows(
+                 QStringLiteral("SELECT VRTYPE, VRNO, NACCODE, DRAMT, CRAMT FROM %1 ORDER BY "
+                                "VRTYPE, VRNO, SLNO, NACCODE")
+                     .arg(year.table(QStringLiteral("QEL0013_")))))
+            out << QStringLiteral("line %1/%2/%3/%4/%5")
+                       .arg(r.integer(QStringLiteral("VRTYPE")))
+                       .arg(r.integer(QStringLiteral("VRNO")))
+                       .arg(r.integer(QStringLiteral("NACCODE")))
+                       .arg(r.money(QStringLiteral("DRAMT")).toPlainText(),
+                            r.money(QStringLiteral("CRAMT")).toPlainText());
+        return out;
+    }
 
     platform::ScriptedResponder responder;
     QStringList asked;

@@ -223,10 +223,9 @@ TEST_F(PurchaseSaveTest, CreditReturnSettlesAgainstItsBillAndItsResaveTakesTheOl
     test::expectBooksAgree(company(), year);
 }
 
-TEST_F(PurchaseSaveTest, EditedInvoiceMovesOldAndNewSupplierAndProductAndKeepsWhatWasReturned) {
+TEST_F(PurchaseSaveTest, EditedInvoiceMovesOldAndNewSupplierAndProduct) {
     TARVIK_REQUIRE_DATABASE();
     ASSERT_TRUE(bill()->CmdSave_Click());
-    ASSERT_TRUE(giveBack()->CmdSave_Click());
     // The bill now belongs to supplier 31 and holds 5 NOS of 7 only.
     auto w = window(12);
     loaded(*w, 502, QStringLiteral("INV-9981"));
@@ -240,18 +239,72 @@ TEST_F(PurchaseSaveTest, EditedInvoiceMovesOldAndNewSupplierAndProductAndKeepsWh
     ASSERT_TRUE(w->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("08.04.03")));
     EXPECT_EQ(voucher(12, 55), QStringList({"1:51:13:30/0", "2:3:16:0/35.25", "2:26:15:5.25/0"}));
-    // The return's 176.25 still stands against the bill's item.
-    EXPECT_EQ(items(), QStringList({"12:55:-35.25:141:55:12:INV-9981", "13:9:176.25:0:55:12:"}));
+    EXPECT_EQ(items(), QStringList({"12:55:-35.25:-35.25:55:12:INV-9981"}));
     EXPECT_EQ(value("SELECT PRTYCODE, NETAMT, SRECURING, RETURNAMT FROM BillDetails WHERE "
                     "TRANID = 502"),
-              QStringLiteral("31/35.25/35.25/176.25"));
-    EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("176.25/0"));
+              QStringLiteral("31/35.25/35.25/0"));
+    EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/0"));
     EXPECT_EQ(running("QEL0022", "PRTYCODE", 31), QStringLiteral("0/35.25"));
     EXPECT_EQ(stockIn(7), QStringLiteral("105"));
-    EXPECT_EQ(stockIn(8), QStringLiteral("88"));
+    EXPECT_EQ(stockIn(8), QStringLiteral("100"));
     EXPECT_EQ(core::PeekNextNumber(company(), year, QStringLiteral("PURCHASEVRNO")), 56);
     test::expectBooksAgree(company(), year);
 }
+
+// What stands against the saved bill: the return that gives it back whole, or a payment of 100
+// allocated to it; with the supplier's items and the stock of product 7 it leaves.
+struct StandingAgainst {
+    const char *name;
+    bool returned;
+    const char *items, *stockOf7;
+};
+
+class PurchaseStoodAgainstTest : public PurchaseSaveTest,
+                                 public testing::WithParamInterface<StandingAgainst> {};
+
+// The bill loaded and saved again with its 10 NOS cut to 1 is refused under its lock with the
+// sales side's message: the items, party lines, stock, bill records and voucher lines stay.
+TEST_P(PurchaseStoodAgainstTest, TheInvoiceIsNotSavedAgain) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(bill()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    if (GetParam().returned) {
+        auto r = giveBack();
+        line(*r, 1, 7, "NOS", "10.00", "6.00");
+        line(*r, 2, 8, "Packet", "2.00", "150.00");
+        r->CalCulateTotalPurchase();
+        ASSERT_TRUE(r->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    } else {
+        payAllocated("100");
+    }
+    EXPECT_EQ(items().join(u' '), QString::fromLatin1(GetParam().items));
+    const QStringList before = moved();
+
+    auto w = window(12);
+    loaded(*w, 502, QStringLiteral("INV-9981"));
+    w->setText("txtSlNo", "55");
+    w->setText("DtpDate", "20/May/2026");
+    w->setText("DtpBDate", "18/May/2026");
+    w->setText("txtSupp", "Paper Mill");
+    w->setText("txtSuppId", "30");
+    line(*w, 1, 7, "NOS", "1.00", "6.00");
+    line(*w, 2, 8, "Packet", "2.00", "150.00");
+    w->CalCulateTotalPurchase();
+    EXPECT_FALSE(w->CmdSave_Click());
+    EXPECT_EQ(responder.texts().last(),
+              QStringLiteral("You Cann't Edit this Invoice,Related transaction Found!"));
+    EXPECT_EQ(moved(), before);
+    EXPECT_EQ(voucher(12, 55), QStringList({"1:51:13:360/0", "2:3:16:0/423", "2:26:15:63/0"}));
+    EXPECT_EQ(stockIn(7), QString::fromLatin1(GetParam().stockOf7));
+    test::expectBooksAgree(company(), year);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Standing, PurchaseStoodAgainstTest,
+    testing::Values(StandingAgainst{"ReturnedWhole", true,
+                                    "12:55:-423:0:55:12:INV-9981 13:9:423:0:55:12:", "100"},
+                    StandingAgainst{"PaidInPart", false,
+                                    "2:9:100:0:55:12: 12:55:-423:-323:55:12:INV-9981", "110"}),
+    [](const testing::TestParamInfo<StandingAgainst> &info) { return info.param.name; });
 
 TEST_F(PurchaseSaveTest, RefusedEntryWritesNothingAndDrawsNoNumber) {
     TARVIK_REQUIRE_DATABASE();
