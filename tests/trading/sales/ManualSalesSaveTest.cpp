@@ -1,7 +1,12 @@
 #include "ManualSalesFixture.h"
+#include "accounts/masters/AccountDeletion.h"
 #include "reports/final/VatReturn.h"
 #include "support/TwoClerks.h"
 #include "trading/common/ReturnLimits.h"
+
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using namespace tarvik;
 using namespace tarvik::trading::sales;
@@ -249,9 +254,71 @@ TEST_F(ManualSalesSaveTest, LoaderShowsTheStoredDocumentAndALineWhoseAccountWasR
 
 } // namespace
 
+// A customer whose only document is a credit invoice of 176.25 is not deleted: its row, its
+// running row and its open item stay, and its control account still adds up to its parties.
+TEST_F(ManualSalesSaveTest, ACustomerWhoseOnlyDocumentIsACreditInvoiceIsNotDeleted) {
+    saveManualSales(company(), year, creditInvoice(), saver);
+    ASSERT_EQ(party(12), "176.25/0");
+
+    EXPECT_EQ(accounts::masters::deleteAccount(company(), year, "Customer", 12, false),
+              accounts::masters::PartyTransactionFound);
+    EXPECT_EQ(count("QEL0002", "PRTYCODE = 12"), 1);
+    EXPECT_EQ(party(12), "176.25/0");
+    EXPECT_EQ(items(), QStringList{"54/120 176.25 176.25"});
+    EXPECT_EQ(account(2), "176.25/0");
+    test::expectBooksAgree(company(), year);
+}
+
 namespace {
 
 // ---- Two clerks at once, each on a connection and thread of its own ----
+
+// Clerk B saves a credit invoice of 176.25 for customer 15, who has nothing yet, while clerk A
+// deletes the customer: A's deletion waits for B's lock on the customer, then finds the invoice
+// and refuses.
+TEST_F(ManualSalesSaveTest, ADeletionWaitingForAClerkSavingAnInvoiceForTheCustomerIsRefused) {
+    TARVIK_REQUIRE_DATABASE();
+    ManualSalesRecord r = creditInvoice();
+    r.customer = 15;
+    r.customerName = QStringLiteral("Beta Tours");
+    std::atomic<bool> holding{false}, deleting{false};
+    QString clerkError;
+    std::thread clerkB([&] {
+        const platform::Db b = db().openCompanyAgain(QStringLiteral("clerk-b"));
+        try {
+            platform::Transaction t(b);
+            saveManualSales(b, year, r, saver);
+            holding = true;
+            // PostgreSQL: B commits once A's deletion waits on the customer's row. SQLite's
+            // writers take turns, so there A's transaction starts after B has committed.
+            if (b.backend() == platform::Backend::Postgres)
+                for (int i = 0; i < 2000 && platform::toInteger(b.scalar(QStringLiteral(
+                                                "SELECT COUNT(*) FROM pg_locks WHERE NOT "
+                                                "granted"))) == 0;
+                     ++i)
+                    QThread::msleep(5);
+            else
+                while (!deleting)
+                    QThread::msleep(1);
+            t.commit();
+        } catch (const platform::UserError &e) {
+            clerkError = e.message();
+            holding = true;
+        }
+    });
+    while (!holding)
+        QThread::msleep(1);
+    deleting = true;
+    const auto refusal = accounts::masters::deleteAccount(company(), year, "Customer", 15, false);
+    clerkB.join();
+
+    EXPECT_EQ(clerkError, QString());
+    EXPECT_EQ(refusal, accounts::masters::PartyTransactionFound);
+    EXPECT_EQ(count("QEL0002", "PRTYCODE = 15"), 1);
+    EXPECT_EQ(party(15), "176.25/0");
+    EXPECT_EQ(account(2), "176.25/0");
+    test::expectBooksAgree(company(), year);
+}
 
 TEST_F(ManualSalesSaveTest,
        TwoClerksReturningChangingAndDeletingAtOnceTakeBackNoMoreThanTheInvoice) {
