@@ -4,10 +4,6 @@
 #include "support/TwoClerks.h"
 #include "trading/common/ReturnLimits.h"
 
-#include <QThread>
-#include <atomic>
-#include <thread>
-
 using namespace tarvik;
 using namespace tarvik::trading::sales;
 using platform::Money;
@@ -281,36 +277,10 @@ TEST_F(ManualSalesSaveTest, ADeletionWaitingForAClerkSavingAnInvoiceForTheCustom
     ManualSalesRecord r = creditInvoice();
     r.customer = 15;
     r.customerName = QStringLiteral("Beta Tours");
-    std::atomic<bool> holding{false}, deleting{false};
     QString clerkError;
-    std::thread clerkB([&] {
-        const platform::Db b = db().openCompanyAgain(QStringLiteral("clerk-b"));
-        try {
-            platform::Transaction t(b);
-            saveManualSales(b, year, r, saver);
-            holding = true;
-            // PostgreSQL: B commits once A's deletion waits on the customer's row. SQLite's
-            // writers take turns, so there A's transaction starts after B has committed.
-            if (b.backend() == platform::Backend::Postgres)
-                for (int i = 0; i < 2000 && platform::toInteger(b.scalar(QStringLiteral(
-                                                "SELECT COUNT(*) FROM pg_locks WHERE NOT "
-                                                "granted"))) == 0;
-                     ++i)
-                    QThread::msleep(5);
-            else
-                while (!deleting)
-                    QThread::msleep(1);
-            t.commit();
-        } catch (const platform::UserError &e) {
-            clerkError = e.message();
-            holding = true;
-        }
-    });
-    while (!holding)
-        QThread::msleep(1);
-    deleting = true;
-    const auto refusal = accounts::masters::deleteAccount(company(), year, "Customer", 15, false);
-    clerkB.join();
+    const auto refusal = test::whileAnotherClerkWrites(
+        db(), [&](const platform::Db &b) { saveManualSales(b, year, r, saver); }, clerkError,
+        [&] { return accounts::masters::deleteAccount(company(), year, "Customer", 15, false); });
 
     EXPECT_EQ(clerkError, QString());
     EXPECT_EQ(refusal, accounts::masters::PartyTransactionFound);
