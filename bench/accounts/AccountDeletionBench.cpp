@@ -1,7 +1,8 @@
 // Cost of deleting an unused customer on a SQLite company whose year holds n lines
 // (posting/YearGenerator.h, a quarter of them on 20,000 customers of the debtors control
-// account): the existence checks on the year's tables and the control account's two rows. Each
-// iteration first adds the customer it deletes (timed apart). Neither may grow with the year.
+// account): the look-ups of the customer in every year's tables, each on an index led by the
+// party, and the deletes. Each iteration first adds the customer it deletes, without an opening
+// (timed apart). Neither may grow with the year.
 //
 //   bench_accounts --benchmark_filter='^DeleteCustomer(/|$)'
 
@@ -32,7 +33,7 @@ void DeleteCustomer(benchmark::State &state) {
         e.code = QStringLiteral("D%1-%2").arg(state.range(0)).arg(++n);
         e.name = QStringLiteral("Deleted ") + e.code;
         e.groupCode = QStringLiteral("21");
-        e.debit = QStringLiteral("75");
+        e.debit = QStringLiteral("0");
         const qint64 code = addParty(db, bench::year, e, 1, QDate(2026, 6, 1), false);
         state.ResumeTiming();
         if (deleteAccount(db, bench::year, QStringLiteral("Customer"), code, false))

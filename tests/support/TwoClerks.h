@@ -5,7 +5,9 @@
 #include "support/TestDatabase.h"
 
 #include <QString>
+#include <QThread>
 #include <array>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <gtest/gtest.h>
@@ -119,6 +121,54 @@ inline ClerkTally twoClerks(const TestDatabase &database, int rounds,
         }
     }
     return tally;
+}
+
+// Clerk B writes in a transaction of its own on a connection and thread of its own, and commits
+// only once clerk A, on the test's connection, waits for B's row locks (PostgreSQL) or has
+// started (SQLite's writers take turns, so A's transaction starts after B's commit):
+//
+//   QString refusedB;
+//   const auto refusal = whileAnotherClerkWrites(
+//       db(), [&](const platform::Db &b) { saveSomething(b); }, refusedB,
+//       [&] { return deleteSomething(company()); });
+//
+// Returns what `act` returns; `refusal` gets B's refusal ("" when B committed).
+template <typename Act>
+auto whileAnotherClerkWrites(const TestDatabase &database,
+                             const std::function<void(const platform::Db &)> &write,
+                             QString &refusal, Act act) {
+    std::atomic<bool> holding{false}, acting{false};
+    std::thread clerkB([&] {
+        try {
+            const platform::Db b = database.openCompanyAgain(QStringLiteral("clerk-b"));
+            platform::Transaction t(b);
+            write(b);
+            holding = true;
+            if (b.backend() == platform::Backend::Postgres)
+                for (int i = 0; i < 2000 && platform::toInteger(b.scalar(QStringLiteral(
+                                                "SELECT COUNT(*) FROM pg_locks WHERE NOT "
+                                                "granted"))) == 0;
+                     ++i)
+                    QThread::msleep(5);
+            else
+                while (!acting)
+                    QThread::msleep(1);
+            t.commit();
+        } catch (const platform::UserError &e) {
+            refusal = e.message();
+        } catch (const std::exception &e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        holding = true;
+    });
+    while (!holding)
+        QThread::msleep(1);
+    acting = true;
+    struct Join {
+        std::thread &t;
+        ~Join() { t.join(); }
+    } join{clerkB};
+    return act();
 }
 
 } // namespace tarvik::test

@@ -194,6 +194,9 @@ DeletionOutcome TransactionDeletion::run(const platform::Db &db, const DeletionK
             // The order every save takes: folders and parties, then the paid items; the running
             // rows come last.
             core::lockForSave(db, VoucherReversal::locks(db, key.vrtype, key.vrno, key.year));
+            // Another clerk may have deleted it while this one waited for the locks.
+            if (!found(receivable))
+                throw DeletionRefused{notFound.message};
             refuseUsedAdvance(db, items, receivable, key);
             refuseSettledCardRow(db, receivable, key);
 

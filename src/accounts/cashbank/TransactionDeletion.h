@@ -20,9 +20,10 @@ namespace tarvik::accounts::cashbank {
 // The voucher is found through its open items: first in the table of its type's side (TACR for
 // 1, 3, 50, 52; TACP for 2, 4, 51, 53), else in the other; the side that finds it does the whole
 // deletion and asks `allowed` for its right ("02.07.01" receivable, "03.06.01" payable). In one
-// transaction it refuses an advance that an allocation used, a cheque past received or paid and
-// a card entry past pending; copies the voucher's lines into QEL0013_DeleteLog with the year,
-// the user and the moment; gives back what the voucher settled (documents, folders, items),
+// transaction, after its locks, it looks the voucher up again ("Record Not Found!" when another
+// clerk deleted it meanwhile), refuses an advance that an allocation used, a cheque past received
+// or paid and a card entry past pending; copies the voucher's lines into QEL0013_DeleteLog with the
+// year, the user and the moment; gives back what the voucher settled (documents, folders, items),
 // marks its cheque or card row 'D'; removes its lines, party lines, allocation rows and open
 // items; and brings the running rows of every account and party of the voucher's year up to
 // date. Any refusal or failure leaves everything as it was.

@@ -9,7 +9,7 @@
 namespace tarvik::accounts::masters {
 
 // The control account of a party group and its two balance rows (QEL0014): the one rule every
-// writer of parties (the party record, the wizard, the multiple master, deletion) goes through.
+// writer of parties (the party record, the wizard, the multiple master) goes through.
 //
 //   const qint64 control = controlAccountOfGroup(db, group);       // throws when there is none
 //   ... write the party and its QEL0022 rows ...
@@ -26,7 +26,7 @@ inline const QString NoControlAccountMessage =
 qint64 controlAccountOfGroup(const platform::Db &db, qint64 group);
 
 // After a party's opening balance changed by (debitChange, creditChange) (a new party: its
-// opening; a deleted one: minus its opening): the year-start row becomes the parties' opening
+// opening): the year-start row becomes the parties' opening
 // sums (core ControlAccountOpeningDebit/Credit, which read only the parties' year-start rows)
 // and the running row moves by the change. Neither sums the year's lines, so the cost does not
 // grow with the year. A missing row is created: the running row then from the core's whole sums.

@@ -4,6 +4,7 @@
 #include "accounts/cashbank/TransactionDeletion.h"
 #include "accounts/cashbank/forms/DeleteWindow.h"
 #include "platform/Dates.h"
+#include "support/TwoClerks.h"
 
 using namespace tarvik;
 using namespace tarvik::accounts::cashbank;
@@ -218,6 +219,43 @@ TEST_F(TransactionDeletionTest, NothingFoundOnEitherSideIsRecordNotFound) {
     // No type picked: nothing at all.
     EXPECT_EQ(remove(0, 15).message, "");
     EXPECT_EQ(state(), before);
+}
+
+// Two clerks delete the same receipt of 200.00 at once, each on a connection and thread of its
+// own, round after round: one deletion happens and is logged once, and the clerk who waited for
+// the other's locks is told the receipt is gone.
+TEST_F(TransactionDeletionTest, TwoClerksDeletingOneReceiptDeleteItOnceAndTellTheSecondItIsGone) {
+    TARVIK_REQUIRE_DATABASE();
+    const std::string before = state();
+    constexpr int Rounds = 8;
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE(round);
+        const AgeingSaveResult saved =
+            saveAgeingVoucher(company(), year, cashReceipt("200", {"200"}), {5});
+        ASSERT_TRUE(saved.posted);
+        ASSERT_EQ(balanceOf("TACR", 501, 10), m("0"));
+        const test::TwoClerksOutcome outcome =
+            test::twoClerks(db(), [&](const platform::Db &on, int) {
+                const DeletionOutcome o = TransactionDeletion::run(
+                    on, {1, saved.vrno, "2026", QString::number(saved.vrno)}, 5, deletedAt, {});
+                if (!o.deleted)
+                    throw platform::UserError(o.message);
+            });
+        EXPECT_EQ(outcome.saved(), 1) << outcome.refusal().toStdString();
+        EXPECT_EQ(outcome.refusal(), "Record Not Found!");
+        EXPECT_EQ(count(QStringLiteral("QEL0013_DeleteLog"),
+                        QStringLiteral("VRNO = ? AND VRTYPE = 1"), {saved.vrno}),
+                  2);
+        EXPECT_EQ(balanceOf("TACR", 501, 10), m("200"));
+        EXPECT_EQ(moneyOf(QStringLiteral("SELECT ALREADYPAID FROM FolderMaster WHERE FOLDERNO = "
+                                         "'F1'")),
+                  m("0"));
+    }
+    EXPECT_EQ(state(), before);
+    expectRunningRow(core::PartyLedger, Customer);
+    expectRunningRow(core::NominalLedger, 1);
+    expectRunningRow(core::NominalLedger, 2);
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(TransactionDeletionTest, ASuppliersReceiptIsFoundOnThePayableSide) {

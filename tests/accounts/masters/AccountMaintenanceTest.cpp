@@ -8,7 +8,9 @@
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "support/StatementPlans.h"
 
 #include <gtest/gtest.h>
 
@@ -52,45 +54,111 @@ protected:
     }
 };
 
-TEST_F(AccountMaintenanceTest, APartyWithLinesOrDocumentsThisYearIsKept) {
+// Every kind of row that names a party with money, of this year and of last year: the deletion
+// is refused, saying why, and keeps the party and its balance rows; once that row is gone, the
+// party goes. This year's lines and stock documents keep their old message.
+TEST_F(AccountMaintenanceTest, APartyNamedByAnyRowOfAnyYearIsKept) {
     TARVIK_REQUIRE_DATABASE();
-    const struct {
-        const char *table;
-        const char *columns;
-    } uses[] = {
-        {"QEL0023_2026", "(VRDATE, VRNO, VRTYPE, PRTYCODE) VALUES ('2026-05-01', 1, 10, ?)"},
-        {"QEL0008QT_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
-        {"QEL0008SA_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
-        {"QEL0008PO_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
-        {"QEL0008SR_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"},
-        {"QEL0008PU_2026", "(TRANID, PRTYCODE) VALUES (1, ?)"}};
-    qint64 code = 600;
-    for (const auto &u : uses) {
-        ++code;
-        addCustomer(code, qPrintable(QString::number(code)), "10");
-        company().exec(QString("INSERT INTO %1 %2").arg(u.table, u.columns), {code});
-        EXPECT_EQ(remove("Customer", code), DeletionNotPossible) << u.table;
-        EXPECT_EQ(count("QEL0002", "PRTYCODE = ?", {code}), 1) << u.table;
-        EXPECT_EQ(count("QEL0022", "PRTYCODE = ?", {code}), 2) << u.table;
+    const core::YearContext last{"2025", QDate(2025, 4, 1), QDate(2026, 3, 31), QDate()};
+    addYearRow(last);
+    platform::dialect::createYearTables(company(), last.yearId);
+    struct Case {
+        QString add, undo, why;
+    };
+    std::vector<Case> cases;
+    const auto row = [&](const QString &table, const QString &values, const QString &why) {
+        cases.push_back({QString("INSERT INTO %1 %2").arg(table, values),
+                         QString("DELETE FROM %1 WHERE PRTYCODE = ?").arg(table), why});
+    };
+    for (const QString id : {"2026", "2025"}) {
+        const QString line = "(VRDATE, VRNO, VRTYPE, PRTYCODE) VALUES ('2026-05-01', 1, 10, ?)";
+        const QString header = "(TRANID, PRTYCODE) VALUES (1, ?)";
+        const QString inYear = QString("VALUES (1, ?, '%1')").arg(id);
+        const QString thisYear = id == year.yearId ? DeletionNotPossible : PartyTransactionFound;
+        row("QEL0023_" + id, line, thisYear);
+        for (const char *stock : {"QEL0008PO_", "QEL0008PU_", "QEL0008PR_", "QEL0008QT_",
+                                  "QEL0008SA_", "QEL0008SR_", "QEL0008SQT_"})
+            row(stock + id, header, thisYear);
+        for (const char *other : {"QEL0008SINV_", "QEL0008SPER_", "QEL0008TR_INOUT_", "QMANSAH_",
+                                  "QMANSRH_", "QMANPUH_", "QMANPRH_"})
+            row(other + id, header, PartyTransactionFound);
+        for (const char *items : {"TACR", "TACP"})
+            row(items,
+                "(VRNO, VRDATE, VRTYPE, PRTYCODE, YEARID) VALUES (1, '2026-05-01', 10, ?, '" + id +
+                    "')",
+                PartyTransactionFound);
+        row("BillDetails", "(TRANID, PRTYCODE, YEARID) " + inYear, PartyTransactionFound);
+        row("Invoice", "(INVOICENO, PRTYCODE, YEARID) VALUES ('1', ?, '" + id + "')",
+            PartyTransactionFound);
     }
+    for (const QDate &d : {last.start, last.end, year.start, year.end})
+        for (const char *side : {"DRAMT", "CRAMT"}) {
+            const QString at =
+                QString(" WHERE PRTYCODE = ? AND BDATE = '%1'").arg(d.toString(Qt::ISODate));
+            cases.push_back({QString("UPDATE QEL0022 SET %1 = 500").arg(side) + at,
+                             QString("UPDATE QEL0022 SET %1 = 0").arg(side) + at,
+                             PartyBalanceFound});
+        }
+    qint64 code = 600;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.add.toStdString());
+        ++code;
+        addCustomer(code, qPrintable(QString::number(code)), "0");
+        addPartyRow(code, last.start, "0", "0");
+        addPartyRow(code, last.end, "0", "0");
+        company().exec(c.add, {code});
+        EXPECT_EQ(remove("Customer", code), c.why);
+        EXPECT_EQ(count("QEL0002", "PRTYCODE = ?", {code}), 1);
+        EXPECT_EQ(count("QEL0022", "PRTYCODE = ?", {code}), 4);
+        company().exec(c.undo, {code});
+        EXPECT_EQ(remove("Customer", code), std::nullopt);
+        EXPECT_EQ(count("QEL0002", "PRTYCODE = ?", {code}), 0);
+        EXPECT_EQ(count("QEL0022", "PRTYCODE = ?", {code}), 0);
+    }
+    test::expectBooksAgree(company(), year);
 }
 
-TEST_F(AccountMaintenanceTest, AFreeCustomerGoesAndItsOpeningLeavesTheControlAccount) {
+// Each look-up of the party's rows, in every year, takes an index led by the party.
+TEST_F(AccountMaintenanceTest, TheDeletionsLookUpsTakeThePartysIndexes) {
     TARVIK_REQUIRE_DATABASE();
-    addCustomer(601, "C1", "100");
-    addCustomer(602, "C2", "30");
+    if (company().backend() != platform::Backend::Sqlite)
+        GTEST_SKIP() << "SQLite's plans";
+    const core::YearContext last{"2025", QDate(2025, 4, 1), QDate(2026, 3, 31), QDate()};
+    addYearRow(last);
+    platform::dialect::createYearTables(company(), last.yearId);
+    addCustomer(601, "C1", "0");
+    const auto ran = test::statementsRun(company(), "PRTYCODE",
+                                         [&] { EXPECT_EQ(remove("Customer", 601), std::nullopt); });
+    EXPECT_GE(ran.size(), 2u * 15 + 5);
+    for (const auto &[sql, params] : ran)
+        for (const QString &step : test::planSteps(company(), sql, params))
+            EXPECT_FALSE(step.startsWith("SCAN"))
+                << sql.toStdString() << ": " << step.toStdString();
+}
+
+// A customer brought forward at 500.00 DR with no line this year is kept, and so is its control
+// account's opening of 500.00 that the opening trial balance shows; a customer holding nothing
+// goes and leaves the control account as it was.
+TEST_F(AccountMaintenanceTest, ACustomerBroughtForwardIsKeptWithItsControlAccountsOpening) {
+    TARVIK_REQUIRE_DATABASE();
+    addCustomer(601, "C1", "500");
+    addCustomer(602, "C2", "0");
     keepControlRows();
-    ASSERT_EQ(balance("QEL0014", "NACCODE", 2, year.start).first, m("130"));
-    // A per-year table the company lacks counts as empty.
-    for (const char *t : {"QEL0008PR_2026", "QEL0008SQT_2026"})
-        company().exec(QString("DROP TABLE IF EXISTS %1").arg(t));
+    ASSERT_EQ(balance("QEL0014", "NACCODE", 2, year.start), (std::pair{m("500"), m("0")}));
 
-    EXPECT_EQ(remove("Customer", 601), std::nullopt);
+    EXPECT_EQ(remove("Customer", 601), PartyBalanceFound);
+    EXPECT_EQ(count("QEL0002", "PRTYCODE = 601"), 1);
+    for (const QDate &d : {year.start, year.end}) {
+        EXPECT_EQ(balance("QEL0022", "PRTYCODE", 601, d), (std::pair{m("500"), m("0")}));
+        EXPECT_EQ(balance("QEL0014", "NACCODE", 2, d), (std::pair{m("500"), m("0")}));
+    }
 
-    EXPECT_EQ(count("QEL0002", "PRTYCODE = 601"), 0);
-    EXPECT_EQ(count("QEL0022", "PRTYCODE = 601"), 0);
+    EXPECT_EQ(remove("Customer", 602), std::nullopt);
+    EXPECT_EQ(count("QEL0002", "PRTYCODE = 602"), 0);
+    EXPECT_EQ(count("QEL0022", "PRTYCODE = 602"), 0);
     for (const QDate &d : {year.start, year.end})
-        EXPECT_EQ(balance("QEL0014", "NACCODE", 2, d), (std::pair{m("30"), m("0")}));
+        EXPECT_EQ(balance("QEL0014", "NACCODE", 2, d), (std::pair{m("500"), m("0")}));
+    test::expectBooksAgree(company(), year);
 }
 
 TEST_F(AccountMaintenanceTest, ACompanionCustomerLosesItsCompanionRowsInstead) {

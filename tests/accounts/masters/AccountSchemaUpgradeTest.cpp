@@ -1,6 +1,10 @@
 #include "platform/Dialect.h"
 #include "platform/SchemaUpgrade.h"
+#include "support/Indexes.h"
 #include "support/PostingFixture.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +161,41 @@ TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePartyOfItsOrderAndReturnHe
         co.exec(QString("INSERT INTO %1 (TRANID, PRTYCODE) VALUES (2, 7)").arg(t));
     EXPECT_EQ(count("QEL0008QT_2026", "PRTYCODE = 7"), 1);
     EXPECT_EQ(count("QEL0008QT_2026", "BNO = 'Q1'"), 1);
+}
+
+// The document headers without an index led by the party get one, on the template and on every
+// year's table, so that a party's deletion looks it up in each without reading the table.
+TEST_F(AccountSchemaUpgradeTest, AnOlderCompanyGetsThePartyIndexesOfItsDocumentHeaders) {
+    TARVIK_REQUIRE_DATABASE();
+    const platform::Db &co = company();
+    const QRegularExpression byParty(QStringLiteral("\\(\\s*\"?prtycode\"?\\s*[,)]"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    const auto partyIndexes = [&](const QString &table) {
+        QStringList names;
+        for (const test::TableIndex &i : test::tableIndexes(co, table))
+            if (byParty.match(i.definition).hasMatch())
+                names << i.name;
+        return names;
+    };
+    QStringList tables;
+    for (const char *base : {"QEL0008PR_", "QEL0008SINV_", "QEL0008SQT_", "QEL0008SPER_",
+                             "QEL0008TR_INOUT_", "QMANPUH_", "QMANPRH_"})
+        tables << base << base + year.yearId;
+    for (const QString &t : tables) {
+        ASSERT_FALSE(partyIndexes(t).isEmpty()) << t.toStdString();
+        for (const QString &name : partyIndexes(t))
+            co.exec(QString("DROP INDEX %1").arg(name));
+    }
+    // The version before the upgrade that adds them.
+    int before = 0;
+    for (const QString &f : QDir(platform::schema::upgradeFolder(platform::schema::Family::Company))
+                                .entryList({"*-party-document-indexes.sql"}))
+        before = f.left(4).toInt() - 1;
+    ASSERT_GT(before, 0);
+    platform::schema::stamp(co, platform::schema::Family::Company, before);
+    platform::schema::upgrade(co, platform::schema::Family::Company);
+    for (const QString &t : tables)
+        EXPECT_FALSE(partyIndexes(t).isEmpty()) << t.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "accounts/cashbank/AgeingVoucher.h"
 #include "accounts/cashbank/CashVoucher.h"
 #include "accounts/cashbank/TransactionDeletion.h"
+#include "accounts/masters/AccountDeletion.h"
 #include "platform/SchemaUpgrade.h"
 #include "reports/final/VatReturn.h"
 #include "support/PercentCases.h"
@@ -169,6 +170,22 @@ TEST_F(ManualPurchaseTest, CreditInvoicePostsEachLineOnItsAccountWithVatRowsAndA
     EXPECT_EQ(w->text("TranFind"), QStringLiteral("F"));
     EXPECT_EQ(w->text("txtSlNo"), QStringLiteral("10"));
     EXPECT_EQ(w->base().GrdTrans.Grd(1, mcol::Account), QString());
+    test::expectBooksAgree(company(), year);
+}
+
+// A supplier whose only document is a credit invoice of 176.25 is not deleted: its row, its
+// running row and its open item stay, and its control account still adds up to its parties.
+TEST_F(ManualPurchaseTest, ASupplierWhoseOnlyDocumentIsACreditInvoiceIsNotDeleted) {
+    TARVIK_REQUIRE_DATABASE();
+    ASSERT_TRUE(invoice()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
+    ASSERT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/176.25"));
+
+    EXPECT_EQ(accounts::masters::deleteAccount(company(), year, "Supplier", 30, false),
+              accounts::masters::PartyTransactionFound);
+    EXPECT_EQ(count("QEL0002", "PRTYCODE = 30"), 1);
+    EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/176.25"));
+    EXPECT_EQ(items(), QStringList({"56:9:-176.25:-176.25:9:56:S-100"}));
+    EXPECT_EQ(running("QEL0014", "NACCODE", 3), QStringLiteral("0/176.25"));
     test::expectBooksAgree(company(), year);
 }
 

@@ -1,4 +1,5 @@
 #include "ManualSalesFixture.h"
+#include "accounts/masters/AccountDeletion.h"
 #include "reports/final/VatReturn.h"
 #include "support/TwoClerks.h"
 #include "trading/common/ReturnLimits.h"
@@ -259,9 +260,45 @@ TEST_F(ManualSalesSaveTest, LoaderShowsTheStoredDocumentAndALineWhoseAccountWasR
 
 } // namespace
 
+// A customer whose only document is a credit invoice of 176.25 is not deleted: its row, its
+// running row and its open item stay, and its control account still adds up to its parties.
+TEST_F(ManualSalesSaveTest, ACustomerWhoseOnlyDocumentIsACreditInvoiceIsNotDeleted) {
+    saveManualSales(company(), year, creditInvoice(), saver);
+    ASSERT_EQ(party(12), "176.25/0");
+
+    EXPECT_EQ(accounts::masters::deleteAccount(company(), year, "Customer", 12, false),
+              accounts::masters::PartyTransactionFound);
+    EXPECT_EQ(count("QEL0002", "PRTYCODE = 12"), 1);
+    EXPECT_EQ(party(12), "176.25/0");
+    EXPECT_EQ(items(), QStringList{"54/120 176.25 176.25"});
+    EXPECT_EQ(account(2), "176.25/0");
+    test::expectBooksAgree(company(), year);
+}
+
 namespace {
 
 // ---- Two clerks at once, each on a connection and thread of its own ----
+
+// Clerk B saves a credit invoice of 176.25 for customer 15, who has nothing yet, while clerk A
+// deletes the customer: A's deletion waits for B's lock on the customer, then finds the invoice
+// and refuses.
+TEST_F(ManualSalesSaveTest, ADeletionWaitingForAClerkSavingAnInvoiceForTheCustomerIsRefused) {
+    TARVIK_REQUIRE_DATABASE();
+    ManualSalesRecord r = creditInvoice();
+    r.customer = 15;
+    r.customerName = QStringLiteral("Beta Tours");
+    QString clerkError;
+    const auto refusal = test::whileAnotherClerkWrites(
+        db(), [&](const platform::Db &b) { saveManualSales(b, year, r, saver); }, clerkError,
+        [&] { return accounts::masters::deleteAccount(company(), year, "Customer", 15, false); });
+
+    EXPECT_EQ(clerkError, QString());
+    EXPECT_EQ(refusal, accounts::masters::PartyTransactionFound);
+    EXPECT_EQ(count("QEL0002", "PRTYCODE = 15"), 1);
+    EXPECT_EQ(party(15), "176.25/0");
+    EXPECT_EQ(account(2), "176.25/0");
+    test::expectBooksAgree(company(), year);
+}
 
 TEST_F(ManualSalesSaveTest,
        TwoClerksReturningChangingAndDeletingAtOnceTakeBackNoMoreThanTheInvoice) {

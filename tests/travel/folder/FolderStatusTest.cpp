@@ -9,14 +9,12 @@
 #include "platform/Messages.h"
 #include "support/BooksAgree.h"
 #include "support/PostingFixture.h"
+#include "support/TwoClerks.h"
 #include "travel/folder/FolderDocuments.h"
 #include "travel/folder/FolderTables.h"
 #include "travel/folder/FolderWindow.h"
 
-#include <QThread>
-#include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace tarvik;
 using namespace tarvik::travel::folder;
@@ -208,12 +206,11 @@ TEST_F(FolderStatusTest, DeleteRefusesAFolderAnotherClerkInvoicedMeanwhile) {
     window->fnSelectFolderDetails(no);
     ASSERT_EQ(window->status(), int(FolderStatus::Saved));
 
-    std::atomic<bool> holding{false}, deleting{false};
     QString clerkError;
-    std::thread clerkB([&] {
-        const platform::Db b = db().openCompanyAgain(QStringLiteral("clerk-b"));
-        try {
-            platform::Transaction t(b);
+    boxes.queue(Answer::Yes);
+    const bool deleted = test::whileAnotherClerkWrites(
+        db(),
+        [&](const platform::Db &b) {
             b.exec(QStringLiteral("UPDATE FolderMaster SET STATUS = 2 WHERE FOLDERNO = ?"), {no});
             b.exec(QStringLiteral("UPDATE FolderPriceDetails SET INVOICED = 'Y' WHERE FOLDERNO = "
                                   "?"),
@@ -221,29 +218,8 @@ TEST_F(FolderStatusTest, DeleteRefusesAFolderAnotherClerkInvoicedMeanwhile) {
             b.exec(QStringLiteral("INSERT INTO Invoice (INVOICENO, FOLDERNO, INVDATE, PRTYCODE, "
                                   "NETAMOUNT, YEARID) VALUES (900, ?, '2026-05-03', 12, 100, ?)"),
                    {no, year.yearId});
-            holding = true;
-            // PostgreSQL: B commits once A's delete waits on the folder's row. SQLite's writers
-            // take turns, so there A's transaction starts after B has committed.
-            if (b.backend() == platform::Backend::Postgres)
-                for (int i = 0; i < 2000 && platform::toInteger(b.scalar(QStringLiteral(
-                                                "SELECT COUNT(*) FROM pg_locks WHERE NOT "
-                                                "granted"))) == 0;
-                     ++i)
-                    QThread::msleep(5);
-            else
-                while (!deleting)
-                    QThread::msleep(1);
-            t.commit();
-        } catch (const platform::UserError &e) {
-            clerkError = e.message();
-        }
-    });
-    while (!holding)
-        QThread::msleep(1);
-    boxes.queue(Answer::Yes);
-    deleting = true;
-    const bool deleted = window->BtnDelete_Click();
-    clerkB.join();
+        },
+        clerkError, [&] { return window->BtnDelete_Click(); });
 
     EXPECT_EQ(clerkError, QString());
     EXPECT_FALSE(deleted);
