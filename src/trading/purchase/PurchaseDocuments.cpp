@@ -94,7 +94,7 @@ std::optional<StoredPurchase> loadPurchaseDocument(const Db &db, const core::Yea
     else if (vrType == ReturnType)
         own = QStringLiteral(", h.TRANID_RETURN");
     else
-        own = QStringLiteral(", h.INVTYPE, h.FOLDERNO");
+        own = QStringLiteral(", h.ORDDATE, h.INVTYPE, h.FOLDERNO");
     // A line whose product was removed still shows, with its product fields empty.
     const auto rows = db.rows(
         QStringLiteral("SELECT h.TRANID, h.VRTYPE, h.VRREF, h.BNO, h.BDATE, h.PRTYCODE, "
@@ -137,6 +137,8 @@ std::optional<StoredPurchase> loadPurchaseDocument(const Db &db, const core::Yea
                                         {d.returnedTranId}))
             d.returnedBillNo = invoice->text(QStringLiteral("BNO"));
     } else {
+        // The order's own date, which its save writes back from the same box.
+        d.billDate = h.date(QStringLiteral("ORDDATE"));
         d.invType = int(h.integer(QStringLiteral("INVTYPE")));
         // An order raised by travel invoicing keeps its folder number apart from a blank reference.
         if (d.reference == u" ")
