@@ -106,14 +106,13 @@ void PurchaseWindow::TranID_Change() {
         if (!doc->returnedBillNo.isEmpty())
             boxes_[QStringLiteral("txtRetBillNo")] = doc->returnedBillNo;
     }
-    if (type == OrderType) {
+    if (type == OrderType)
         OrderInvType = doc->invType;
-        boxes_[QStringLiteral("DtpBDate")] = shownDate(doc->billDate);
-    }
     boxes_[QStringLiteral("TxtINVNO")] = doc->number;
     boxes_[QStringLiteral("DtpDate")] = shownDate(doc->date);
+    // Every kind's save writes its ORDDATE back from this box.
+    boxes_[QStringLiteral("DtpBDate")] = shownDate(doc->billDate);
     if (type == InvoiceType) {
-        boxes_[QStringLiteral("DtpBDate")] = shownDate(doc->billDate);
         boxes_[QStringLiteral("txtSlNo")] = QString::number(doc->voucherNo);
         TakenOrderTranId = doc->takenOrderTranId;
     }

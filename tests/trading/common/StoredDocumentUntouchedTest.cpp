@@ -201,6 +201,16 @@ public:
         ASSERT_EQ(w.GrdTrans.Grd(1, sales::col::Amount), QStringLiteral("65.88"));
         ASSERT_TRUE(w.BtnSave_Click()) << responder.lastText().toStdString();
     }
+    // A return of invoice 4.25 P7 taken over whole from the invoice, as its reference box does.
+    void storeSaleReturn() {
+        storeSale(10);
+        const QString invoice =
+            company().scalar(QStringLiteral("SELECT MAX(BNO) FROM QEL0008SA_2026")).toString();
+        sales::SalesWindow &w = salesForm(11)->window();
+        w.setText(QStringLiteral("txtSalesBillNo"), invoice);
+        w.txtSalesBillNo_KeyDown(13, 0);
+        ASSERT_TRUE(w.BtnSave_Click()) << responder.lastText().toStdString();
+    }
     void openSale(QWidget *form, int type) {
         const QString number =
             company()
@@ -307,6 +317,17 @@ public:
         w.CalCulateTotalPurchase();
         ASSERT_TRUE(w.CmdSave_Click()) << responder.lastText().toStdString();
     }
+    // A return of 1.00 of the bill's P7.
+    void storePurchaseReturn() {
+        storePurchase(12);
+        const auto bill = company().row(QStringLiteral("SELECT TRANID, BNO FROM QEL0008PU_2026"));
+        purchase::PurchaseWindow &w = purchaseWithoutQty(13)->window();
+        w.setText(QStringLiteral("txtRetBillNo"), bill->text(QStringLiteral("BNO")));
+        w.setText(QStringLiteral("txtPBillNo_Return"), bill->text(QStringLiteral("TRANID")));
+        w.GrdTrans.setGrd(1, purchase::col::Qty, QStringLiteral("1.00"));
+        w.CalCulateTotalPurchase();
+        ASSERT_TRUE(w.CmdSave_Click()) << responder.lastText().toStdString();
+    }
     void openPurchase(QWidget *form, int type) {
         const qint64 tranId =
             company()
@@ -381,29 +402,34 @@ TEST_P(StoredDocumentUntouchedTest, ClickingEveryCellAndSavingWritesNothingDiffe
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, StoredDocumentUntouchedTest,
-    testing::Values(UntouchedCase{"SalesInvoice", "FSales", [](auto &t) { t.storeSale(10); },
-                                  [](auto &t, QWidget *f) { t.openSale(f, 10); }, "BtnSave", 1,
-                                  sales::col::Description},
-                    UntouchedCase{"SalesOrder", "FSales", [](auto &t) { t.storeSale(14); },
-                                  [](auto &t, QWidget *f) { t.openSale(f, 14); }, "BtnSave", 1,
-                                  sales::col::Description},
-                    UntouchedCase{"ManualSalesInvoice", "FSales2",
-                                  [](auto &t) { t.storeManualSale(); },
-                                  [](auto &t, QWidget *f) { t.openManualSale(f); }, "BtnSave", 1,
-                                  sales::mcol::Name},
-                    UntouchedCase{"ServiceInvoice", "FService", [](auto &t) { t.storeService(); },
-                                  [](auto &t, QWidget *f) { t.openService(f); }, "BtnSave", 1,
-                                  sales::servicecol::Details},
-                    UntouchedCase{"PurchaseBill", "FPurch", [](auto &t) { t.storePurchase(12); },
-                                  [](auto &t, QWidget *f) { t.openPurchase(f, 12); }, "CmdSave", 1,
-                                  purchase::col::Description},
-                    UntouchedCase{"PurchaseOrder", "FPurch", [](auto &t) { t.storePurchase(15); },
-                                  [](auto &t, QWidget *f) { t.openPurchase(f, 15); }, "CmdSave", 1,
-                                  purchase::col::Description},
-                    UntouchedCase{"TransferInwards", "FStockTransfer",
-                                  [](auto &t) { t.storeTransfer(); },
-                                  [](auto &t, QWidget *f) { t.openTransfer(f); }, "BtnSave", 1,
-                                  FStockTransfer::Product}),
+    testing::Values(
+        UntouchedCase{"SalesInvoice", "FSales", [](auto &t) { t.storeSale(10); },
+                      [](auto &t, QWidget *f) { t.openSale(f, 10); }, "BtnSave", 1,
+                      sales::col::Description},
+        UntouchedCase{"SalesOrder", "FSales", [](auto &t) { t.storeSale(14); },
+                      [](auto &t, QWidget *f) { t.openSale(f, 14); }, "BtnSave", 1,
+                      sales::col::Description},
+        UntouchedCase{"SalesReturn", "FSales", [](auto &t) { t.storeSaleReturn(); },
+                      [](auto &t, QWidget *f) { t.openSale(f, 11); }, "BtnSave", 1,
+                      sales::col::Description},
+        UntouchedCase{"ManualSalesInvoice", "FSales2", [](auto &t) { t.storeManualSale(); },
+                      [](auto &t, QWidget *f) { t.openManualSale(f); }, "BtnSave", 1,
+                      sales::mcol::Name},
+        UntouchedCase{"ServiceInvoice", "FService", [](auto &t) { t.storeService(); },
+                      [](auto &t, QWidget *f) { t.openService(f); }, "BtnSave", 1,
+                      sales::servicecol::Details},
+        UntouchedCase{"PurchaseBill", "FPurch", [](auto &t) { t.storePurchase(12); },
+                      [](auto &t, QWidget *f) { t.openPurchase(f, 12); }, "CmdSave", 1,
+                      purchase::col::Description},
+        UntouchedCase{"PurchaseReturn", "FPurch", [](auto &t) { t.storePurchaseReturn(); },
+                      [](auto &t, QWidget *f) { t.openPurchase(f, 13); }, "CmdSave", 1,
+                      purchase::col::Description},
+        UntouchedCase{"PurchaseOrder", "FPurch", [](auto &t) { t.storePurchase(15); },
+                      [](auto &t, QWidget *f) { t.openPurchase(f, 15); }, "CmdSave", 1,
+                      purchase::col::Description},
+        UntouchedCase{"TransferInwards", "FStockTransfer", [](auto &t) { t.storeTransfer(); },
+                      [](auto &t, QWidget *f) { t.openTransfer(f); }, "BtnSave", 1,
+                      FStockTransfer::Product}),
     [](const testing::TestParamInfo<UntouchedCase> &info) { return std::string(info.param.name); });
 
 // A window whose line 1 lacks only its quantity, and the quantity's column.

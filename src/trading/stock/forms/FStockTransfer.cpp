@@ -35,9 +35,8 @@ namespace {
 
 constexpr int TransferGridRows = 13; // the heading and 12 lines
 
-// Two places at least, none of a stored quantity's dropped.
 QString transferQtyCell(const Quantity &q) {
-    return common::storedFigure(q) + QLatin1Char(' ');
+    return q.toString(2) + QLatin1Char(' ');
 }
 
 core::YearContext transferYear() {
@@ -615,7 +614,7 @@ void FStockTransfer::showLines(const std::vector<TransferLine> &lines) {
         Gx.setGrd(row, Code, l.userCode);
         Gx.setGrd(row, Product, l.productName);
         Gx.setGrd(row, Unit, l.unit);
-        Gx.setGrd(row, Qty, transferQtyCell(l.qty));
+        Gx.setGrd(row, Qty, common::storedFigure(l.qty));
         Gx.setGrd(row, Amount, l.amount.toString(2));
         Gx.setGrd(row, Text, l.text);
         Gx.setGrd(row, Rate, l.rate.toString(4));
