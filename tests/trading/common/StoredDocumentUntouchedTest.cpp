@@ -166,6 +166,15 @@ public:
             core::FormRegistry::instance().unloadForm(QString::fromLatin1(f));
     }
 
+    // The number typed over the number box, then Enter, which loads that document.
+    static void typeNumber(QWidget *form, const QString &number) {
+        auto *box = form->findChild<QLineEdit *>(QStringLiteral("txtInvNo"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, number);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
     // A value typed into a model grid's cell and left, as the window's editor hands it on.
     static void typeInto(core::STDGRID &g, int row, int col, const QString &text) {
         g.gridCellChanged(row, col);
@@ -220,11 +229,7 @@ public:
                                                          : QStringLiteral("QEL0008SA_"))))
                 .toString();
         core::writeText(form, "txtVrType", QString::number(type));
-        auto *box = form->findChild<QLineEdit *>(QStringLiteral("txtInvNo"));
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, number);
-        QTest::keyClick(box, Qt::Key_Return);
+        typeNumber(form, number);
     }
 
     // ---- Manual sales invoice: 100.00 on fees 61 at code 2 to customer 12 ----
@@ -254,11 +259,7 @@ public:
     void openManualSale(QWidget *form) {
         const QString number =
             company().scalar(QStringLiteral("SELECT MAX(BNO) FROM QMANSAH_2026")).toString();
-        auto *box = form->findChild<QLineEdit *>(QStringLiteral("txtInvNo"));
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, number);
-        QTest::keyClick(box, Qt::Key_Return);
+        typeNumber(form, number);
     }
 
     // ---- Service invoice: "Visa handling" at 80.50 to customer 12 on account 61 ----
