@@ -26,10 +26,11 @@ QString tooLarge(const QString &shown, int decimals) {
         .arg(shown, platform::exactAmountLimitText(decimals));
 }
 
-QString tooManyDecimals(const QString &shown, int decimals) {
-    return decimals == 0 ? QStringLiteral("the amount %1 may have no decimals.").arg(shown)
-                         : QStringLiteral("the amount %1 has more than %2 decimals.")
-                               .arg(shown)
+QString tooManyDecimals(const QString &shown, int decimals,
+                        const QString &what = QStringLiteral("amount")) {
+    return decimals == 0 ? QStringLiteral("the %1 %2 may have no decimals.").arg(what, shown)
+                         : QStringLiteral("the %1 %2 has more than %3 decimals.")
+                               .arg(what, shown)
                                .arg(decimals);
 }
 
@@ -138,6 +139,20 @@ platform::Quantity GatheredCells::quantity(const QString &field, const QString &
 
 platform::Quantity GatheredCells::quantity(int row, const char *column, const QString &text) {
     return quantity(rowField(row, column), text);
+}
+
+platform::Quantity GatheredCells::quantity(const QString &field, const QString &text,
+                                           int decimals) {
+    const platform::Quantity read = quantity(field, text);
+    if (refusal_.isEmpty() && hasDecimalsBeyond(text, decimals))
+        refusal_ = refusalText(
+            field, tooManyDecimals(text.trimmed(), decimals, QStringLiteral("quantity")));
+    return read;
+}
+
+platform::Quantity GatheredCells::quantity(int row, const char *column, const QString &text,
+                                           int decimals) {
+    return quantity(rowField(row, column), text, decimals);
 }
 
 // The value `read` gives, or zero with its refusal kept (the first one only).

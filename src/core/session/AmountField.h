@@ -64,6 +64,10 @@ public:
     platform::Money amount(int row, const char *column, const QString &text, int decimals);
     platform::Quantity quantity(const QString &field, const QString &text);
     platform::Quantity quantity(int row, const char *column, const QString &text);
+    // A quantity cell that shows `decimals` places, by the same rule: more typed than it shows is
+    // kept as a refusal ("Row 1, Qty: the quantity 4.125 has more than 2 decimals.").
+    platform::Quantity quantity(const QString &field, const QString &text, int decimals);
+    platform::Quantity quantity(int row, const char *column, const QString &text, int decimals);
     // A typed amount box, read and held to `rule` as checkedAmount does; zero when refused.
     platform::Money typed(const QString &field, const QString &text, AmountRule rule = {});
     // A typed quantity box, read as checkedQuantity does; zero when refused.

@@ -1,6 +1,7 @@
 #include "reports/books/LedgerSelection.h"
 
 #include "core/session/RunTimeState.h"
+#include "core/session/ShortDateFormat.h"
 #include "platform/Dates.h"
 
 namespace tarvik::reports::books {
@@ -68,7 +69,7 @@ PeriodChoice choosePeriod(const QString &fromText, const QString &toText, const 
     for (auto [text, bound] : {std::pair{&fromText, &c.from}, std::pair{&toText, &c.to}}) {
         if (text->trimmed().isEmpty())
             continue;
-        const QDate d = platform::dates::parseDisplay(text->trimmed());
+        const QDate d = core::parseDateText(text->trimmed());
         if (!d.isValid())
             return {from, to, InvalidDateMessage};
         *bound = d;

@@ -5,7 +5,8 @@
 
 namespace tarvik::reports::common {
 
-using platform::dates::parseDisplay;
+// Every date box of a report reads a typed date one way ("01/Apr/2026", "01/04/2026", ISO).
+using core::parseDateText;
 
 QDate defaultDate(DateDefault d, const OpenYear &year) {
     switch (d) {
@@ -30,13 +31,13 @@ std::optional<DateRefusal> checkDates(const QStringList &texts, DateRule rule,
     for (int i = 0; i < texts.size(); ++i) {
         const QString &t = texts[i];
         if (rule == DateRule::FilledAreDates) {
-            if (!t.trimmed().isEmpty() && !parseDisplay(t).isValid())
+            if (!t.trimmed().isEmpty() && !parseDateText(t).isValid())
                 return DateRefusal{i, QStringLiteral("Invalid Date")};
             continue;
         }
         if (rule == DateRule::FilledAreValid && t.trimmed().isEmpty())
             continue;
-        const QDate d = core::parseDateText(t);
+        const QDate d = parseDateText(t);
         if (!d.isValid())
             return DateRefusal{i, QStringLiteral("Invalid Date.           ")};
         if (rule == DateRule::InOpenYear && (d < year.start || d > year.end))
@@ -46,8 +47,8 @@ std::optional<DateRefusal> checkDates(const QStringList &texts, DateRule rule,
 }
 
 std::optional<QDate> enteredDate(const QString &text, const QString &notBefore) {
-    const QDate d = parseDisplay(text);
-    const QDate floor = parseDisplay(notBefore);
+    const QDate d = parseDateText(text);
+    const QDate floor = parseDateText(notBefore);
     if (!d.isValid() || (floor.isValid() && d < floor))
         return std::nullopt;
     return d;
@@ -56,7 +57,7 @@ std::optional<QDate> enteredDate(const QString &text, const QString &notBefore) 
 std::pair<QDate, QDate> dateRange(const QString &from, const QString &to) {
     if (from.trimmed().isEmpty() || to.trimmed().isEmpty())
         return {};
-    return {parseDisplay(from), parseDisplay(to)};
+    return {parseDateText(from), parseDateText(to)};
 }
 
 QString listHeading(std::initializer_list<std::pair<const char *, int>> captions) {

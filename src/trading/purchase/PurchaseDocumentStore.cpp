@@ -149,8 +149,10 @@ Money rateInUnit(const Money &rate, const Quantity &lineFactor, const Quantity &
 }
 
 // The cost slot of a product: on its first unit row the first of LC1 to LC5 that holds 0 (LC1
-// when none does); every unit row gets the line's rate brought to its own unit.
-void writeCostSlot(const Db &db, const PurchaseLine &l) {
+// when none does); every unit row gets the line's rate brought to its own unit. A stored bill
+// saved again (`loaded`) records no cost the product holds as its latest already: an unchanged
+// line is no second purchase.
+void writeCostSlot(const Db &db, const PurchaseLine &l, bool loaded) {
     const auto units = db.rows(QStringLiteral("SELECT PMUNIT, PMUNITVALUE, LC1, LC2, LC3, LC4, "
                                               "LC5 FROM QEL0004UNIT WHERE PMCODE = ? ORDER BY "
                                               "PMUNITVALUE, PMUNIT"),
@@ -159,17 +161,24 @@ void writeCostSlot(const Db &db, const PurchaseLine &l) {
         return;
     static const char *const costSlots[] = {"LC1", "LC2", "LC3", "LC4", "LC5"};
     QString slot = QStringLiteral("LC1");
-    for (const char *s : costSlots)
+    QString latest;
+    for (const char *s : costSlots) {
         if (units.front().money(QString::fromLatin1(s)).isZero()) {
             slot = QString::fromLatin1(s);
             break;
         }
+        latest = QString::fromLatin1(s);
+    }
     Quantity lineFactor;
     for (const platform::Row &u : units)
         if (u.text(QStringLiteral("PMUNIT")).trimmed() == l.unit.trimmed())
             lineFactor = u.quantity(QStringLiteral("PMUNITVALUE"));
     if (lineFactor <= Quantity())
         return; // a unit the product lacks has no rate per base unit
+    if (loaded && !latest.isEmpty() &&
+        units.front().money(latest) ==
+            rateInUnit(l.rate, lineFactor, units.front().quantity(QStringLiteral("PMUNITVALUE"))))
+        return;
     for (const platform::Row &u : units)
         db.exec(
             QStringLiteral("UPDATE QEL0004UNIT SET %1 = ? WHERE PMCODE = ? AND PMUNIT = ?")
@@ -279,7 +288,7 @@ void writeLines(const Db &db, const core::YearContext &year, const PurchaseRecor
                                   .taxtype = l.vatCode});
         if (r.vrType != InvoiceType)
             continue;
-        writeCostSlot(db, l);
+        writeCostSlot(db, l, r.loaded);
         writePriceDifference(db, year, r, l, w.voucherNo);
         if (folder > 0)
             common::logSupplierInvoiceLine(

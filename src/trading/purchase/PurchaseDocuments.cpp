@@ -90,20 +90,21 @@ std::optional<StoredPurchase> loadPurchaseDocument(const Db &db, const core::Yea
         return std::nullopt;
     QString own;
     if (vrType == InvoiceType)
-        own = QStringLiteral(", h.ORDDATE, h.BSLNO");
+        own = QStringLiteral(", h.BSLNO");
     else if (vrType == ReturnType)
         own = QStringLiteral(", h.TRANID_RETURN");
     else
         own = QStringLiteral(", h.INVTYPE, h.FOLDERNO");
     // A line whose product was removed still shows, with its product fields empty.
     const auto rows = db.rows(
-        QStringLiteral("SELECT h.TRANID, h.VRTYPE, h.VRREF, h.BNO, h.BDATE, h.PRTYCODE, "
-                       "h.PRTYNAME, h.PRTYADD1, h.PRTYADD2, h.PRTYADD3, h.MODE, h.INVAMTPUR, "
-                       "h.FRIGHTPUR, h.DISC, h.PID, h.PName%1, l.PMCODE, l.PMUNIT, l.QTY, l.RATE, "
-                       "l.AMT, l.TAXNO, l.DESCRIPTION, l.TAXPER, l.PCID, p.PMUSERCODE, p.PMNAME, "
-                       "p.PMPURAC FROM %2 h INNER JOIN %3 l ON l.TRANID = h.TRANID LEFT JOIN "
-                       "QEL0004 p ON p.PMCODE = l.PMCODE WHERE h.TRANID = ? AND h.VRTYPE = ? "
-                       "ORDER BY l.SLNO")
+        QStringLiteral(
+            "SELECT h.TRANID, h.VRTYPE, h.VRREF, h.BNO, h.BDATE, h.PRTYCODE, "
+            "h.PRTYNAME, h.PRTYADD1, h.PRTYADD2, h.PRTYADD3, h.MODE, h.INVAMTPUR, "
+            "h.FRIGHTPUR, h.DISC, h.PID, h.PName, h.ORDDATE%1, l.PMCODE, l.PMUNIT, l.QTY, l.RATE, "
+            "l.AMT, l.TAXNO, l.DESCRIPTION, l.TAXPER, l.PCID, p.PMUSERCODE, p.PMNAME, "
+            "p.PMPURAC FROM %2 h INNER JOIN %3 l ON l.TRANID = h.TRANID LEFT JOIN "
+            "QEL0004 p ON p.PMCODE = l.PMCODE WHERE h.TRANID = ? AND h.VRTYPE = ? "
+            "ORDER BY l.SLNO")
             .arg(own, t->header, t->lines),
         {tranId, vrType});
     if (rows.empty())
@@ -126,8 +127,9 @@ std::optional<StoredPurchase> loadPurchaseDocument(const Db &db, const core::Yea
     d.description = h.text(QStringLiteral("DISC"));
     d.projectId = h.text(QStringLiteral("PID"));
     d.projectName = h.text(QStringLiteral("PName"));
+    // The document's own date, which every kind's save writes back from the same box.
+    d.billDate = h.date(QStringLiteral("ORDDATE"));
     if (vrType == InvoiceType) {
-        d.billDate = h.date(QStringLiteral("ORDDATE"));
         d.voucherNo = h.integer(QStringLiteral("BSLNO"));
         d.takenOrderTranId = invoicedOrder(db, year, tranId);
     } else if (vrType == ReturnType) {

@@ -454,9 +454,11 @@ void PurchaseWindow::configureLineGrid() {
     g.WhenEditing = [this](core::GridEditor, int row, int c) {
         if (c == col::Unit || c == col::Qty) {
             GrdTrans.setGrd(row, col::Total, QString());
-            if (c == col::Unit)
-                unitChosen(GrdTrans.Grd(row, col::Unit));
-            else
+            // Only another unit brings its rate: the unit the cell held keeps the line's own.
+            if (c == col::Unit) {
+                if (GrdTrans.Grd(row, col::Unit) != GrdTrans.editor().tag)
+                    unitChosen(GrdTrans.Grd(row, col::Unit));
+            } else
                 GrdTrans.setGrd(row, c, core::formatNumber(2)(GrdTrans.editor().text.left(12)));
             CalCulateTotalPurchase();
         } else if (c == col::Rate) {

@@ -6,6 +6,7 @@
 #include "trading/common/DocumentListRight.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentSave.h"
+#include "trading/common/LineFigures.h"
 #include "trading/purchase/PurchaseVoucher.h"
 #include "trading/purchase/PurchaseWindow.h"
 
@@ -49,9 +50,9 @@ void PurchaseWindow::writeLine(int row, const StoredPurchaseLine &l) {
     const QString cellsOfRow[col::Count] = {l.userCode,
                                             l.name,
                                             l.unit,
-                                            l.qty.toString(2),
-                                            twoPlaces(l.rate),
-                                            twoPlaces(l.amount),
+                                            common::storedFigure(l.qty),
+                                            common::storedFigure(l.rate),
+                                            common::storedFigure(l.amount),
                                             vatCode,
                                             twoPlaces(common::withVat(l.amount, l.vatPercent)),
                                             vat,
@@ -109,8 +110,9 @@ void PurchaseWindow::TranID_Change() {
         OrderInvType = doc->invType;
     boxes_[QStringLiteral("TxtINVNO")] = doc->number;
     boxes_[QStringLiteral("DtpDate")] = shownDate(doc->date);
+    // Every kind's save writes its ORDDATE back from this box.
+    boxes_[QStringLiteral("DtpBDate")] = shownDate(doc->billDate);
     if (type == InvoiceType) {
-        boxes_[QStringLiteral("DtpBDate")] = shownDate(doc->billDate);
         boxes_[QStringLiteral("txtSlNo")] = QString::number(doc->voucherNo);
         TakenOrderTranId = doc->takenOrderTranId;
     }

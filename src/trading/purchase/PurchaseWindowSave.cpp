@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentSave.h"
+#include "trading/common/LineFigures.h"
 #include "trading/purchase/PurchaseWindow.h"
 
 namespace tarvik::trading::purchase {
@@ -101,10 +102,10 @@ PurchaseRecord PurchaseWindow::gatherRecord() const {
         l.qtyGiven = given(row, col::Qty);
         l.rateGiven = given(row, col::Rate);
         l.amountGiven = given(row, col::Amount);
-        l.qty = r.cells.quantity(row, "Qty", g.Grd(row, col::Qty));
-        // The typed money and rate cells show two places; more is refused, not rounded.
-        l.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate), 2);
-        l.amount = r.cells.amount(row, "Amount", g.Grd(row, col::Amount), 2);
+        // The typed quantity, money and rate cells show two places; more is refused, not rounded.
+        l.qty = r.cells.quantity(row, "Qty", g.Grd(row, col::Qty), common::lineCellDecimals);
+        l.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate), common::lineCellDecimals);
+        l.amount = r.cells.amount(row, "Amount", g.Grd(row, col::Amount), common::lineCellDecimals);
         l.total = r.cells.amount(row, "Total", g.Grd(row, col::Total));
         l.vatPercent = r.cells.amount(row, "VAT", g.Grd(row, col::Vat));
         l.vatCode = core::leadingWhole(g.Grd(row, col::VatCode));

@@ -14,6 +14,7 @@
 #include "trading/common/DocumentMoney.h"
 #include "trading/common/DocumentSave.h"
 #include "trading/common/ExtraAccountRows.h"
+#include "trading/common/LineFigures.h"
 #include "trading/common/LineGridRules.h"
 #include "trading/stock/ProductSearch.h"
 #include <QDateTime>
@@ -464,7 +465,8 @@ void SalesWindow::configureItemGrid() {
             // A text that reads as zero leaves the line as it is.
             if (!core::leadingAmount(GrdTrans.editor().text).isZero())
                 recomputeLine(row);
-        } else if (c == col::Unit) {
+        } else if (c == col::Unit && GrdTrans.Grd(row, col::Unit) != GrdTrans.editor().tag) {
+            // Only another unit brings its rate: the unit the cell held keeps the line's own.
             unitChosen(GrdTrans.Grd(row, col::Unit));
         }
     };
@@ -883,13 +885,13 @@ void SalesWindow::loadDocument(SalesKind kind, const QString &number, int type) 
             g.cells().appendRow();
         setLineCategory(l.product, row);
         const QString amount =
-            kind == SalesKind::Return ? l.amount.toPlainText() : money2(l.amount);
+            kind == SalesKind::Return ? l.amount.toPlainText() : common::storedFigure(l.amount);
         g.setGrd(row, col::Code, l.userCode);
         g.setGrd(row, col::Description, l.name);
         g.setGrd(row, col::Unit, l.unit);
-        g.setGrd(row, col::Qty, money2(l.qty));
-        g.setGrd(row, col::Rate, money2(l.rate));
-        g.setGrd(row, col::Discount, l.discount.toPlainText());
+        g.setGrd(row, col::Qty, common::storedFigure(l.qty));
+        g.setGrd(row, col::Rate, common::storedFigure(l.rate));
+        g.setGrd(row, col::Discount, common::storedFigure(l.discount));
         g.setGrd(row, col::Amount, amount);
         g.setGrd(row, col::VatCode, QString::number(l.taxNo));
         g.setGrd(row, col::Vat, l.taxPercent.toPlainText());
@@ -1001,10 +1003,11 @@ SalesRecord SalesWindow::gatherRecord() const {
         i.code = g.Grd(row, col::Code).trimmed();
         i.name = g.Grd(row, col::Description);
         i.unit = g.Grd(row, col::Unit);
-        i.qty = r.cells.quantity(row, "Qty", g.Grd(row, col::Qty));
-        // The typed money and rate cells show two places; more is refused, not rounded.
-        i.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate), 2);
-        i.discount = r.cells.amount(row, "Discount", g.Grd(row, col::Discount), 2);
+        // The typed quantity, money and rate cells show two places; more is refused, not rounded.
+        i.qty = r.cells.quantity(row, "Qty", g.Grd(row, col::Qty), common::lineCellDecimals);
+        i.rate = r.cells.amount(row, "Rate", g.Grd(row, col::Rate), common::lineCellDecimals);
+        i.discount =
+            r.cells.amount(row, "Discount", g.Grd(row, col::Discount), common::lineCellDecimals);
         i.amount = r.cells.amount(row, "Amount", g.Grd(row, col::Amount));
         i.vatPercent = r.cells.amount(row, "VAT", g.Grd(row, col::Vat));
         i.vatCode = core::leadingWhole(g.Grd(row, col::VatCode));

@@ -220,6 +220,10 @@ std::optional<StockRefusal> checkWizardProduct(const Db &db, const ProductRecord
     if (p.groupCode == 0)
         return StockRefusal{QStringLiteral("Please Specify the Group Name"),
                             QStringLiteral("cmdH2Grd"), 2, true};
+    // The record window refuses a product without a tax code: the wizard asks for it here.
+    if (p.taxNo == 0)
+        return StockRefusal{QStringLiteral("Please specify the Tax Code"),
+                            QStringLiteral("txttaxNo"), 3, true};
     if (p.baseUnit.isEmpty())
         return StockRefusal{QStringLiteral("Please Select the Unit"), QStringLiteral("txtBaseUnit"),
                             3, true};

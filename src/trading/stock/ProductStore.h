@@ -109,8 +109,8 @@ platform::StoredCopy productCopy(const platform::Db &db, const core::YearContext
 // The record's checks in order: code, tax code, the three accounts, a user code another product
 // holds, name.
 std::optional<StockRefusal> checkRecordProduct(const platform::Db &db, const ProductRecord &p);
-// The wizard's checks in order: code, user code held, name, group, base unit, accounts, base
-// unit among the units.
+// The wizard's checks in order: code, user code held, name, group, tax code, base unit,
+// accounts, base unit among the units.
 std::optional<StockRefusal> checkWizardProduct(const platform::Db &db, const ProductRecord &p);
 
 // Writes a checked product in one transaction and gives its code. `brandName`: for the wizard,

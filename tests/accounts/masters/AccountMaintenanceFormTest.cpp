@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -197,13 +198,15 @@ TEST_F(AccountMaintenanceFormTest, TheWizardWalksItsStepsAndFinishChecksTheName)
 }
 
 // A code typed into the wizard is kept as typed, or, where the kind takes figures only, its
-// letters are refused with a message: never dropped unseen.
+// letters are refused with a note beside the box: never dropped unseen, and never in a message box
+// that would take the keys typed after the letter (the 1 lands in the box).
 TEST_F(AccountMaintenanceFormTest, TheWizardKeepsATypedCodeOrSaysWhyNot) {
     TARVIK_REQUIRE_DATABASE();
     const struct {
-        const char *kind, *kept;
-        int refusals;
-    } cases[] = {{"Customer", "NX1", 0}, {"Nominal", "1", 2}, {"Bank", "1", 2}};
+        const char *kind, *kept, *note;
+    } cases[] = {{"Customer", "NX1", ""},
+                 {"Nominal", "1", "A Nominal code takes figures only: \"X\" was not taken."},
+                 {"Bank", "1", "A Bank code takes figures only: \"X\" was not taken."}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
         core::FormRegistry::instance().unloadForm("FMWizard");
@@ -217,12 +220,11 @@ TEST_F(AccountMaintenanceFormTest, TheWizardKeepsATypedCodeOrSaysWhyNot) {
         QTest::keyClick(w->TxtCode, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(w->TxtCode, Qt::Key_Backspace);
         responder.clear();
+        QToolTip::hideText();
         QTest::keyClicks(w->TxtCode, "NX1");
         EXPECT_EQ(w->TxtCode->text(), c.kept);
-        EXPECT_EQ(responder.texts().size(), c.refusals)
-            << responder.texts().join('|').toStdString();
-        for (const QString &text : responder.texts())
-            EXPECT_TRUE(text.contains("figures only")) << text.toStdString();
+        EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+        EXPECT_EQ(QToolTip::text(), c.note);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -102,6 +103,22 @@ TEST_F(BookWindowsTest, OkBuildsTheLedgerForTheTypedPeriodAndPutsThePeriodBack) 
     EXPECT_EQ(core::rt().vdReportFrom, year.start);
     EXPECT_EQ(core::rt().vdReportTo, year.end);
     EXPECT_TRUE(core::rt().vbWithOpening);
+}
+
+// A date typed in figures, day first, is read as every other date box of the program reads it.
+TEST_F(BookWindowsTest, DatesTypedInFiguresBuildTheLedgerOfThatPeriod) {
+    forms::FSubLedger *dialog = openDialog(QStringLiteral("General"));
+    dialog->show();
+    for (auto [box, typed] : {std::pair{dialog->txtDateFrom, "01/06/2026"},
+                              std::pair{dialog->txtDateTo, "30/06/2026"}}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+    }
+    QTest::mouseClick(dialog->cmdLedger, Qt::LeftButton);
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
+    ASSERT_NE(ledger(), nullptr);
+    EXPECT_EQ(ledger()->lblAsOn->text(), " As on 01/Jun/2026 To 30/Jun/2026");
 }
 
 // The printout read back from its PDF names the company and the period, and its words (with

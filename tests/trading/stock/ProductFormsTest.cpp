@@ -82,14 +82,24 @@ TEST_F(ProductFormsTest, WizardRefusesOnTheRightPageAndTotalsTheOpening) {
     e->txtPMPURAC->setText("Purchases");
     e->txtPMCOMMAC->setText("Commission");
     e->txtBaseUnit->setEditText("K.G");
-    w->BtnFinish->click();
+    w->show();
+    // A tax code never picked is asked for on its page, not stored as 0 for the record window to
+    // refuse later.
+    QTest::mouseClick(w->BtnFinish, Qt::LeftButton);
+    EXPECT_EQ(responder.lastText(), "Please specify the Tax Code");
+    EXPECT_EQ(w->page(), 3);
+    QTest::keyClicks(e->txttaxNo, "2");
+    QTest::mouseClick(w->BtnFinish, Qt::LeftButton);
     EXPECT_EQ(responder.lastText(), "Please Enter the Base Unit Details");
     EXPECT_EQ(w->page(), 4);
     EXPECT_EQ(count("QEL0004"), 0);
 
+    // Finish then says the product was added.
     e->txtBaseUnit->setEditText("NOS");
-    w->BtnFinish->click();
-    EXPECT_EQ(count("QEL0004", "PMCODE = ?", {next}), 1);
+    QTest::mouseClick(w->BtnFinish, Qt::LeftButton);
+    EXPECT_EQ(responder.lastText(), "Added successfully");
+    EXPECT_EQ(responder.lastTitle(), "Morvane");
+    EXPECT_EQ(count("QEL0004", "PMCODE = ? AND TAXNO = 2", {next}), 1);
     EXPECT_EQ(count("QEL0015", "PMCODE = ? AND PMSTOCKIN = 34000000", {next}), 2);
     EXPECT_EQ(count("ProductMaster"), 0);
     // Blank again for the next product, on the first page.
@@ -182,6 +192,7 @@ TEST_F(ProductFormsTest, ANewProductJoinsTheProductExplorerOnScreen) {
         e->txtPMPURAC->setText("Purchases");
         e->txtPMCOMMAC->setText("Commission");
         e->txtBaseUnit->setEditText("NOS");
+        e->txttaxNo->setText("2");
         e->cmbUnit->setEditText("NOS");
         QTest::keyClicks(e->txtUnitValue, "1");
         QTest::mouseClick(e->cmdAdd, Qt::LeftButton);

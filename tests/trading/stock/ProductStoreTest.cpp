@@ -157,9 +157,14 @@ TEST_F(ProductStoreTest, WizardChecksShowTheirPage) {
     EXPECT_EQ(refusal->page, 4);
     EXPECT_EQ(refusal->focus, "cmbUnit");
 
+    // The record window refuses a product without a tax code: the wizard asks for it on its page.
     p = product();
-    p.taxNo = 0; // the wizard takes a tax code of 0
-    EXPECT_FALSE(checkWizardProduct(company(), p));
+    p.taxNo = 0;
+    refusal = checkWizardProduct(company(), p);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, "Please specify the Tax Code");
+    EXPECT_EQ(refusal->page, 3);
+    EXPECT_EQ(refusal->focus, "txttaxNo");
     EXPECT_EQ(count("QEL0004"), 0);
 }
 

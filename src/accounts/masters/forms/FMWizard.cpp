@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace tarvik::accounts::masters::forms {
@@ -626,10 +627,12 @@ bool FMWizard::filterKey(QLineEdit *b, const QString &text) {
     if (b == TxtCode && (k == u"Nominal" || k == u"Bank")) {
         if (core::DigitKeyFilter(key, b->text()) != 0 || !text.at(0).isPrint())
             return core::DigitKeyFilter(key, b->text()) == 0;
-        // Refused aloud: a letter dropped unseen would leave another code than the one typed.
-        Messages::inform(QStringLiteral("A %1 code takes figures only: \"%2\" was not taken.")
-                             .arg(k.trimmed(), text.left(1)),
-                         WizardBoxTitle, this);
+        // Said beside the box, not in a message box: a letter dropped unseen would leave another
+        // code than the one typed, and a box that takes the focus would eat the keys typed next.
+        QToolTip::showText(b->mapToGlobal(QPoint(0, b->height())),
+                           QStringLiteral("A %1 code takes figures only: \"%2\" was not taken.")
+                               .arg(k.trimmed(), text.left(1)),
+                           b);
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "core/forms/ClassFormSeting.h"
 #include "core/session/ProgramTitle.h"
 #include "core/session/RunTimeState.h"
+#include "core/session/ShortDateFormat.h"
 #include "core/ui/CallerKeyedReturn.h"
 #include "core/ui/FormBuilder.h"
 #include "lookup/FInvSubList.h"
@@ -204,8 +205,13 @@ bool datesPass(QWidget *window, std::initializer_list<QLineEdit *> boxes, DateRu
     for (const QLineEdit *b : boxes)
         texts << b->text();
     const auto refusal = checkDates(texts, rule, openYear());
-    if (!refusal)
+    if (!refusal) {
+        // Passed dates are shown as the program writes them, which every later reading takes.
+        for (QLineEdit *b : boxes)
+            if (const QDate d = core::parseDateText(b->text()); d.isValid())
+                b->setText(toDisplay(d));
         return true;
+    }
     platform::Messages::inform(refusal->message, core::programTitle(),
                                rule == DateRule::FilledAreDates ? window : nullptr);
     std::data(boxes)[refusal->box]->setFocus();

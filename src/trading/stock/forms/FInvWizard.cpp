@@ -261,6 +261,7 @@ void FInvWizard::BtnFinish_Click() {
         return;
     }
     showNewProduct(kind(), mSavedCode);
+    Messages::inform(QStringLiteral("Added successfully"), QStringLiteral("Morvane"), this);
     if (rt().vbBatchStock && Messages::yes(QStringLiteral("Do you wants to create opening batch"),
                                            QStringLiteral("Morvane"), this)) {
         rt().vnPMCODE = mSavedCode;

@@ -11,6 +11,7 @@
 #include "lookup/FInvSubList.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
+#include "trading/common/LineFigures.h"
 #include "trading/stock/forms/ItemListPanel.h"
 
 #include <QComboBox>
@@ -170,10 +171,13 @@ void FStockTransfer::setUpGrid() {
     Gx.column(Product).enterClicksPicker = core::GridColumn::EnterClicks::Always;
     Gx.column(Product).maxLength = 50;
     Gx.column(Qty).keyFilter = core::GridKeyFilter::Numeric;
-    // A cell that holds no number keeps its text, so the save names it.
+    // A cell that holds no number, or more places than it shows, keeps its text, so the save
+    // names it.
     Gx.column(Qty).formatOnLeave = [](const QString &text) {
         const auto qty = core::readLeadingQuantity(text);
-        return qty ? transferQtyCell(*qty) : text;
+        return qty && !core::hasDecimalsBeyond(text, common::lineCellDecimals)
+                   ? transferQtyCell(*qty)
+                   : text;
     };
     Gx.column(Text).maxLength = 200;
     Gx.BeforeStart = [this](core::GridEditor, int row, int col, bool &) {
@@ -417,7 +421,7 @@ std::vector<TransferLine> FStockTransfer::gridLines(core::GatheredCells *cells) 
         l.productName = Gx.Grd(row, Product);
         l.unit = Gx.Grd(row, Unit);
         const QString qty = Gx.Grd(row, Qty);
-        l.qty = cells ? cells->quantity(row, "Qty", qty)
+        l.qty = cells ? cells->quantity(row, "Qty", qty, common::lineCellDecimals)
                       : core::readLeadingQuantity(qty).value_or(Quantity());
         const QString rate = Gx.Grd(row, Rate);
         l.rate = cells ? cells->typed(core::rowField(row, "Rate"), rate, core::anyColumnAmount)
@@ -610,7 +614,7 @@ void FStockTransfer::showLines(const std::vector<TransferLine> &lines) {
         Gx.setGrd(row, Code, l.userCode);
         Gx.setGrd(row, Product, l.productName);
         Gx.setGrd(row, Unit, l.unit);
-        Gx.setGrd(row, Qty, l.qty.toString(2));
+        Gx.setGrd(row, Qty, common::storedFigure(l.qty));
         Gx.setGrd(row, Amount, l.amount.toString(2));
         Gx.setGrd(row, Text, l.text);
         Gx.setGrd(row, Rate, l.rate.toString(4));
