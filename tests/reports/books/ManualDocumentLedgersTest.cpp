@@ -226,7 +226,7 @@ TEST_F(ManualDocumentLedgersTest, ChangesAndDeletionsTakeBackTheirPartyLines) {
             test::DocumentGone};
     };
     const auto purchaseKind = [&](const char *name, int vrType) {
-        const auto version = [this, vrType, &bill](const char *amount) {
+        const auto version = [vrType, &bill](const char *amount) {
             purchase::ManualPurchaseRecord r =
                 purchaseInvoice(QStringLiteral("B-") + QString::fromLatin1(amount), amount);
             r.vrType = vrType;
