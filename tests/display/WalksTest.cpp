@@ -2,6 +2,9 @@
 // keys through the X server.
 #include "display/RealDisplay.h"
 
+#include "platform/Db.h"
+#include "support/BooksAgree.h"
+#include "support/Rows.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -19,13 +22,17 @@ constexpr int HotelSupplier = 0, HotelName = 1, HotelPayable = 8;
 constexpr int PricedType = 0, PricedBuy = 6, PricedSell = 8;
 // The boxes of the header page that show a service's tab.
 constexpr int AirBox = 0, HotelBox = 1;
+constexpr int InvoiceButton = 5; // of the folder's document buttons
 
 class Walk : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(d.fault().isEmpty()) << d.fault().toStdString();
+        ASSERT_NO_FATAL_FAILURE(prepare());
         ASSERT_TRUE(d.startProgram()) << d.fault().toStdString();
     }
+    // Rows a walk needs beyond the demo's, written before the program starts.
+    virtual void prepare() {}
     void TearDown() override { EXPECT_TRUE(d.fault().isEmpty()) << d.fault().toStdString(); }
 
     // A new folder from the easy menu, as the first start shows it.
@@ -190,6 +197,99 @@ TEST_F(Walk, APricingEditorLeftByTabClosesWithItsCell) {
                   buy.value(QStringLiteral("x")).toInt() + buy.value(QStringLiteral("w")).toInt());
         EXPECT_NE(editor.value(QStringLiteral("text")).toString().toStdString(), "215");
     }
+}
+
+class InvoiceWalk : public Walk {
+protected:
+    // The folder's customer: the demo has none.
+    void prepare() override {
+        ASSERT_FALSE(d.companyDatabase().isEmpty());
+        platform::Db company =
+            platform::Db::openSqlite(d.companyDatabase(), QStringLiteral("walk"));
+        rows::addParty(company, 9001, QStringLiteral("ACME"), QStringLiteral("Acme Travel"),
+                       Customer, Debtors);
+        company.close();
+    }
+    // The books of the demo's year, after the program has saved.
+    void expectBooksAgree() {
+        platform::Db company =
+            platform::Db::openSqlite(d.companyDatabase(), QStringLiteral("walk"));
+        const auto year = company.row(
+            QStringLiteral("SELECT YEARID, SDATE, EDATE FROM QEL0001 ORDER BY SDATE DESC"));
+        ASSERT_TRUE(year);
+        test::expectBooksAgree(company, {year->text(QStringLiteral("YEARID")),
+                                         year->date(QStringLiteral("SDATE")),
+                                         year->date(QStringLiteral("EDATE")),
+                                         {}});
+        company.close();
+    }
+    static constexpr int Customer = 0; // of a party's kinds
+    static constexpr int Debtors = 2;  // the control account every company is seeded with
+};
+
+// The invoice window opened from a folder, saved, printed, and the preview closed with a click on
+// its Close: the invoice window is the active window again and typed keys reach it, not the
+// folder's search box behind it.
+TEST_F(InvoiceWalk, AClosedPreviewGivesTheKeysBackToTheInvoiceWindow) {
+    ASSERT_TRUE(newFolder());
+    typeInto(GrdPass, 1, Last, QStringLiteral("Smith"));
+    d.type(QStringLiteral("John"));
+    d.key(QStringLiteral("Return"));
+    d.click(d.tab(QStringLiteral("SSFolder"), QStringLiteral("No:1")));
+    d.click(d.shown(QStringLiteral("txtPartyUserCode")));
+    d.type(QStringLiteral("ACME"));
+    ASSERT_EQ(d.eventually(
+                   [&] {
+                       return d.widget(QStringLiteral("txtCustomerName"))
+                           .value(QStringLiteral("text"))
+                           .toString();
+                   },
+                   QStringLiteral("Acme Travel"))
+                  .toStdString(),
+              "Acme Travel");
+    d.click(d.shown(QStringLiteral("txtDestination")));
+    d.type(QStringLiteral("PAR"));
+    addTicket(QStringLiteral("310"));
+    ASSERT_EQ(cellText(GrdAirTickets, 1, Vendor, "BSP United Kingdom"), "BSP United Kingdom");
+    d.click(d.tab(QStringLiteral("SSFolder"), QStringLiteral("Pricing")));
+    ASSERT_EQ(cellText(GrdPricing, 1, PricedSell, "310.00"), "310.00");
+    ASSERT_TRUE(d.fault().isEmpty()) << d.fault().toStdString();
+    d.click(d.shownMember(QStringLiteral("cmdDocuments"), InvoiceButton));
+    ASSERT_TRUE(d.waitUntil([&] { return shows(QStringLiteral("BtnFormat")); }))
+        << QJsonDocument(d.state()).toJson().toStdString();
+    const QString invoice = d.activeWindow();
+    // The invoice saved first: only a saved invoice prints.
+    d.click(d.shown(QStringLiteral("BtnSave")));
+    ASSERT_TRUE(d.waitUntil([&] { return !d.messageBoxText().isEmpty(); }))
+        << QJsonDocument(d.state()).toJson().toStdString();
+    EXPECT_TRUE(d.messageBoxText().contains(QStringLiteral("The invoice has been saved")))
+        << d.messageBoxText().toStdString();
+    d.key(QStringLiteral("Return"));
+    ASSERT_TRUE(d.waitUntil([&] { return d.messageBoxText().isEmpty(); }));
+    ASSERT_TRUE(d.settled([&] { return d.widget(QStringLiteral("BtnFormat")); }))
+        << QJsonDocument(d.state()).toJson().toStdString();
+    d.click(d.shown(QStringLiteral("BtnFormat")));
+    ASSERT_TRUE(d.waitUntil([&] { return shows(QStringLiteral("ReportPreview")); }))
+        << QJsonDocument(d.state()).toJson().toStdString();
+    d.click(d.shownAction(QStringLiteral("actClose")));
+    ASSERT_TRUE(d.waitUntil([&] { return !shows(QStringLiteral("ReportPreview")); }));
+    EXPECT_TRUE(d.waitUntil([&] { return d.activeWindow() == invoice; }, 8000))
+        << d.activeWindow().toStdString();
+    d.type(QStringLiteral("Z"));
+    EXPECT_EQ(d.state()
+                  .value(QStringLiteral("focus"))
+                  .toObject()
+                  .value(QStringLiteral("window"))
+                  .toString()
+                  .toStdString(),
+              invoice.toStdString());
+    EXPECT_EQ(d.widget(QStringLiteral("txtFolderSearch"))
+                  .value(QStringLiteral("text"))
+                  .toString()
+                  .toStdString(),
+              "");
+    // The invoice command saved the folder first.
+    expectBooksAgree();
 }
 
 } // namespace
