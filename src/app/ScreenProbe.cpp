@@ -18,10 +18,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QStyleOptionFrame>
 
 namespace tarvik::app {
 
@@ -65,14 +65,22 @@ QJsonObject describe(const QWidget *w) {
         o[QStringLiteral("text")] = combo->currentText();
     } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
         o[QStringLiteral("text")] = button->text();
+        if (button->isCheckable())
+            o[QStringLiteral("checked")] = button->isChecked();
     } else if (const auto *label = qobject_cast<const QLabel *>(w)) {
         o[QStringLiteral("text")] = label->text();
     }
     return o;
 }
 
-// The shown control of that name; one in the active window first, then one inside `in`.
-QWidget *findShown(const QString &name, const QString &in) {
+// The shown control of that name; one in the active window first, then one inside `in`. An
+// `index` of 0 or more chooses among a control array's members by their "Index" property.
+QWidget *findShown(const QString &name, const QString &in, int index = -1) {
+    const auto member = [index](const QWidget *w) {
+        bool numbered = false;
+        const int i = w->property("Index").toInt(&numbered);
+        return index < 0 || (numbered && i == index);
+    };
     QList<QWidget *> shown;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (!top->isVisible())
@@ -80,7 +88,7 @@ QWidget *findShown(const QString &name, const QString &in) {
         if (top->objectName() == name)
             shown << top;
         for (QWidget *w : top->findChildren<QWidget *>(name))
-            if (w->isVisible())
+            if (w->isVisible() && member(w))
                 shown << w;
     }
     if (!in.isEmpty()) {
@@ -110,14 +118,14 @@ void putCaretPoint(QJsonObject &o, const QWidget *w, QPoint local) {
 void putEditCaret(QJsonObject &o, const QLineEdit *edit, int caret) {
     QStyleOptionFrame panel;
     panel.initFrom(edit);
-    panel.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                    &panel, edit)
-                                       : 0;
+    panel.lineWidth = edit->hasFrame()
+                          ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit)
+                          : 0;
     QRect r = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
     r = r.marginsRemoved(edit->textMargins());
     constexpr int horizontalMargin = 2; // QLineEdit's own, inside its contents
-    const int x = r.x() + horizontalMargin +
-                  edit->fontMetrics().horizontalAdvance(edit->text().left(caret));
+    const int x =
+        r.x() + horizontalMargin + edit->fontMetrics().horizontalAdvance(edit->text().left(caret));
     putCaretPoint(o, edit, QPoint(x, r.center().y()));
 }
 
@@ -137,7 +145,8 @@ void putCellCaret(QJsonObject &o, const QAbstractItemView *view, const QModelInd
 
 QJsonObject widgetAnswer(const QJsonObject &ask) {
     QWidget *w = findShown(ask.value(QStringLiteral("name")).toString(),
-                           ask.value(QStringLiteral("in")).toString());
+                           ask.value(QStringLiteral("in")).toString(),
+                           ask.value(QStringLiteral("index")).toInt(-1));
     if (!w)
         return {{QStringLiteral("found"), false}};
     QJsonObject o = describe(w);
@@ -178,7 +187,8 @@ QJsonObject actionAnswer(const QJsonObject &ask) {
         for (QAction *action : top->findChildren<QAction *>(name))
             for (QObject *o : action->associatedObjects())
                 if (auto *bar = qobject_cast<QToolBar *>(o); bar && bar->isVisible())
-                    if (QWidget *button = bar->widgetForAction(action); button && button->isVisible())
+                    if (QWidget *button = bar->widgetForAction(action);
+                        button && button->isVisible())
                         return describe(button);
     }
     return {{QStringLiteral("found"), false}};
@@ -270,8 +280,7 @@ void startScreenProbe(const QString &socketName) {
     }
     QObject::connect(server, &QLocalServer::newConnection, server, [server] {
         while (QLocalSocket *socket = server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket,
-                             &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
                 while (socket->canReadLine()) {
                     const QJsonObject reply = answer(socket->readLine().trimmed());

@@ -10,6 +10,7 @@ namespace tarvik::app {
 // and answers one JSON line per request line:
 //
 //     {"ask":"widget","name":"txtGridPass"}            the shown control of that name
+//     {"ask":"widget","name":"chkItinerary","index":1} a control array's member by its "Index"
 //     {"ask":"cell","grid":"GrdPass","row":1,"col":1}  a grid cell (row 1 = first data row)
 //     {"ask":"action","name":"Folder"}                 the shown button of a tool bar's command
 //     {"ask":"tab","name":"SSFolder","text":"Pricing"}  a tab, by its text or "index"

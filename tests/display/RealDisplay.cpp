@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -56,8 +57,9 @@ RealDisplay::RealDisplay() {
             return;
         }
     env_ = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR",
-                             "QT_SCREEN_SCALE_FACTORS", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS"})
+    for (const char *name :
+         {"WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+          "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS"})
         env_.remove(QString::fromLatin1(name));
     // Only the fonts the scripts install: the program draws as it does on every machine.
     const QString fonts = dir_.filePath(QStringLiteral("fonts.conf"));
@@ -197,6 +199,12 @@ bool RealDisplay::install() {
     wizard.start(test::buildPath(QStringLiteral(QELSERVER_PATH)), {QStringLiteral("Wizard")});
     if (!wizard.waitForFinished(120000) || wizard.exitCode() != 0)
         return fail(QStringLiteral("the set-up companion failed: %1").arg(output(wizard))), false;
+    // The demo company's file, in the one company folder the companion made.
+    for (const QFileInfo &folder : QDir(home).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = QDir(folder.filePath()).filePath(QStringLiteral("Accounts.db"));
+        if (QFile::exists(file))
+            companyDatabase_ = file;
+    }
     // The delivered templates, where the program looks for them (as scripts/run puts them).
     const QDir reports(test::sourcePath(QStringLiteral("Reports/SQL")));
     const QString target = QDir(home).filePath(QStringLiteral("Reports/SQL"));
@@ -239,8 +247,8 @@ bool RealDisplay::startProgram() {
     // The login window, answered as a person answers it.
     const QJsonObject user = shown(QStringLiteral("txtusername"));
     if (!user.value(QStringLiteral("found")).toBool())
-        return fail(QStringLiteral("no login window: %1").arg(
-                   QString::fromUtf8(QJsonDocument(state()).toJson()))),
+        return fail(QStringLiteral("no login window: %1")
+                        .arg(QString::fromUtf8(QJsonDocument(state()).toJson()))),
                false;
     click(user);
     type(kAdmin);
@@ -307,11 +315,22 @@ QJsonObject RealDisplay::shown(const QString &name, const QString &in, int caret
     return answer;
 }
 
+QJsonObject RealDisplay::shownMember(const QString &name, int index) {
+    QJsonObject answer;
+    waitUntil([&] {
+        answer = ask({{QStringLiteral("ask"), QStringLiteral("widget")},
+                      {QStringLiteral("name"), name},
+                      {QStringLiteral("index"), index}});
+        return answer.value(QStringLiteral("found")).toBool();
+    });
+    return answer;
+}
+
 QJsonObject RealDisplay::shownAction(const QString &name) {
     QJsonObject answer;
     waitUntil([&] {
-        answer = ask({{QStringLiteral("ask"), QStringLiteral("action")},
-                      {QStringLiteral("name"), name}});
+        answer = ask(
+            {{QStringLiteral("ask"), QStringLiteral("action")}, {QStringLiteral("name"), name}});
         return answer.value(QStringLiteral("found")).toBool();
     });
     return answer;

@@ -54,11 +54,16 @@ public:
     }
     QString activeWindow() { return state().value(QStringLiteral("activeWindow")).toString(); }
     QString focusName() {
-        return state().value(QStringLiteral("focus")).toObject().value(QStringLiteral("name"))
+        return state()
+            .value(QStringLiteral("focus"))
+            .toObject()
+            .value(QStringLiteral("name"))
             .toString();
     }
     // The shown widget of that name, waiting for it to show (bounded).
     QJsonObject shown(const QString &name, const QString &in = {}, int caret = -1);
+    // The shown member `index` of a control array (its "Index"), waiting for it (bounded).
+    QJsonObject shownMember(const QString &name, int index);
     // The shown button of a tool bar's command, waiting for it to show (bounded).
     QJsonObject shownAction(const QString &name);
     QJsonObject tab(const QString &tabs, const QString &text);
