@@ -585,3 +585,39 @@ TEST(MainWindowRules, ResizeRules) {
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, AReportWindowAskedAgainOpensAtTheSizeItFirstHad) {
+    addCompany("0001", "Alpha", "T");
+    logIn(1, "admin");
+    rt().vsCOCODE = "0001";
+    FMain *w = openWindow();
+    w->resize(1280, 800);
+    w->show();
+    ASSERT_TRUE(rt().voConData.isOpen());
+    auto frameOf = [](QWidget *form) { return qobject_cast<QMdiSubWindow *>(form->parentWidget()); };
+
+    QWidget *tb = w->showForm("FTrialBalance");
+    ASSERT_TRUE(tb);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frameOf(tb));
+    const QSize first = frameOf(tb)->size();
+
+    // Closed by its own key, then closed from its minimised frame: each time it comes back whole.
+    QTest::keyClick(tb->findChild<QTableView *>("GridTrial"), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->showForm("FTrialBalance"), tb);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frameOf(tb));
+    EXPECT_EQ(frameOf(tb)->size(), first);
+
+    frameOf(tb)->showMinimized();
+    QCoreApplication::processEvents();
+    frameOf(tb)->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->showForm("FTrialBalance"), tb);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frameOf(tb));
+    EXPECT_FALSE(frameOf(tb)->isMinimized());
+    EXPECT_EQ(frameOf(tb)->size(), first);
+    EXPECT_TRUE(tb->isVisible());
+}

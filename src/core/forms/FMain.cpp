@@ -412,9 +412,15 @@ QWidget *FMain::showForm(const QString &name) {
         show(); // a bare frame around the window the easy menu opened
     form->show();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
+        // A window closed while minimised keeps its frame: asked for again, it opens whole.
+        if (sub->isMinimized())
+            sub->showNormal();
         sub->show();
-        if (chosen.isValid() && !sub->isMaximized())
-            sub->resize(sub->size() - form->size() + chosen);
+        if (chosen.isValid() && !sub->isMaximized()) {
+            // The frame's own part is its margins (title bar and border): a frame made again for
+            // a loaded form is not laid out yet, so the form's size says nothing of it.
+            sub->resize(chosen.grownBy(sub->contentsMargins()));
+        }
         keepInside(sub);
         mdi_->setActiveSubWindow(sub);
     } else {

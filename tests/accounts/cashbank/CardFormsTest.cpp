@@ -250,3 +250,26 @@ TEST_F(CardFormsTest, CardRightsAndMessagesAreSeeded) {
 }
 
 } // namespace
+
+TEST_F(CardFormsTest, TypingIntoAZeroCommissionReplacesIt) {
+    TARVIK_REQUIRE_DATABASE();
+    auto *d = form<forms::FCustCard>("FCustCard");
+    ASSERT_TRUE(d);
+    d->show();
+    EXPECT_EQ(d->txtCommission->text(), "");
+    // A card type that charges nothing computes a zero commission.
+    processor("0", "0");
+    d->txtCardNo->setText(QStringLiteral("1"));
+    d->txtCardId->setText(QStringLiteral("1"));
+    QTest::keyClicks(d->txtAmount, QStringLiteral("150"));
+    ASSERT_EQ(d->txtCommission->text(), "0.00");
+    // Clicked at its empty left side, the right-aligned box takes the digit in place of its zero.
+    QTest::mouseClick(d->txtCommission, Qt::LeftButton, {}, QPoint(3, d->txtCommission->height() / 2));
+    QTest::keyClicks(d->txtCommission, QStringLiteral("3"));
+    EXPECT_EQ(d->txtCommission->text(), "3");
+    EXPECT_EQ(d->txtTotal->text(), "153.00");
+    // A commission that is not zero is edited where clicked.
+    QTest::mouseClick(d->txtCommission, Qt::LeftButton, {}, QPoint(3, d->txtCommission->height() / 2));
+    EXPECT_FALSE(d->txtCommission->hasSelectedText());
+    d->hide();
+}

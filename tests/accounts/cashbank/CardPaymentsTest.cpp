@@ -483,6 +483,38 @@ TEST_F(CardPaymentsTest, ATravelInvoicePaidByCardLeavesOneItemAndLogsTheFolder) 
     test::expectBooksAgree(company(), year);
 }
 
+TEST_F(CardPaymentsTest, AnInvoicePaidByCardCreditsTheCustomerTheAmountAndTheCommissionIsTheAgencys) {
+    TARVIK_REQUIRE_DATABASE();
+    // 150.00 by card at a 2% charge: the card row keeps 150.00 + 3.00 = 153.00, the customer is
+    // credited the 150.00 paid, and the 3.00 is the processor's charge to the agency.
+    const qint64 cardNo = processor("2", "0", "Y");
+    pend(cardNo, Customer, "150", "3.00", "Y", "10");
+    setCounter("CREDITCARDNO", 7);
+    CardSaveContext ctx;
+    ctx.accountKindPanel = QStringLiteral("Folder");
+    ctx.userId = 5;
+    ClassCredit::instance().fnSaveCustomerCardDetails(company(), year, QStringLiteral("501"),
+                                                      QStringLiteral("F1"), m("150"), {}, {}, ctx);
+    const auto card = cardRow();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->money("AMOUNT"), m("150"));
+    EXPECT_EQ(card->money("COMMISSION"), m("3"));
+    EXPECT_EQ(card->money("TOTAL"), m("153"));
+    const auto l = lines(CardReceipt, 7);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].money("DRAMT"), m("147"));
+    EXPECT_EQ(l[1].money("DRAMT"), m("3"));
+    EXPECT_EQ(l[2].integer("NACCODE"), 2);
+    EXPECT_EQ(l[2].money("CRAMT"), m("150"));
+    const auto p = company().rows(QStringLiteral("SELECT * FROM QEL0023_2026 WHERE VRTYPE = 50"));
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].money("CRAMT"), m("150"));
+    const auto item = company().row(QStringLiteral("SELECT * FROM TACR WHERE VRTYPE = 50"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->money("AMOUNT"), m("-150"));
+    test::expectBooksAgree(company(), year);
+}
+
 TEST_F(CardPaymentsTest, ReversalTakesBackAPendingCardReceiptAndRefusesAConfirmedOne) {
     TARVIK_REQUIRE_DATABASE();
     const qint64 cardNo = processor();

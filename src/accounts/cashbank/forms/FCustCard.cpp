@@ -355,6 +355,13 @@ bool FCustCard::eventFilter(QObject *watched, QEvent *event) {
         if (numeric && key->text().size() == 1 && key->text().at(0).isPrint() &&
             core::NumericKeyFilter(key->text().at(0).unicode(), box->text()) == 0)
             return true;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        // A zero amount box clicked into is taken whole: the digit typed next replaces its
+        // "0.00" instead of going in front of it.
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if ((box == txtAmount || box == txtCommission || box == txtTotal) &&
+            !box->text().isEmpty() && !box->hasSelectedText() && cellAmount(box->text()).isZero())
+            box->selectAll();
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == txtDate)
             dateLeft();
