@@ -1105,7 +1105,7 @@ TEST_F(AtolOfSavedInvoicesTest, QuarterActualsAreTheSavedLinesAndThePrintedSumma
     c.dates = {u"01/Jan/2026"_s, u"31/Mar/2026"_s, QDate(2026, 1, 1), QDate(2026, 3, 31)};
     c.category = 3;
     c.categoryText = u"Fully Bonded (Cat 1)"_s;
-    ASSERT_TRUE(reports::engine::printTemplate(reports::travel::atolReportPrint(c)));
+    ASSERT_TRUE(reports::engine::printTemplate(reports::travel::atolReportPrint(company(), c)));
     const QString text = lastPreviewPdfText();
     EXPECT_TRUE(text.contains(actuals.at(3)[0].turnover.toString())) << text.toStdString();
     expectBooksAgree(company(), year);
