@@ -437,9 +437,10 @@ TEST_F(GridTypingTest, EveryGridEditsAsASpreadsheetAndRefusesDecimalsItCannotSho
     EXPECT_EQ(priced[0].money("BUYAMT").toString(2), "230.00");
     EXPECT_EQ(priced[0].money("SELLAMT").toString(2), "290.00");
     EXPECT_EQ(priced[1].money("BUYAMT").toString(2), "230.00");
-    // The purchase and the sale: 230.00 and 46.00 VAT each; the journal moved 230.00 on.
+    // The purchase and the sale: 230.00 and 46.00 VAT each, and the manual invoice's 230.00 on
+    // the customer's ledger beside it; the journal moved 230.00 on.
     EXPECT_EQ(partyBalance(goods).toString(2), "-276.00");
-    EXPECT_EQ(partyBalance(customer).toString(2), "276.00");
+    EXPECT_EQ(partyBalance(customer).toString(2), "506.00");
     EXPECT_EQ(balance("NACCODE = ?", {accountCode("Commission Received")}).toString(2), "-230.00");
     test::expectBooksAgree(company(), year);
 }
