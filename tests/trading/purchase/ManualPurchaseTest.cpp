@@ -180,8 +180,9 @@ TEST_F(ManualPurchaseTest, ASupplierWhoseOnlyDocumentIsACreditInvoiceIsNotDelete
     ASSERT_TRUE(invoice()->CmdSave_Click()) << responder.texts().join(u'|').toStdString();
     ASSERT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/176.25"));
 
+    // Its invoice's party line is this year's: the delete's own first refusal.
     EXPECT_EQ(accounts::masters::deleteAccount(company(), year, "Supplier", 30, false),
-              accounts::masters::PartyTransactionFound);
+              accounts::masters::DeletionNotPossible);
     EXPECT_EQ(count("QEL0002", "PRTYCODE = 30"), 1);
     EXPECT_EQ(running("QEL0022", "PRTYCODE", 30), QStringLiteral("0/176.25"));
     EXPECT_EQ(items(), QStringList({"56:9:-176.25:-176.25:9:56:S-100"}));

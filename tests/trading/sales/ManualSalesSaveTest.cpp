@@ -266,8 +266,9 @@ TEST_F(ManualSalesSaveTest, ACustomerWhoseOnlyDocumentIsACreditInvoiceIsNotDelet
     saveManualSales(company(), year, creditInvoice(), saver);
     ASSERT_EQ(party(12), "176.25/0");
 
+    // Its invoice's party line is this year's: the delete's own first refusal.
     EXPECT_EQ(accounts::masters::deleteAccount(company(), year, "Customer", 12, false),
-              accounts::masters::PartyTransactionFound);
+              accounts::masters::DeletionNotPossible);
     EXPECT_EQ(count("QEL0002", "PRTYCODE = 12"), 1);
     EXPECT_EQ(party(12), "176.25/0");
     EXPECT_EQ(items(), QStringList{"54/120 176.25 176.25"});
