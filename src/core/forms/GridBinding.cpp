@@ -4,6 +4,7 @@
 #include "core/forms/ClassFormSeting.h"
 #include "core/session/RunTimeState.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -461,8 +462,11 @@ bool GridBinding::eventFilter(QObject *watched, QEvent *event) {
     auto *key = static_cast<QKeyEvent *>(event);
     // A key its editor ignored (a Shift before a capital) climbs on to the grid, the editor's
     // parent: it is no key typed on the grid and must not reload the editor under the caret.
-    if (watched == view_ && !view_->hasFocus())
-        return false;
+    if (watched == view_) {
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && focus != view_ && view_->isAncestorOf(focus))
+            return false;
+    }
     if (watched == view_) {
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
             key->key() == Qt::Key_Down || key->key() == Qt::Key_Tab)

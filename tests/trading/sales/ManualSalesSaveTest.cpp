@@ -294,7 +294,7 @@ TEST_F(ManualSalesSaveTest, ADeletionWaitingForAClerkSavingAnInvoiceForTheCustom
         [&] { return accounts::masters::deleteAccount(company(), year, "Customer", 15, false); });
 
     EXPECT_EQ(clerkError, QString());
-    EXPECT_EQ(refusal, accounts::masters::PartyTransactionFound);
+    EXPECT_EQ(refusal, accounts::masters::DeletionNotPossible);
     EXPECT_EQ(count("QEL0002", "PRTYCODE = 15"), 1);
     EXPECT_EQ(party(15), "176.25/0");
     EXPECT_EQ(account(2), "176.25/0");

@@ -524,7 +524,7 @@ TEST_F(TransferStoreTest, TheUpgradeMakesOneHeaderOfAnyStoredTwiceAndKeepsShared
     // A year of the previous version, written by saves that raced.
     platform::dialect::dropTable(co, QStringLiteral("QEL0008TR_INOUT_2026"));
     co.exec("CREATE TABLE QEL0008TR_INOUT_2026 (TRANID BIGINT NOT NULL, VRTYPE INTEGER, BNO "
-            "VARCHAR(30), PRTYNAME VARCHAR(100))");
+            "VARCHAR(30), PRTYCODE BIGINT DEFAULT 0, PRTYNAME VARCHAR(100))");
     co.exec("INSERT INTO QEL0008TR_INOUT_2026 (TRANID, VRTYPE, BNO, PRTYNAME) VALUES (1, 41, '5', "
             "'a'), (1, 41, '5', 'a'), (2, 41, '5', 'b'), (3, 31, '5', 'c'), (4, 41, "
             "'123456789012345678901234567890', 'd'), (5, 41, '123456789012345678901234567890', "
